@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target in fuzz/ with clang and runs each for SECONDS (default 60),
+# starting from its seed corpus in fuzz/corpus/<name>/. A crash leaves its input in
+# fuzz/crashes/ and fails the script. Not part of the normal test run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+scripts/install-deps.sh
+need=()
+for p in clang libclang-rt-14-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
+fi
+generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
+if [ ! -f build-fuzz/CMakeCache.txt ]; then
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQUORVANE_BUILD_FUZZ=ON -DQUORVANE_BUILD_TESTS=OFF -DQUORVANE_BUILD_BENCH=OFF
+fi
+targets=()
+for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+cmake --build build-fuzz --target "${targets[@]}" -j2
+mkdir -p fuzz/crashes
+status=0
+for target in "${targets[@]}"; do
+    name=${target%_fuzz}
+    work=$(mktemp -d)
+    [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
+    echo "== $target for ${seconds}s"
+    if ! build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix=fuzz/crashes/"$name"- -print_final_stats=1 "$work" 2>"$work.log"; then
+        echo "!! $target failed: see fuzz/crashes/ and $work.log"; tail -n 40 "$work.log"; status=1
+    fi
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$work.log" || true
+    rm -rf "$work"
+done
+exit $status
