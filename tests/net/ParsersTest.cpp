@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/IndexPage.h"
+#include "net/UpdatesTxt.h"
+
+namespace qv {
+namespace {
+
+TEST(IndexPageTest, LineArchiveFromLinkText) {
+    struct Row { const char* name; const char* piece; const char* archive; };
+    const Row rows[] = {
+        {"any case tags", R"(<A HREF="pacman.zip">pacman.zip</a>)", "PACMAN.ZIP"},
+        {"first of two", R"(<a href="b.zip">b.zip</a> <a href="c.zip">c.zip</a>)", "B.ZIP"},
+        {"text not target", R"(<a href="x.zip">galaga.ZIP</A>)", "GALAGA.ZIP"},
+        {"empty link text", R"(<a href="x.zip">.zip</a>)", ""},
+        {"shortened text", R"(<a href="long_name.zip">long_na..&gt;</a>)", ""},
+        {"no opening tag", "pacman.zip</a>", ""},
+        {"no archive", R"(<a href="readme.txt">readme.txt</a>)", ""},
+        {"too short", ".zip</a", ""},
+    };
+    for (const Row& row : rows) EXPECT_EQ(IndexLineArchive(row.piece), row.archive) << row.name;
+}
+
+TEST(IndexPageTest, PlainFileNamesOnly) {
+    struct Row { const char* name; bool plain; };
+    const Row rows[] = {{"pacman.zip", true}, {"../x.zip", false}, {"a/b.zip", false},
+                        {"a\\b.zip", false}, {"a\tb.zip", false}, {"..", false}, {"", false},
+                        {"c:x.zip", false}, {"1on1.zip", true}};
+    for (const Row& row : rows) EXPECT_EQ(IsPlainFileName(row.name), row.plain) << row.name;
+}
+
+TEST(IndexPageTest, PageListsKnownArchivesOnceInOrder) {
+    MyClass library;
+    for (const char* key : {"pacman.zip", "galaga.zip", "..\\evil.zip"}) library.Add(key)->RomFile = key;
+    const std::string page =
+        "<html>\r\n <a href=\"galaga.zip\">galaga.zip</a> \r\n"
+        "<a href=\"u.zip\">unknown.zip</a>\n<a href=\"pacman.zip\">PacMan.zip</a>\n"
+        "<a href=\"g\">GALAGA.zip</a>\r\n<a href=\"e\">..\\evil.zip</a>\r\n";
+    std::vector<std::string> names;
+    for (const MyClass* entry : ParseIndexPage(page, library)) names.push_back(entry->RomFile);
+    EXPECT_EQ(names, (std::vector<std::string>{"galaga.zip", "pacman.zip"}));
+}
+
+TEST(UpdatesTxtTest, EntriesSetLatestVersions) {
+    struct Row { const char* name; const char* content; const char* cheat; const char* history;
+                 int html; };
+    const Row rows[] = {
+        {"trimmed version", "cheat.dat, 0.79 \r\n", "0.79", "Unknown", 0},
+        {"second comma ignored", "cheat.dat,0.79,2004-01-01\r\nHISTORY.DAT,0.80\r\n", "Unknown",
+         "0.80", 0},
+        {"bare line feeds", "cheat.dat,1\nhistory.dat,2\n", "1", "2", 0},
+        {"unknown file and no comma", "mame.exe,0.1\r\njunk\r\n", "Unknown", "Unknown", 0},
+        {"html lines counted", "<HTML><body>\r\n<html>\r\ncheat.dat,3\r\n", "3", "Unknown", 2},
+        {"spaces stay in the name", " cheat.dat,4\r\n", "Unknown", "Unknown", 0},
+    };
+    for (const Row& row : rows) {
+        MyClass list;
+        for (const char* key : {"cheat.dat", "history.dat"}) list.Add(key)->MameVersion = "Unknown";
+        const UpdatesTxtResult result = ApplyUpdatesTxt(row.content, list);
+        EXPECT_EQ(list.Item("cheat.dat")->MameVersion, row.cheat) << row.name;
+        EXPECT_EQ(list.Item("history.dat")->MameVersion, row.history) << row.name;
+        EXPECT_EQ(result.htmlLines, row.html) << row.name;
+    }
+}
+
+}  // namespace
+}  // namespace qv
