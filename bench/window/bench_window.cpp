@@ -22,6 +22,12 @@ public:
     PromptAnswer Ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
         return PromptAnswer::No;
     }
+    std::optional<std::string> ChooseFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
 };
 
 struct WindowBench {

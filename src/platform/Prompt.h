@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -14,6 +15,13 @@ public:
     virtual ~Prompt() = default;
     virtual PromptAnswer Ask(const std::string& title, const std::string& text,
                              PromptButtons buttons, PromptIcon icon) = 0;
+    // Choosers for browsing. proposed is the file or folder the chooser starts at (may be
+    // empty). They return the chosen full path, or nothing when the user cancelled.
+    virtual std::optional<std::string> ChooseFile(const std::string& title,
+                                                  const std::string& proposed) = 0;
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& proposed) = 0;
+
     void Inform(const std::string& text, PromptIcon icon = PromptIcon::None,
                 const std::string& title = "Quorvane") {
         Ask(title, text, PromptButtons::Ok, icon);

@@ -15,6 +15,12 @@ public:
         messages.push_back(text);
         return PromptAnswer::Ok;
     }
+    std::optional<std::string> ChooseFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     std::vector<std::string> messages;
 };
 }  // namespace

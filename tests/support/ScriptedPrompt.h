@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace qv::test {
 
 // Answers questions from a script instead of showing message boxes, and keeps every question
 // asked so tests can check the exact texts. With the script used up it answers Cancel for
-// three-button questions and No otherwise, and counts the question as unexpected.
+// three-button questions and No otherwise, and counts the question as unexpected. File and
+// folder choosers take their answers from `chosen` in the same way (nothing = cancelled).
 class ScriptedPrompt final : public Prompt {
 public:
     struct Question {
@@ -19,7 +21,14 @@ public:
         PromptIcon icon;
     };
 
+    struct Chooser {
+        bool folder;
+        std::string title;
+        std::string proposed;
+    };
+
     void Answer(PromptAnswer answer) { answers.push_back(answer); }
+    void Choose(std::optional<std::string> path) { chosen.push_back(std::move(path)); }
 
     PromptAnswer Ask(const std::string& title, const std::string& text, PromptButtons buttons,
                      PromptIcon icon) override {
@@ -34,9 +43,32 @@ public:
         return next;
     }
 
+    std::optional<std::string> ChooseFile(const std::string& title,
+                                          const std::string& proposed) override {
+        return Next({false, title, proposed});
+    }
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& proposed) override {
+        return Next({true, title, proposed});
+    }
+
     std::deque<PromptAnswer> answers;
+    std::deque<std::optional<std::string>> chosen;
+    std::vector<Chooser> choosers;
     std::vector<Question> asked;
     int unexpected = 0;
+
+private:
+    std::optional<std::string> Next(Chooser chooser) {
+        choosers.push_back(std::move(chooser));
+        if (chosen.empty()) {
+            ++unexpected;
+            return std::nullopt;
+        }
+        auto next = chosen.front();
+        chosen.pop_front();
+        return next;
+    }
 };
 
 }  // namespace qv::test

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPrompt.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace qv {
@@ -37,6 +38,11 @@ PromptAnswer AnswerOf(int button) {
     }
 }
 
+std::optional<std::string> Chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
 }  // namespace
 
 QtPrompt::QtPrompt(QWidget* parent) : parent_(parent) {}
@@ -53,6 +59,19 @@ PromptAnswer QtPrompt::Ask(const std::string& title, const std::string& text,
                : buttons == PromptButtons::Ok  ? PromptAnswer::Ok
                                                : PromptAnswer::Cancel;
     return AnswerOf(pressed);
+}
+
+std::optional<std::string> QtPrompt::ChooseFile(const std::string& title,
+                                                const std::string& proposed) {
+    return Chosen(QFileDialog::getOpenFileName(parent_.data(), QString::fromStdString(title),
+                                               QString::fromStdString(proposed),
+                                               QStringLiteral("All files (*)")));
+}
+
+std::optional<std::string> QtPrompt::ChooseFolder(const std::string& title,
+                                                  const std::string& proposed) {
+    return Chosen(QFileDialog::getExistingDirectory(parent_.data(), QString::fromStdString(title),
+                                                    QString::fromStdString(proposed)));
 }
 
 }  // namespace qv
