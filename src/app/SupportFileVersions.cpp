@@ -20,11 +20,14 @@ public:
     bool Next(std::string& line) {
         if (!std::getline(in_, line)) return false;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (first_) line.erase(0, line.size() - SkipUtf8Bom(line).size());
+        first_ = false;
         return true;
     }
 
 private:
     std::ifstream in_;
+    bool first_ = true;
 };
 
 // Up to count characters from a 0-based position; empty past the end of the text.
@@ -53,6 +56,19 @@ bool CutAfter(const std::string& line, std::string_view marker, std::size_t offs
     if (at == std::string::npos) return false;
     out = Mid(line, at + offset, count);
     return true;
+}
+
+// "2.73 (Updated 2025-01-02)" from a "history.xml version 2.73, generated on 2025-01-02" comment,
+// or nothing when the line is not such a comment.
+std::string GeneratedVersion(const std::string& line) {
+    std::string version;
+    if (!CutAfter(line, "history.xml version ", 20, std::string::npos, version)) return {};
+    version = version.substr(0, version.find_first_of(" ,"));
+    if (version.empty()) return {};
+    std::string date;
+    if (CutAfter(line, "generated on ", 13, std::string::npos, date))
+        date = date.substr(0, date.find_first_of(" ."));
+    return version + " (Updated " + date + ")";
 }
 
 }  // namespace
@@ -94,12 +110,17 @@ std::string GetHistoryVer(const Options& options) {
     if (!reader.IsOpen()) return kNotAvailable;
     std::string revision, date, line;
     bool found = false;
+    // Files generated from history.xml carry no markers; their version stands in a header
+    // comment: "# From history.xml version 2.73, generated on 2025-01-02."
+    std::string generated;
     while ((revision.empty() || date.empty()) && reader.Next(line)) {
         found = CutAfter(line, "Revision: ", 10, 5, revision) || found;
         found = CutAfter(line, "Last update: ", 13, 10, date) || found;
+        if (generated.empty() && !line.empty() && line.front() == '#')
+            generated = GeneratedVersion(line);
     }
-    if (!found) return kNotAvailable;
-    return revision + " (Updated " + date + ")";
+    if (found) return revision + " (Updated " + date + ")";
+    return generated.empty() ? kNotAvailable : generated;
 }
 
 std::string GetROMLibVer(const Options& options) {

@@ -66,12 +66,13 @@ void ReferenceIndex::Build(std::string_view bytes) {
     starts_.clear();
     ++builds_;
     // Directive lines are rare, so jump from "$" to "$" and check that only spaces stand
-    // between it and the start of its line.
-    std::size_t at = 0;
+    // between it and the start of its line. The first line starts after a byte-order mark.
+    const std::size_t origin = bytes.size() - SkipUtf8Bom(bytes).size();
+    std::size_t at = origin;
     while ((at = bytes.find('$', at)) != std::string_view::npos) {
         std::size_t lineStart = at;
         while (lineStart > 0 && bytes[lineStart - 1] == ' ') --lineStart;
-        if (lineStart != 0 && bytes[lineStart - 1] != '\n') {
+        if (lineStart != origin && bytes[lineStart - 1] != '\n') {
             ++at;
             continue;
         }

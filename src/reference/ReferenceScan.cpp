@@ -31,7 +31,7 @@ EntryText ScanReference(std::string_view bytes, std::string_view key, ReferenceK
     EntryText result;
     result.text = std::string(CollectedStart(kind));
     bool done = false;
-    ForEachLine(bytes, [&](std::string_view raw) {
+    ForEachLine(SkipUtf8Bom(bytes), [&](std::string_view raw) {
         if (done) return;
         const std::string_view line = TrimSpaces(raw);
         if (!line.empty() && line.front() == '#') return;

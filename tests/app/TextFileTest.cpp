@@ -35,10 +35,21 @@ TEST(TextFile, AtomicWriteReplacesContentOrKeepsTheOldFile) {
     EXPECT_EQ(ReadAll(file), "two\r\n");
 }
 
-TEST(TextFile, DisplayUtf8KeepsUtf8AndReadsOtherBytesAsWindows1252) {
-    EXPECT_EQ(DisplayUtf8("Caf\xC3\xA9"), "Caf\xC3\xA9");
-    EXPECT_EQ(DisplayUtf8("Caf\xE9"), "Caf\xC3\xA9");
-    EXPECT_EQ(DisplayUtf8("\x80 5"), "\xE2\x82\xAC 5");
+TEST(TextFile, DisplayUtf8DecodesEachSequenceOnItsOwn) {
+    const struct { const char* name; std::string bytes, shown; } cases[] = {
+        {"utf-8 kept", "Caf\xC3\xA9", "Caf\xC3\xA9"},
+        {"latin byte", "Caf\xE9", "Caf\xC3\xA9"},
+        {"1252 high", "\x80 5", "\xE2\x82\xAC 5"},
+        // One stray byte leaves the Japanese around it intact.
+        {"stray byte in utf-8", "\xE6\x97\xA5\xE9\xE6\x9C\xAC", "\xE6\x97\xA5\xC3\xA9\xE6\x9C\xAC"},
+        {"cut-off sequence", "a\xE6\x97", "a\xC3\xA6\xE2\x80\x94"},
+        {"overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"four-byte kept", "\xF0\x9F\x8E\xAE!", "\xF0\x9F\x8E\xAE!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DisplayUtf8(c.bytes), c.shown) << c.name;
+    EXPECT_EQ(SkipUtf8Bom("\xEF\xBB\xBF$info=a"), "$info=a");
+    EXPECT_EQ(SkipUtf8Bom("\xEF\xBB$info=a"), "\xEF\xBB$info=a");
 }
 
 TEST(TextFile, FileExistsOnlyForFiles) {

@@ -89,6 +89,17 @@ TEST(HistoryLookup, ShowsEntryTextForEveryListedNameWithSpecifiedTrimmingAndSkip
     }
 }
 
+TEST(HistoryLookup, ByteOrderMarkIsNotPartOfTheFirstEntryLine) {
+    Views v("\xEF\xBB\xBF$info=first\nFirst text\n$end\n", "\xEF\xBB\xBF$info=first\n0.37\n$end\n");
+    for (int pass = 0; pass < 2; ++pass) {  // the index's first build, then its positions
+        v.views.ShowHistory(v.area, "first.zip");
+        EXPECT_EQ(v.area.Text, "First text\r\n") << pass;
+        v.views.ShowMameInfo(v.area, "first.zip");
+        EXPECT_EQ(v.area.Text, "MAME 0.37\r\n") << pass;
+    }
+    EXPECT_TRUE(ScanReference("\xEF\xBB\xBF$info=first\nx\n$end\n", "first", ReferenceKind::History).closed);
+}
+
 TEST(HistoryLookup, ItemsAndDirectivesAreComparedExactly) {
     Views v;
     // " galagao" keeps its leading space; "$End" closes nothing.
