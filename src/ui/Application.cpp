@@ -9,12 +9,14 @@
 #include "platform/PosixHostInfo.h"
 #include "platform/PosixProcessLauncher.h"
 #include "platform/qt/QtEventYield.h"
+#include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtRegional.h"
 #include "platform/qt/QtSpeechEngine.h"
 #include "ui/AppFolder.h"
 #include "ui/GameRoadController.h"
 #include "ui/HelpPages.h"
+#include "ui/NetController.h"
 #include "ui/ReferenceController.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
@@ -50,10 +52,12 @@ int RunQuorvane(int argc, char** argv) {
     // The speech engine and the game launcher outlive the window that uses them.
     QtSpeechEngine speech;
     PosixProcessLauncher gameLauncher;
+    QtHttpClient http;  // the window's downloads go through it
     WaitWindow wait(program.yield.get());
     PlayForm form(program, &wait);
     auto* road = new GameRoadController(form, program, speech, gameLauncher);  // owned by the window
-    AttachReference(form, program, *road);
+    ReferenceController* reference = AttachReference(form, program, *road);
+    new NetController(form, program, *road, *reference, &wait, http);  // owned by the window
     QObject::connect(&form, &PlayForm::quitConfirmed, &app, [] { QCoreApplication::exit(0); });
 
     PosixProcessLauncher versionLauncher;

@@ -81,24 +81,35 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
         row->addWidget(cell);
     }
     row->addStretch(1);
-    // Picture downloads arrive with the internet commands; until then they only show.
     auto* download = new QLabel(QStringLiteral("Download:"), this);
     download->setObjectName(QStringLiteral("LabelDownload"));
     download->setStyleSheet(QStringLiteral("color: rgb(170, 175, 210);"));
     row->addWidget(download);
-    for (auto [icon, label, caption] :
-         {std::tuple{"IDownMarquee", "LabelMarquee", "Marquee"},
-          std::tuple{"IDownSnap", "LabelScreenshot", "Screenshot"}}) {
+    // Icon and caption of each download do the same; "ROM" (Label13, Image8) shows only for a
+    // game offered by a ROM server.
+    for (auto [icon, label, caption, kind] :
+         {std::tuple{"IDownMarquee", "LabelMarquee", "Marquee", PictureDownload::Marquee},
+          std::tuple{"IDownSnap", "LabelScreenshot", "Screenshot", PictureDownload::Screenshot},
+          std::tuple{"Image8", "Label13", "ROM", PictureDownload::Rom}}) {
         auto* image = new ClickLabel(this);
         image->setObjectName(QString::fromLatin1(icon));
         image->setPixmap(DownloadPicture());
-        image->setEnabled(false);
+        image->setCursor(Qt::PointingHandCursor);
         auto* text = new ClickLabel(QString::fromLatin1(caption), this);
         text->setObjectName(QString::fromLatin1(label));
-        text->setEnabled(false);
+        text->setCursor(Qt::PointingHandCursor);
+        for (ClickLabel* target : {image, text})
+            connect(target, &ClickLabel::clicked, this,
+                    [this, kind = kind] { emit downloadClicked(kind); });
         row->addWidget(image);
         row->addWidget(text);
+        if (kind == PictureDownload::Rom) {
+            text->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
+            romImage_ = image;
+            romLabel_ = text;
+        }
     }
+    ShowRomDownload(false);
     column->addLayout(row);
 
     stack_ = new QStackedWidget(this);
@@ -131,6 +142,13 @@ ClickLabel* ReferenceView::MakeTab(ViewTab tab, bool selected, QWidget* cell) {
 }
 
 void ReferenceView::RenderText(const DetailsText& area) { text_->Render(area); }
+
+void ReferenceView::ShowRomDownload(bool shown) {
+    romImage_->setVisible(shown);
+    romLabel_->setVisible(shown);
+}
+
+bool ReferenceView::RomDownloadShown() const { return !romLabel_->isHidden(); }
 
 void ReferenceView::RenderPictures(const ImagePanel& panel, const QImage& marquee,
                                    const QImage& screenshot) {

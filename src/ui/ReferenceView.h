@@ -13,6 +13,9 @@ class ClickLabel;
 class DetailsTextEdit;
 class PicturePanel;
 
+// The download icons under "Download:".
+enum class PictureDownload { Marquee, Screenshot, Rom };
+
 // The four view tabs of the details panel.
 enum class ViewTab { Screen = 0, History = 1, Info = 2, Notes = 3 };
 
@@ -42,12 +45,17 @@ public:
     void MarkUnavailable(ViewTab tab);
     bool Unavailable(ViewTab tab) const;
 
+    // "ROM" (Label13) and its button image (Image8).
+    void ShowRomDownload(bool shown);
+    bool RomDownloadShown() const;
+
     DetailsTextEdit* TextArea() const { return text_; }
     PicturePanel* Pictures() const { return pictures_; }
 
 signals:
     void tabClicked(qv::ViewTab tab);
     void notesTabDoubleClicked();
+    void downloadClicked(qv::PictureDownload what);
 
 private:
     ClickLabel* MakeTab(ViewTab tab, bool selected, QWidget* cell);
@@ -58,6 +66,8 @@ private:
     QStackedWidget* stack_;
     DetailsTextEdit* text_;
     PicturePanel* pictures_;
+    ClickLabel* romImage_ = nullptr;
+    ClickLabel* romLabel_ = nullptr;
 };
 
 }  // namespace qv

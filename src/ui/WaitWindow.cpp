@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -38,6 +39,16 @@ WaitWindow::WaitWindow(EventYield* yield, QWidget* parent)
     status_->setMinimumWidth(320);
     layout->addWidget(status_);
 
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cancel_->setCursor(Qt::ArrowCursor);
+    cancel_->hide();
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        cancelRequested_ = true;
+        status_->setText(QStringLiteral("Cancelling ..."));
+    });
+    layout->addWidget(cancel_, 0, Qt::AlignCenter);
+
     timer_.setObjectName(QStringLiteral("tmrWait"));
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, [this] { Repaint(); });
@@ -55,6 +66,12 @@ void WaitWindow::SetStatus(const std::string& text) {
 }
 
 QString WaitWindow::Status() const { return status_->text(); }
+
+void WaitWindow::AllowCancel(bool allowed) {
+    cancelRequested_ = false;
+    cancel_->setVisible(allowed);
+    adjustSize();
+}
 
 void WaitWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

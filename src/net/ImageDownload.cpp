@@ -1,0 +1,64 @@
+#include "net/ImageDownload.h"
+
+namespace qv {
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+ImageSource ChooseImageSource(const std::string& kind, const Options& options,
+                              const std::string& emulatorScreenshotsUrl) {
+    const std::string upper = Upper(kind);
+    if (upper == "SNAP") return {options.SnapDir, options.ScreenshotsURL};
+    if (upper == "MAME") return {options.SnapDir, emulatorScreenshotsUrl};
+    return {options.MarqueeDir, options.MarqueeURL};
+}
+
+std::string ImageFileName(const std::string& gameFile) {
+    std::string name = gameFile;
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (std::size_t at = name.find(".zip"); at != std::string::npos;
+         at = name.find(".zip", at + 4))
+        name.replace(at, 4, ".png");
+    return name;
+}
+
+bool DownloadImage(Downloader& downloader, Prompt& prompt, ActivityLog& log,
+                   const ImageSource& source, const std::string& gameFile, bool quiet) {
+    const std::string kind =
+        downloader.DownloadFile(source.baseUrl, ImageFileName(gameFile), source.folder, true);
+    if (kind == kinds::Binary) return true;
+    if (!quiet) prompt.Inform("Error: Bad filename or location", PromptIcon::Information);
+    log.LogError("Download_Image", "Bad Result Code = " + kind);
+    return false;
+}
+
+BatchResult DownloadAllScreenshots(Downloader& downloader, Prompt& prompt, ActivityLog& log,
+                                   const MyClass& library, const ImageSource& source,
+                                   StatusDisplay& status, CancelSource* cancel,
+                                   EventYield& yield) {
+    BatchResult result;
+    status.ShowStatusIfVisible("ROM: ");
+    for (const MyClass& entry : library) {
+        yield.Yield();
+        if (cancel && cancel->CancelRequested()) {
+            result.cancelled = true;
+            break;
+        }
+        status.ShowStatusIfVisible("ROM: " + entry.Title);
+        if (DownloadImage(downloader, prompt, log, source, entry.RomFile, true)) ++result.fetched;
+        else ++result.failed;
+    }
+    log.WriteLog("Download Screenshots: " + std::to_string(result.fetched) + " fetched, " +
+                 std::to_string(result.failed) + " failed" +
+                 (result.cancelled ? " (cancelled)" : ""));
+    return result;
+}
+
+}  // namespace qv

@@ -1,0 +1,168 @@
+#include <filesystem>
+#include <string>
+
+#include "nethttp/NetFixture.h"
+
+namespace qv::test {
+
+TempDir* NetFixture::site_ = nullptr;
+PythonServer* NetFixture::python_ = nullptr;
+NginxServer* NetFixture::nginx_ = nullptr;
+
+namespace {
+namespace fs = std::filesystem;
+
+using EngineTest = NetFixture;
+
+// Every answer a server can give lands as its kind; only a "Binary" body replaces the
+// earlier file, which then stays under its backup name.
+TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
+    const std::string refused = "127.0.0.1:" + std::to_string(FreePort()) + "/";
+    struct Row {
+        const char* name;
+        std::string base;
+        const char* file;
+        const char* kind;
+        const char* content;  // the target afterwards
+    };
+    const Row rows[] = {
+        {"python binary", Python() + "snap", "pacman.png", "Binary", "\x89PNG-new-picture"},
+        {"nginx binary with scheme", "http://" + Nginx() + "snap/", "pacman.png", "Binary",
+         "\x89PNG-new-picture"},
+        {"https", nginx_->HttpsBase() + "roms/", "pacman.zip", "Binary", "PK\3\4pacman-archive"},
+        {"html page", Python() + "snap/", "error.png", "HTML", "OLD"},
+        {"lower-case doctype is binary", Nginx() + "snap/", "doctype.png", "Binary",
+         "<!doctype html>"},
+        {"python 404", Python() + "snap/", "missing.png", "HTML", "OLD"},
+        {"nginx 404", Nginx() + "snap/", "missing.png", "HTML", "OLD"},
+        {"empty body", Nginx() + "snap/", "empty.png", "Empty", "OLD"},
+        {"one byte", Python() + "snap/", "one.png", "Binary", "x"},
+        {"refused port", refused, "pacman.png", "Empty", "OLD"},
+        {"password", "rom:s3cret@" + Nginx() + "private/", "secret.zip", "Binary", "PK\3\4secret"},
+        {"no password", Nginx() + "private/", "secret.zip", "HTML", "OLD"},
+        {"redirect", Nginx() + "moved/", "pacman.zip", "Binary", "PK\3\4pacman-archive"},
+        {"redirect loop", Nginx() + "loop/", "x.zip", "Empty", "OLD"},
+    };
+    for (const Row& row : rows) {
+        TempDir dest;
+        dest.Write(row.file, "OLD");
+        const std::string kind =
+            engine_.DownloadFile(row.base, row.file, dest.path().string(), true);
+        EXPECT_EQ(kind, row.kind) << row.name;
+        EXPECT_EQ(dest.Read(row.file), row.content) << row.name;
+        int others = 0;
+        for (const auto& entry : fs::directory_iterator(dest.path())) {
+            if (entry.path().filename() == row.file) continue;
+            ++others;
+            EXPECT_EQ(ReadAll(entry.path()), "OLD") << row.name << ": " << entry.path();
+        }
+        EXPECT_EQ(others, kind == "Binary" ? 1 : 0) << row.name << ": backups and leftovers";
+    }
+    EXPECT_TRUE(prompt_.asked.empty());
+    const std::string log = logs_.LogText();
+    EXPECT_NE(log.find("Downloading: rom:***@" + Nginx() + "private/secret.zip"),
+              std::string::npos);
+    EXPECT_EQ(log.find("s3cret"), std::string::npos);
+    EXPECT_NE(log.find("Inet1 RC="), std::string::npos);
+}
+
+TEST_F(EngineTest, UnresolvedHostAsksToBeOnlineAndWritesNothing) {
+    const std::string kind = engine_.DownloadFile("no-such-host.invalid/snap", "pacman.png",
+                                                  out_.path().string(), true);
+    EXPECT_EQ(kind, "");
+    ASSERT_EQ(prompt_.asked.size(), 1u);
+    EXPECT_EQ(prompt_.asked[0].text, "Error, could not download file.\r\nMust be online.");
+    EXPECT_EQ(prompt_.asked[0].icon, PromptIcon::Exclamation);
+    EXPECT_TRUE(fs::is_empty(out_.path()));
+    EXPECT_NE(logs_.LogText().find("PlayForm Name not resolved"), std::string::npos);
+}
+
+TEST_F(EngineTest, UnsafeFileNameIsRefused) {
+    EXPECT_EQ(engine_.DownloadFile(Python() + "roms/", "../escape.zip", out_.path().string(),
+                                   true), "");
+    EXPECT_FALSE(fs::exists(out_.path().parent_path() / "escape.zip"));
+}
+
+TEST_F(EngineTest, SameMinuteBackupsKeepEveryOlderCopy) {
+    out_.Write("pacman.png", "first");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(engine_.DownloadFile(Python() + "snap/", "pacman.png", out_.path().string(),
+                                       true), "Binary");
+    const std::string stamp = BackupName(out_ / "unused", logs_.clock.now).string();
+    const std::string base = (out_ / "pacman.png_").string() + stamp.substr(stamp.size() - 12);
+    EXPECT_EQ(ReadAll(base), "first");
+    EXPECT_EQ(ReadAll(base + "_2"), "\x89PNG-new-picture");
+}
+
+TEST_F(EngineTest, StoredFailuresForPagesThatAreReadBack) {
+    // The trailing "/" always appended makes a complete file address a missing folder.
+    EXPECT_EQ(engine_.DownloadFile(Python() + "snap/one.png", "roms.log", out_.path().string(),
+                                   false, FailedBody::Store), "HTML");
+    EXPECT_EQ(out_.Read("roms.log").rfind("<!DOCTYPE", 0), 0u);
+    EXPECT_EQ(engine_.DownloadFile(Python() + "snap/", "error.png", out_.path().string(), true,
+                                   FailedBody::Store), "HTML");
+    EXPECT_EQ(out_.Read("error.png"), "<html><body>gone</body></html>");
+}
+
+// A transfer that does not end normally changes nothing: cut by a killed server, ended by
+// the idle time-out, or cancelled from the wait window.
+TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
+    const int port = FreePort();
+    ServerProcess stalling;
+    ASSERT_TRUE(stalling.Start(
+        {"python3", "-c",
+         "import socket,sys,threading,time\n"
+         "s=socket.socket();s.setsockopt(socket.SOL_SOCKET,socket.SO_REUSEADDR,1)\n"
+         "s.bind(('127.0.0.1',int(sys.argv[1])));s.listen(8)\n"
+         "def serve(c):\n"
+         " c.recv(65536)\n"
+         " c.sendall(b'HTTP/1.1 200 OK\\r\\nContent-Length: 100000\\r\\n\\r\\nPK\\x03\\x04part')\n"
+         " time.sleep(30)\n"
+         "while True:\n"
+         " c,_=s.accept();threading.Thread(target=serve,args=(c,),daemon=True).start()\n",
+         std::to_string(port)},
+        port));
+    const std::string base = "127.0.0.1:" + std::to_string(port) + "/";
+    QtHttpClient quick(std::chrono::milliseconds(700));
+    Downloader engine(quick, logs_.log, prompt_, logs_.clock);
+    engine.SetProgress(&status_, &cancel_);
+    struct Row { const char* name; bool cancel; bool kill; const char* logged; };
+    const Row rows[] = {{"idle time-out", false, false, "Request timed out"},
+                        {"cancelled", true, false, "Cancelled"},
+                        {"server killed", false, true, "Inet1 RC="}};
+    for (const Row& row : rows) {
+        out_.Write("pacman.zip", "OLD");
+        cancel_.cancel = row.cancel;
+        status_.onStatus = [&] { if (row.kill) stalling.Stop(); };
+        EXPECT_EQ(engine.DownloadFile(base, "pacman.zip", out_.path().string(), true), "Empty")
+            << row.name;
+        EXPECT_EQ(out_.Read("pacman.zip"), "OLD") << row.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()),
+                  1) << row.name;
+        EXPECT_NE(logs_.LogText().find(row.logged), std::string::npos) << row.name;
+    }
+    EXPECT_EQ(status_.last.rfind("Downloading pacman.zip ... ", 0), 0u) << status_.last;
+}
+
+TEST(UrlFormsTest, CredentialsSchemesAndMasks) {
+    struct Row { const char* name; std::string got; const char* want; };
+    const Row rows[] = {
+        {"scheme dropped before credentials", WithCredentials("HTTP://host/roms", "u", "p"),
+         "http://u:p@host/roms"},
+        {"empty password keeps colon and at", WithCredentials("host/roms", "u", ""),
+         "http://u:@host/roms"},
+        {"reserved characters encoded", WithCredentials("host/", "a@b", "p/w:"),
+         "http://a%40b:p%2Fw%3A@host/"},
+        {"mask with scheme", MaskPassword("http://u:secret@host/a"), "http://u:***@host/a"},
+        {"mask without scheme", MaskPassword("u:secret@host/a"), "u:***@host/a"},
+        {"no password to mask", MaskPassword("http://host/a@b"), "http://host/a@b"},
+        {"scheme added", WithScheme("host/a"), "http://host/a"},
+        {"https kept", WithScheme("https://host/a"), "https://host/a"},
+        {"short html", ClassifyBody("<html>"), "HTML"},
+        {"short body", ClassifyBody("<htm"), "Binary"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
+}
+
+}  // namespace
+}  // namespace qv::test

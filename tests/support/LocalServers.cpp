@@ -1,0 +1,139 @@
+#include "support/LocalServers.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace qv::test {
+namespace {
+
+sockaddr_in Loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+bool Accepts(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = Loopback(port);
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+}  // namespace
+
+int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = Loopback(0);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool ServerProcess::Start(const std::vector<std::string>& argv, int port) {
+    pid_ = Spawn(argv);
+    if (pid_ <= 0) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        if (Accepts(port)) return true;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Stop();
+    return false;
+}
+
+void ServerProcess::Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
+PythonServer::PythonServer(const std::filesystem::path& folder) : port_(FreePort()) {
+    process_.Start({"python3", "-m", "http.server", std::to_string(port_), "--bind", "127.0.0.1",
+                    "--directory", folder.string()},
+                   port_);
+}
+
+int RunCommand(const std::vector<std::string>& argv) {
+    const pid_t pid = Spawn(argv);
+    if (pid <= 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+NginxServer::NginxServer(const std::filesystem::path& root, const std::filesystem::path& work)
+    : work_(work), port_(FreePort()), tlsPort_(FreePort()) {
+    namespace fs = std::filesystem;
+    fs::create_directories(work_ / "temp");
+    const std::string w = work_.string();
+    RunCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost",
+                "-keyout", w + "/key.pem", "-out", w + "/cert.pem"});
+    // htpasswd line: user "rom", password "s3cret", apr1 hash made by openssl.
+    {
+        const std::string hashFile = w + "/hash";
+        std::string command = "openssl passwd -apr1 s3cret > '" + hashFile + "'";
+        RunCommand({"sh", "-c", command});
+        std::ifstream in(hashFile);
+        std::string hash;
+        std::getline(in, hash);
+        std::ofstream(w + "/htpasswd") << "rom:" << hash << "\n";
+    }
+    std::ofstream conf(w + "/nginx.conf");
+    conf << "daemon off;\nmaster_process off;\nworker_processes 1;\npid " << w << "/nginx.pid;\n"
+         << "error_log " << w << "/error.log;\nevents { worker_connections 64; }\n"
+         << "http {\n access_log off;\n default_type application/octet-stream;\n"
+         << " client_body_temp_path " << w << "/temp/body;\n proxy_temp_path " << w
+         << "/temp/proxy;\n fastcgi_temp_path " << w << "/temp/fcgi;\n uwsgi_temp_path " << w
+         << "/temp/uwsgi;\n scgi_temp_path " << w << "/temp/scgi;\n"
+         << " server {\n  listen 127.0.0.1:" << port_ << ";\n  listen 127.0.0.1:" << tlsPort_
+         << " ssl;\n  ssl_certificate " << w << "/cert.pem;\n  ssl_certificate_key " << w
+         << "/key.pem;\n  root " << root.string() << ";\n  autoindex on;\n"
+         << "  location /private/ { auth_basic \"roms\"; auth_basic_user_file " << w
+         << "/htpasswd; }\n"
+         << "  location /moved/ { rewrite ^/moved/(.*)$ /roms/$1 redirect; }\n"
+         << "  location /loop/ { return 302 /loop/; }\n }\n}\n";
+    conf.close();
+    process_.Start({"/usr/sbin/nginx", "-c", w + "/nginx.conf", "-p", w, "-e", w + "/error.log"},
+                   port_);
+}
+
+}  // namespace qv::test

@@ -1,0 +1,66 @@
+#pragma once
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qv::test {
+
+// A free TCP port on 127.0.0.1 (the kernel's choice, released again for the server to take).
+int FreePort();
+
+// A server process started by a test and stopped (SIGKILL, reaped) when the object goes.
+class ServerProcess {
+public:
+    ServerProcess() = default;
+    ~ServerProcess() { Stop(); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // Starts argv and waits until 127.0.0.1:port accepts connections (at most 10 s).
+    bool Start(const std::vector<std::string>& argv, int port);
+    void Stop();
+    bool Running() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// python3 -m http.server serving folder.
+class PythonServer {
+public:
+    explicit PythonServer(const std::filesystem::path& folder);
+    bool Ok() const { return process_.Running(); }
+    std::string Base() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
+    int Port() const { return port_; }
+    void Kill() { process_.Stop(); }
+
+private:
+    int port_;
+    ServerProcess process_;
+};
+
+// nginx (non-daemon, own config, pid, temp and log paths under work) serving root with
+// autoindex; /private/ needs user "rom" with password "s3cret"; /moved/ redirects to /roms/;
+// /loop/ redirects to itself; an https server on a second port uses a certificate made
+// here, whose authority file is CaFile().
+class NginxServer {
+public:
+    NginxServer(const std::filesystem::path& root, const std::filesystem::path& work);
+    bool Ok() const { return process_.Running(); }
+    std::string Base() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string HttpsBase() const { return "https://localhost:" + std::to_string(tlsPort_) + "/"; }
+    std::filesystem::path CaFile() const { return work_ / "cert.pem"; }
+
+private:
+    std::filesystem::path work_;
+    int port_;
+    int tlsPort_;
+    ServerProcess process_;
+};
+
+// Runs a command (no shell) and returns its exit status.
+int RunCommand(const std::vector<std::string>& argv);
+
+}  // namespace qv::test
