@@ -1,0 +1,75 @@
+#include "library/LibraryImport.h"
+
+namespace qv {
+namespace {
+
+void AppendText(std::string& out, std::string_view text) {
+    for (char c : text) out += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+}
+
+void AppendColumn(std::string& out, std::string_view text) {
+    out += '\t';
+    AppendText(out, text);
+}
+
+std::string_view Lookup(const std::unordered_map<std::string, std::string>& map,
+                        const std::string& name) {
+    const auto found = map.find(name);
+    return found == map.end() ? std::string_view() : std::string_view(found->second);
+}
+
+std::string_view Working(const ListedMachine& m) {
+    if (m.emulation == "preliminary") return "No";
+    if (m.status == "imperfect" || m.status == "preliminary") return "Yes, imperfect";
+    return "Yes";
+}
+
+}  // namespace
+
+bool IsLibraryGame(const ListedMachine& machine) {
+    return machine.runnable && !machine.device && !machine.bios && !machine.name.empty();
+}
+
+std::string LibraryLine(const ListedMachine& m, const Catver& catver) {
+    std::string line;
+    line.reserve(m.name.size() + m.description.size() + m.manufacturer.size() + 64);
+    AppendText(line, m.name);
+    AppendColumn(line, m.description);
+    AppendColumn(line, m.year);
+    AppendColumn(line, m.manufacturer);
+    AppendColumn(line, Working(m));
+    AppendColumn(line, m.coloursImperfect ? "No" : "Yes");
+    AppendColumn(line, m.soundUnemulated ? "No" : "Yes");
+    AppendColumn(line, m.cocktail == "preliminary" ? "No" : "Yes");
+    AppendColumn(line, Lookup(catver.category, m.name));
+    AppendColumn(line, Lookup(catver.verAdded, m.name));
+    line += '\t';
+    if (!m.cloneOf.empty()) AppendText(line += "cloneof=", m.cloneOf);
+    line += "\r\n";
+    return line;
+}
+
+LibraryImport::LibraryImport(const Catver& catver)
+    : catver_(catver), reader_([this](const ListedMachine& machine) {
+          if (!IsLibraryGame(machine)) return;
+          lines_ += LibraryLine(machine, catver_);
+          ++games_;
+      }) {}
+
+std::string LibraryImport::Version() const {
+    const std::string& build = reader_.Build();
+    return build.substr(0, build.find(' '));
+}
+
+std::string LibraryImport::Document(std::string_view emulator, std::string_view date) const {
+    std::string out;
+    out.reserve(lines_.size() + 256);
+    AppendText(out += "# Quorvane ROM library from ", emulator);
+    AppendText(out += " -listxml\r\n# Built on ", date);
+    AppendText(out += "\r\n# Revision: ", Version());
+    out += "\r\n";
+    out += lines_;
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qv {
+
+// What the library needs of one <machine> of the emulator's -listxml output.
+struct ListedMachine {
+    std::string name, description, year, manufacturer, cloneOf;
+    bool bios = false, device = false, runnable = true;
+    std::string emulation;           // the driver's emulation: good or preliminary
+    std::string status;              // the driver's overall status: good, imperfect, preliminary
+    std::string cocktail;            // the driver's cocktail status, empty when not given
+    bool coloursImperfect = false;   // a palette or graphics feature imperfect or unemulated
+    bool soundUnemulated = false;    // the sound feature unemulated
+};
+
+// Streaming reader of the emulator's machine list: bytes go in as they arrive from the pipe,
+// each machine is handed on when its closing tag is read, so the document is never held whole.
+// Built on expat. Anything that is not well-formed XML with a <mame> root is an error.
+class ListXmlReader {
+public:
+    using OnMachine = std::function<void(const ListedMachine&)>;
+    explicit ListXmlReader(OnMachine onMachine);
+    ~ListXmlReader();
+    ListXmlReader(const ListXmlReader&) = delete;
+    ListXmlReader& operator=(const ListXmlReader&) = delete;
+
+    // False once the document is known to be bad (see Error()); later calls do nothing.
+    bool Feed(const char* data, std::size_t size);
+    // The end of the document: false when it was cut off, empty or not a machine list.
+    bool Finish();
+
+    const std::string& Error() const { return error_; }
+    // The emulator's build from the root element, e.g. "0.251 (unknown)".
+    const std::string& Build() const { return build_; }
+    long Machines() const { return machines_; }
+
+    struct State;  // the expat callbacks' view of the reader
+
+private:
+    bool Parse(const char* data, std::size_t size, bool last);
+
+    std::unique_ptr<State> state_;
+    std::string error_, build_;
+    long machines_ = 0;
+    std::size_t fed_ = 0;
+    friend struct State;
+};
+
+}  // namespace qv

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "library/CatverIni.h"
+#include "library/LibraryImport.h"
+
+namespace qv {
+namespace {
+
+std::string Document(const std::string& machines) {
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE mame [\n<!ELEMENT mame (machine+)>\n]>\n"
+           "<mame build=\"0.251 (unknown)\" debug=\"no\" mameconfig=\"10\">\n" + machines +
+           "</mame>\n";
+}
+
+// A machine with the usual children; extra goes inside, after the texts.
+std::string Machine(const std::string& attributes, const std::string& description,
+                    const std::string& extra = "<driver status=\"good\" emulation=\"good\"/>") {
+    return "<machine " + attributes + " sourcefile=\"x.cpp\">\n\t<description>" + description +
+           "</description>\n\t<year>1980</year>\n\t<manufacturer>Namco</manufacturer>\n"
+           "\t<rom name=\"a.bin\" size=\"4096\" crc=\"0\"/>\n\t<chip type=\"cpu\" name=\"Z80\"/>\n"
+           "\t" + extra + "\n\t<input players=\"2\"><control type=\"joy\"/></input>\n</machine>\n";
+}
+
+// Feeds the document in small pieces, as a pipe delivers it.
+struct Imported {
+    bool ok;
+    std::string error, lines;
+};
+Imported Import(const std::string& document, const Catver& catver = {}) {
+    LibraryImport import(catver);
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < document.size(); at += 7)
+        ok = import.Feed(document.data() + at, std::min<std::size_t>(7, document.size() - at));
+    ok = import.Finish() && ok;
+    std::string lines = import.Document("mame", "today");
+    lines.erase(0, lines.find("Revision"));
+    return {ok, import.Error(), lines};
+}
+
+TEST(ListXmlImport, EachMachineBecomesOneLineByTheRules) {
+    const char* tail = "\tYes\tYes\tYes\tYes\t\t\t\r\n";
+    const struct { const char* name; std::string machine, line; } rows[] = {
+        {"plain", Machine("name=\"puckman\"", "Puck Man"), std::string("puckman\tPuck Man\t1980\tNamco") + tail},
+        {"clone", Machine("name=\"pacman\" cloneof=\"puckman\" romof=\"puckman\"", "Pac-Man"),
+         "pacman\tPac-Man\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tcloneof=puckman\r\n"},
+        {"bios", Machine("name=\"neogeo\" isbios=\"yes\"", "Neo-Geo"), ""},
+        {"device", Machine("name=\"z80\" isdevice=\"yes\" runnable=\"no\"", "Z80"), ""},
+        {"not runnable", Machine("name=\"dummy\" runnable=\"no\"", "Dummy"), ""},
+        {"preliminary", Machine("name=\"p\"", "P", "<driver status=\"preliminary\" emulation=\"preliminary\"/>"),
+         "p\tP\t1980\tNamco\tNo\tYes\tYes\tYes\t\t\t\r\n"},
+        {"imperfect", Machine("name=\"i\"", "I", "<driver status=\"imperfect\" emulation=\"good\"/>"),
+         "i\tI\t1980\tNamco\tYes, imperfect\tYes\tYes\tYes\t\t\t\r\n"},
+        {"palette", Machine("name=\"c\"", "C", "<feature type=\"palette\" status=\"imperfect\"/>"),
+         "c\tC\t1980\tNamco\tYes\tNo\tYes\tYes\t\t\t\r\n"},
+        {"graphics overall", Machine("name=\"g\"", "G", "<feature type=\"graphics\" overall=\"unemulated\"/>"),
+         "g\tG\t1980\tNamco\tYes\tNo\tYes\tYes\t\t\t\r\n"},
+        {"sound unemulated", Machine("name=\"s\"", "S", "<feature type=\"sound\" status=\"unemulated\"/>"),
+         "s\tS\t1980\tNamco\tYes\tYes\tNo\tYes\t\t\t\r\n"},
+        {"sound imperfect", Machine("name=\"t\"", "T", "<feature type=\"sound\" status=\"imperfect\"/>"),
+         std::string("t\tT\t1980\tNamco") + tail},
+        {"cocktail", Machine("name=\"f\"", "F", "<driver status=\"good\" emulation=\"good\" cocktail=\"preliminary\"/>"),
+         "f\tF\t1980\tNamco\tYes\tYes\tYes\tNo\t\t\t\r\n"},
+        {"entities", Machine("name=\"e\"", "Tom &amp; Jerry &lt;&#x3042;&gt; &quot;x&quot;"),
+         std::string("e\tTom & Jerry <\xE3\x81\x82> \"x\"\t1980\tNamco") + tail},
+        {"tabs and line ends", Machine("name=\"w\"", "A&#9;B&#10;C&#13;D"), std::string("w\tA B C D\t1980\tNamco") + tail},
+    };
+    std::string all;
+    std::string expected = "Revision: 0.251\r\n";
+    for (const auto& row : rows) {
+        const Imported one = Import(Document(row.machine));
+        EXPECT_TRUE(one.ok) << row.name << ": " << one.error;
+        EXPECT_EQ(one.lines, "Revision: 0.251\r\n" + row.line) << row.name;
+        all += row.machine;
+        expected += row.line;
+    }
+    EXPECT_EQ(Import(Document(all)).lines, expected);  // and all of them in one document
+}
+
+TEST(ListXmlImport, CategoriesAndVersionsComeFromCatver) {
+    const Catver catver = ParseCatver(
+        "\xEF\xBB\xBF;; catver.ini\r\n[FOLDER_SETTINGS]\r\nRootFolderIcon mame\r\npuckman=Wrong\r\n"
+        "[ Category ]\r\npuckman = Maze / Collect\r\nno equals here\r\n\r\n[ROOT_FOLDER]\r\n"
+        "[VerAdded]\r\npuckman=.30\r\npacman=0.37b1\r\n");
+    const Imported got = Import(Document(Machine("name=\"puckman\"", "Puck Man") +
+                                         Machine("name=\"pacman\" cloneof=\"puckman\"", "Pac-Man")),
+                                catver);
+    EXPECT_EQ(got.lines, "Revision: 0.251\r\n"
+                         "puckman\tPuck Man\t1980\tNamco\tYes\tYes\tYes\tYes\tMaze / Collect\t.30\t\r\n"
+                         "pacman\tPac-Man\t1980\tNamco\tYes\tYes\tYes\tYes\t\t0.37b1\tcloneof=puckman\r\n");
+}
+
+TEST(ListXmlImport, DocumentsThatAreNotWholeMachineListsAreErrors) {
+    const std::string whole = Document(Machine("name=\"a\"", "A") + Machine("name=\"b\"", "B"));
+    const struct { const char* name; std::string bytes, error; } rows[] = {
+        {"cut off mid-machine", whole.substr(0, whole.find("<year>", whole.find("name=\"b\""))), "no element found"},
+        {"not xml", "Error: unknown option: -listxml\n", "syntax error"},
+        {"other root", "<?xml version=\"1.0\"?><softwarelists></softwarelists>", "starts with <softwarelists>"},
+        {"empty", "", "empty"},
+        {"junk after root", whole + "<mame/>", "junk after document element"},
+    };
+    for (const auto& row : rows) {
+        const Imported got = Import(row.bytes);
+        EXPECT_FALSE(got.ok) << row.name;
+        EXPECT_NE(got.error.find(row.error), std::string::npos) << row.name << ": " << got.error;
+    }
+}
+
+}  // namespace
+}  // namespace qv
