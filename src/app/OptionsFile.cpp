@@ -202,6 +202,7 @@ void LoadOptions(Options& options, const std::filesystem::path& configFile, Acti
                  StatusDisplay& status) {
     log.WriteLog("Loading Options...");
     status.ShowStatusIfVisible("Loading Options ...");
+    RemoveStaleTemporaries(configFile);
     if (!FileExists(configFile)) return;
 
     const auto bytes = ReadFileBytes(configFile);

@@ -1,27 +1,42 @@
 #include "app/TextFile.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <random>
-#include <system_error>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::string bytes;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
-        std::fseek(file, 0, SEEK_SET);
+    // Non-blocking open, so that a pipe in a file's place cannot hang the reader; only a
+    // regular file is read (a folder or a device has no size worth reserving, or no end).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
     }
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    std::string bytes;
+    bool failed = false;
+    try {
+        if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                failed = got < 0;
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    } catch (const std::bad_alloc&) {
+        failed = true;  // larger than memory: a failure to read, like any other
+    }
+    ::close(fd);
     if (failed) return std::nullopt;
     return bytes;
 }
@@ -37,29 +52,6 @@ std::string_view TrimSpaces(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
-}
-
-std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
-    std::random_device seed;
-    const auto temp = path.parent_path() /
-                      ("." + path.filename().string() + ".tmp" + std::to_string(seed() % 1000000));
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return "Cannot create " + temp.string();
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    const bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (!written || !flushed || !closed) {
-        std::filesystem::remove(temp, error);
-        return "Cannot write " + temp.string();
-    }
-    std::filesystem::rename(temp, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return "Cannot replace " + path.string() + ": " + error.message();
-    }
-    return {};
 }
 
 bool AppendLine(const std::filesystem::path& path, std::string_view line) {

@@ -10,7 +10,8 @@ namespace qv {
 // Text files are bytes: lines end in CR LF or LF when read and CR LF when written, and every
 // byte of a line is kept so that a load and a save give back the same file.
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be read or is not a regular file (a folder, a pipe
+// or a device in the file's place).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Calls onLine(line) for every line of bytes (without its CR LF / LF). A last line without a
@@ -36,9 +37,19 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 std::string_view TrimSpaces(std::string_view text);
 
 // Writes the content to a temporary file beside the target and renames it over the target, so
-// a failed or interrupted save leaves the previous file as it was. Returns an error text, or
-// an empty text on success.
+// a failed or interrupted save leaves the previous file as it was. A symbolic link is saved
+// through: the file it points at is replaced and the link stays. The new file keeps the old
+// one's permissions, and the folder is synced after the rename. Returns an error text, or an
+// empty text on success.
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// The file a save of the path replaces: the end of its chain of symbolic links (relative links
+// read from the link's folder), or the path itself; nothing for a loop of links.
+std::optional<std::filesystem::path> SaveTarget(const std::filesystem::path& path);
+
+// Removes the temporaries that interrupted saves of the file left beside it (".NAME.tmp" and
+// digits). Loaders of files this program saves call it; so does every save.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 // Appends one line (plus CR LF); returns false when the file cannot be opened or written.
 bool AppendLine(const std::filesystem::path& path, std::string_view line);

@@ -163,6 +163,7 @@ RecordCounts LoadGameRecords(MyClass& records, const Options& options,
                              StatusDisplay& status) {
     (void)host;
     RecordCounts counts;
+    RemoveStaleTemporaries(options.GamesFile);
     if (FileExists(options.GamesFile)) {
         log.WriteLog("Loading ROM Info (" + options.GamesFile + ") ...");
         status.ShowStatusIfVisible("Loading information for local ROMs ...");

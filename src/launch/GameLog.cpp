@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FileNames.h"
 #include "app/TextFile.h"
 
 namespace qv {
@@ -38,12 +39,10 @@ std::string GameLogName(const std::string& gameKey) {
             name += ".log";
             i += 4;
         } else {
-            const char c = gameKey[i++];
-            name += (c == '/' || c == '\\') ? '_' : c;
+            name += gameKey[i++];
         }
     }
-    if (name.empty() || name == "." || name == "..") name = "_" + name;
-    return name;
+    return ConfinedFileName(std::move(name));
 }
 
 std::string GameLogPath(const std::string& appFolder, const std::string& gameKey,

@@ -8,8 +8,8 @@
 namespace qv {
 
 // The game log's file name for a game key: every ".zip" replaced by ".log" (exact case, so
-// PACMAN.ZIP keeps its name). Folder separators become "_" and a bare "." or ".." gets a "_"
-// in front, so a key read from a file never puts the log outside the logs folder.
+// PACMAN.ZIP keeps its name), confined to the logs folder (ConfinedFileName): a key read from a
+// file never puts the log anywhere else.
 std::string GameLogName(const std::string& gameKey);
 
 // appFolder + "logs" + GameLogName(gameKey), joined with the host's separator.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/FileNames.h"
 #include "app/TextFile.h"
 
 namespace qv {
@@ -44,7 +45,7 @@ std::string PictureFileName(std::string_view key) {
     std::string name = LowerAscii(key);
     for (std::size_t at = name.find(".zip"); at != std::string::npos; at = name.find(".zip", at + 4))
         name.replace(at, 4, ".png");
-    return name;
+    return ConfinedFileName(std::move(name));
 }
 
 int RoundHalfEven(double value) {

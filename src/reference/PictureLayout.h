@@ -32,7 +32,8 @@ struct ImagePanel {
 
 inline constexpr const char* kNoScreenshotText = "No screenshot available.";
 
-// Picture file of a game: lower case, every ".zip" replaced by ".png".
+// Picture file of a game: lower case, every ".zip" replaced by ".png", confined to the picture
+// folder (ConfinedFileName), so a key read from a file never names a picture elsewhere.
 std::string PictureFileName(std::string_view key);
 
 // Round to nearest, halves to even (the layout formulas' rounding).

@@ -40,6 +40,8 @@ TEST(PictureNames, LowerCaseAndZipBecomesPng) {
     EXPECT_EQ(PictureFileName("pacman.zip"), "pacman.png");
     EXPECT_EQ(PictureFileName("PacMan.ZIP"), "pacman.png");
     EXPECT_EQ(PictureFileName("a.zip.zip"), "a.png.png");
+    EXPECT_EQ(PictureFileName("../../Etc/Secret.zip"), ".._.._etc_secret.png");
+    EXPECT_EQ(PictureFileName(".."), "_..");
 }
 
 TEST(PictureLayoutRules, MarqueeOnTopScreenshotBelowOrCentred) {
@@ -123,6 +125,19 @@ TEST(PictureDisplay, UnreadablePictureIsLoggedAndShowsTheLabel) {
     const std::string logText = p.LogText();
     EXPECT_NE(logText.find("PlayForm ShowPNG Error"), std::string::npos);
     EXPECT_NE(logText.find("PlayForm ShowPNGMarquee Error"), std::string::npos);
+}
+
+TEST(PictureDisplay, KeysFromFilesNeverReachOutsideThePictureFolders) {
+    Pictures p;
+    p.dir.Write("secret.png", PngHeader(10, 10));
+    p.dir.Write("marquee/pacman.png", PngHeader(10, 10));
+    p.dir.Write("snap/sub/x.png", PngHeader(10, 10));
+    for (const char* key : {"../secret.zip", "../marquee/pacman.zip", "sub/x.zip", "..", "/"}) {
+        p.options.MarqueeDir = (p.dir / "snap").string();
+        ShowPictures(p.panel, p.options, p.host, key, p.reader, p.log);
+        EXPECT_FALSE(p.panel.Screenshot.Visible) << key;
+        EXPECT_FALSE(p.panel.Marquee.Visible) << key;
+    }
 }
 
 TEST(PictureDragging, OnlyExactlyTheLeftButtonDrags) {

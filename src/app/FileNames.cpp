@@ -1,0 +1,12 @@
+#include "app/FileNames.h"
+
+namespace qv {
+
+std::string ConfinedFileName(std::string name) {
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == '\0') c = '_';
+    if (name.empty() || name == "." || name == "..") name.insert(0, "_");
+    return name;
+}
+
+}  // namespace qv
