@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/TextFile.h"
+#include "reference/HistoryXml.h"
 
 namespace qv {
 
@@ -106,7 +107,9 @@ std::string GetMAMEInfoVer(const Options& options) {
 }
 
 std::string GetHistoryVer(const Options& options) {
-    LineReader reader(options.HistoryFile);
+    const std::string file = HistoryFileInUse(options.HistoryFile);
+    if (IsXmlFile(file)) return HistoryXmlVersion(file).value_or(kNotAvailable);
+    LineReader reader(file);
     if (!reader.IsOpen()) return kNotAvailable;
     std::string revision, date, line;
     bool found = false;

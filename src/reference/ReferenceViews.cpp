@@ -1,6 +1,7 @@
 #include "reference/ReferenceViews.h"
 
 #include "app/TextFile.h"
+#include "reference/HistoryXml.h"
 
 namespace qv {
 
@@ -14,7 +15,8 @@ void ReferenceViews::ShowMameInfo(DetailsText& area, const std::string& name) {
 
 void ReferenceViews::Show(ReferenceKind kind, DetailsText& area, const std::string& name) {
     const bool history = kind == ReferenceKind::History;
-    const std::string& file = history ? options_.HistoryFile : options_.MameInfoFile;
+    // Today's history database is history.xml, configured or lying beside history.dat.
+    const std::string file = history ? HistoryFileInUse(options_.HistoryFile) : options_.MameInfoFile;
     notes_.SaveNotes(area);
     area.Marker = history ? "Hist" : "Info";
     if (!FileExists(file)) {
@@ -28,7 +30,9 @@ void ReferenceViews::Show(ReferenceKind kind, DetailsText& area, const std::stri
         log_.WriteLog((history ? "HISTORY: " : "MAMEINFO: ") + name);
         area.Colour = textcolours::Searching;
         ReferenceIndex& index = history ? history_ : info_;
-        const std::optional<EntryText> entry = index.Find(file, ReferenceKey(name));
+        const std::optional<EntryText> entry = history && IsXmlFile(file)
+                                                   ? historyXml_.Find(file, ReferenceKey(name))
+                                                   : index.Find(file, ReferenceKey(name));
         const std::string start(CollectedStart(kind));
         if (!entry) {
             log_.LogError(history ? "ShowHistory" : "ShowMameInfo", "Read " + file);

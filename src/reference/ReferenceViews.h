@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "reference/DetailsText.h"
 #include "reference/GameNotes.h"
+#include "reference/HistoryXml.h"
 #include "reference/ReferenceIndex.h"
 
 namespace qv {
@@ -27,6 +28,7 @@ private:
     ActivityLog& log_;
     ReferenceIndex history_{ReferenceKind::History};
     ReferenceIndex info_{ReferenceKind::Info};
+    HistoryXmlIndex historyXml_;
 };
 
 // The tooltip of a view icon whose database is missing when the window starts.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/TextFile.h"
+#include "reference/HistoryXml.h"
 #include "launch/GameLog.h"
 #include "reference/CatalogueEditing.h"
 #include "ui/BusyCursor.h"
@@ -83,7 +84,8 @@ ReferenceController::ReferenceController(PlayForm& form, Program& program, Refer
 
 void ReferenceController::MarkMissingDatabases() {
     // Nothing clears the mark later in the run.
-    if (!FileExists(program_.options.HistoryFile)) view_->MarkUnavailable(ViewTab::History);
+    if (!FileExists(HistoryFileInUse(program_.options.HistoryFile)))
+        view_->MarkUnavailable(ViewTab::History);
     if (!FileExists(program_.options.MameInfoFile)) view_->MarkUnavailable(ViewTab::Info);
 }
 
