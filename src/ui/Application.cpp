@@ -53,11 +53,12 @@ int RunQuorvane(int argc, char** argv) {
     QtSpeechEngine speech;
     PosixProcessLauncher gameLauncher;
     QtHttpClient http;  // the window's downloads go through it
+    PosixProcessLauncher checkLauncher;  // the emulator's check of a downloaded set
     WaitWindow wait(program.yield.get());
     PlayForm form(program, &wait);
     auto* road = new GameRoadController(form, program, speech, gameLauncher);  // owned by the window
     ReferenceController* reference = AttachReference(form, program, *road);
-    new NetController(form, program, *road, *reference, &wait, http);  // owned by the window
+    new NetController(form, program, *road, *reference, &wait, http, checkLauncher);  // owned by the window
     QObject::connect(&form, &PlayForm::quitConfirmed, &app, [] { QCoreApplication::exit(0); });
 
     PosixProcessLauncher versionLauncher;

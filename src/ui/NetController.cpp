@@ -4,20 +4,24 @@
 #include <QTreeView>
 
 #include "catalogue/GameTree.h"
+#include "app/EmulatorVersion.h"
 #include "net/ImageDownload.h"
+#include "net/RomServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/GameRoadController.h"
 #include "ui/GameTreeModel.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
 #include "ui/ReferenceController.h"
+#include "ui/RomUrlDialog.h"
 #include "ui/TreePane.h"
 #include "ui/WaitWindow.h"
 
 namespace qv {
 
 NetController::NetController(PlayForm& form, Program& program, GameRoadController& road,
-                             ReferenceController& reference, WaitWindow* wait, HttpClient& http)
+                             ReferenceController& reference, WaitWindow* wait, HttpClient& http,
+                             ProcessLauncher& launcher)
     : QObject(&form),
       form_(form),
       program_(program),
@@ -25,19 +29,22 @@ NetController::NetController(PlayForm& form, Program& program, GameRoadControlle
       reference_(reference),
       wait_(wait),
       http_(http),
+      launcher_(launcher),
       engine_(http, *program.log, *program.prompt, *program.clock) {
     if (wait_) engine_.SetProgress(wait_, wait_);
     ReferenceView& view = reference.View();
     connect(&view, &ReferenceView::downloadClicked, this, [this](PictureDownload what) {
-        if (what != PictureDownload::Rom) DownloadPicture(what);
+        if (what == PictureDownload::Rom) DownloadSelectedRom();
+        else DownloadPicture(what);
     });
     // The panel decides whether the selected game is offered by a ROM server.
     connect(&form.Pane(), &TreePane::nodeSelected, this, [this] {
         reference_.View().ShowRomDownload(road_.State().downloadShown);
     });
     const MainMenus& menus = form.Menus();
-    menus.mDownloadSnaps->setEnabled(true);
+    for (QAction* action : {menus.mDownloadSnaps, menus.mDownloadRoms}) action->setEnabled(true);
     connect(menus.mDownloadSnaps, &QAction::triggered, this, &NetController::DownloadScreenshots);
+    connect(menus.mDownloadRoms, &QAction::triggered, this, &NetController::BrowseRomServer);
 }
 
 void NetController::ShowWait(const std::string& status, bool cancellable) {
@@ -94,5 +101,89 @@ void NetController::DownloadScreenshots() {
                                 PromptIcon::Information);
 }
 
+
+void NetController::BrowseRomServer() {
+    Options& options = program_.options;
+    RomUrlDialog dialog(options, &form_);
+    dialog.exec();
+    if (!TakeConfirmedAddress(options)) return;
+    std::optional<std::string> page;
+    {
+        BusyCursor busy;
+        ShowWait("Downloading roms.log ... ", true);
+        page = FetchIndexPage(engine_, options, program_.appFolder);
+    }
+    if (!page) {
+        CloseWait();
+        return;
+    }
+    ShowWait("Adding ROMs ... ", false);
+    const SnapshotIndex snapshots(options.SnapDir);
+    int listed = 0;
+    form_.Pane().ChangeTree([&] {
+        listed = BuildServerBranch(form_.Tree(), *page, ServerName(options.RomsURL),
+                                   program_.romLibrary, program_.gameRecords, snapshots);
+    }, true);
+    program_.log->WriteLog("ROM server " + ServerName(options.RomsURL) + ": " +
+                           std::to_string(listed) + " archives listed");
+    CloseWait();
+}
+
+void NetController::DownloadSelectedRom() {
+    const std::string file = road_.State().selectedGameKey;
+    if (file.empty()) return;
+    std::string kind;
+    {
+        BusyCursor busy;
+        ShowWait("Downloading " + file + " ... ", true);
+        kind = FetchRomArchive(engine_, *program_.log, program_.options, file);
+        CloseWait();
+    }
+    if (kind != kinds::Binary) {
+        // The engine never let a failed body replace the archive the user had, so there is
+        // nothing to delete here.
+        program_.prompt->Inform("Error: bad ROM download", PromptIcon::Information);
+        program_.log->LogError("getROM", "Bad Result = " + kind);
+        return;
+    }
+    const SnapshotIndex snapshots(program_.options.SnapDir);
+    GameTree& tree = form_.Tree();
+    form_.Pane().ChangeTree([&] {
+        RecordDownloadedRom(program_.gameRecords, program_.romLibrary, tree, snapshots,
+                            program_.options, file);
+    }, true);
+    const NodeId offered = tree.Find(kServerNodePrefix + file);
+    if (offered != NoNode) {
+        tree.SetColour(offered, colours::Red);
+        TreePane& pane = form_.Pane();
+        pane.View()->setCurrentIndex(pane.Model().IndexOf(offered));
+        RefreshNode(offered);
+    }
+    std::string upper = file;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    program_.prompt->Inform(upper + " downloaded successfully.", PromptIcon::Information);
+    CheckDownloadedSet(file);
+}
+
+void NetController::CheckDownloadedSet(const std::string& fileName) {
+    const Options& options = program_.options;
+    EmulatorVersionCheck versions(options, program_.appFolder, program_.host, *program_.log,
+                                  launcher_, *program_.yield);
+    if (!versions.Detect(options.MameExec, false).current) return;
+    BusyCursor busy;
+    const RomCheck check = VerifyRomSet(
+        launcher_, *program_.yield, program_.host.Join(options.MamePath, options.MameExec),
+        fileName, options.DefaultROMdir, program_.appFolder / "logs" / "verifyroms.log");
+    if (!check.ran) {
+        program_.log->WriteLog("verifyroms " + fileName + ": the emulator's check did not finish");
+        return;
+    }
+    program_.log->WriteLog("verifyroms " + fileName + ": " + check.verdict);
+    if (!check.good)
+        program_.prompt->Inform("The emulator reports a problem with " + fileName + ":\r\n" +
+                                    check.verdict,
+                                PromptIcon::Exclamation);
+}
 
 }  // namespace qv

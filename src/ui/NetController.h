@@ -4,6 +4,7 @@
 
 #include "net/DownloadEngine.h"
 #include "net/ImageDownload.h"
+#include "platform/ProcessLauncher.h"
 #include "ui/ReferenceView.h"
 
 namespace qv {
@@ -20,9 +21,11 @@ struct Program;
 class NetController final : public QObject {
     Q_OBJECT
 public:
-    // wait may be null (no wait window). The client outlives the window.
+    // wait may be null (no wait window). The client and the launcher (for the emulator's
+    // check of a downloaded set) outlive the window.
     NetController(PlayForm& form, Program& program, GameRoadController& road,
-                  ReferenceController& reference, WaitWindow* wait, HttpClient& http);
+                  ReferenceController& reference, WaitWindow* wait, HttpClient& http,
+                  ProcessLauncher& launcher);
 
     Downloader& Engine() { return engine_; }
     // Base address of "Download Screenshots" (the emulator project's screenshot location).
@@ -30,11 +33,16 @@ public:
 
     void DownloadPicture(PictureDownload kind);
     void DownloadScreenshots();
+    // "Download ROMs ...": the ROM URL dialog, then the server's index as a tree branch.
+    void BrowseRomServer();
+    // getROM for the selected server game ("ROM" label or its button image).
+    void DownloadSelectedRom();
 
 private:
     void ShowWait(const std::string& status, bool cancellable);
     void CloseWait();
     void RefreshNode(long node);
+    void CheckDownloadedSet(const std::string& fileName);
 
     PlayForm& form_;
     Program& program_;
@@ -42,6 +50,7 @@ private:
     ReferenceController& reference_;
     WaitWindow* wait_;
     HttpClient& http_;
+    ProcessLauncher& launcher_;
     Downloader engine_;
     std::string emulatorScreenshots_ = kEmulatorScreenshotsUrl;
 };

@@ -17,7 +17,8 @@ using EngineTest = NetFixture;
 // Every answer a server can give lands as its kind; only a "Binary" body replaces the
 // earlier file, which then stays under its backup name.
 TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
-    const std::string refused = "127.0.0.1:" + std::to_string(FreePort()) + "/";
+    const RefusingPort closed;
+    const std::string refused = "127.0.0.1:" + std::to_string(closed.Port()) + "/";
     struct Row {
         const char* name;
         std::string base;

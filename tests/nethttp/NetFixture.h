@@ -24,6 +24,8 @@ inline void WriteSite(const TempDir& dir) {
     dir.Write("www/snap/empty.png", "");
     dir.Write("www/snap/one.png", "x");
     dir.Write("www/private/secret.zip", "PK\3\4secret");
+    dir.Write("www/private/galaga.zip", "PK\3\4galaga-from-server");
+    dir.Write("www/private/pacman.zip", "PK\3\4pacman-archive");
     dir.Write("www/files/updates.txt", "cheat.dat, 0.79 \r\nhistory.dat,0.80\r\n");
     dir.Write("www/files/history.dat", "## REVISION: 0.80\r\n$info=pacman\r\n");
 }

@@ -1,44 +1,9 @@
-#include <QAction>
-#include <QTest>
-
-#include "nethttp/NetFixture.h"
-#include "ui/GameRoadController.h"
-#include "ui/NetController.h"
-#include "ui/PlayFormFixture.h"
-#include "ui/ReferenceController.h"
-#include "ui/WaitWindow.h"
-#include "platform/PosixProcessLauncher.h"
-#include "support/RecordingSpeechEngine.h"
+#include "nethttp/NetWindowFixture.h"
 
 namespace qv::test {
 namespace {
 
-// The main window with its controllers and a local python server publishing pictures.
-class PictureDownloadTest : public PlayFormFixture {
-protected:
-    void SetUp() override {
-        PlayFormFixture::SetUp();
-        WriteSite(site_);
-        Options& o = program.options;
-        o.ScreenshotsURL = server_.Base() + "snap/";
-        o.MarqueeURL = server_.Base() + "snap";
-        o.MarqueeDir = (home / "marquee").string();
-        Open([this](PlayForm& form) {
-            auto* road = new GameRoadController(form, program, speech_, launcher_);
-            ReferenceController* reference = AttachReference(form, program, *road);
-            net_ = new NetController(form, program, *road, *reference, &wait_, http_);
-        });
-        ASSERT_TRUE(server_.Ok());
-    }
-
-    TempDir site_;
-    PythonServer server_{site_.path() / "www"};
-    RecordingSpeechEngine speech_;
-    PosixProcessLauncher launcher_;
-    QtHttpClient http_;
-    WaitWindow wait_{nullptr};
-    NetController* net_ = nullptr;
-};
+using PictureDownloadTest = NetWindowFixture;
 
 TEST_F(PictureDownloadTest, PanelIconsFetchPicturesForTheSelectedGame) {
     struct Row { const char* name; const char* control; const char* stored; const char* text;

@@ -60,6 +60,16 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
+RefusingPort::RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)), port_(0) {
+    sockaddr_in address = Loopback(0);
+    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+}
+
+RefusingPort::~RefusingPort() { close(fd_); }
+
 bool ServerProcess::Start(const std::vector<std::string>& argv, int port) {
     pid_ = Spawn(argv);
     if (pid_ <= 0) return false;

@@ -10,6 +10,21 @@ namespace qv::test {
 // A free TCP port on 127.0.0.1 (the kernel's choice, released again for the server to take).
 int FreePort();
 
+// A port that refuses connections for as long as the object lives: bound, never listening,
+// so no other server can take it meanwhile.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int fd_;
+    int port_;
+};
+
 // A server process started by a test and stopped (SIGKILL, reaped) when the object goes.
 class ServerProcess {
 public:

@@ -1,0 +1,162 @@
+#include "net/RomServer.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "net/IndexPage.h"
+
+namespace qv {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WithUser(const std::string& url, const Options& o) {
+    if (o.RomsUserName.empty()) return url;
+    return WithCredentials(url, o.RomsUserName, o.RomsPassword);
+}
+
+}  // namespace
+
+std::string ServerName(const std::string& romsUrl) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = romsUrl.find('/', start);
+        pieces.push_back(romsUrl.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (Upper(pieces[0]) != "HTTP:") return pieces[0];
+    return pieces.size() >= 3 ? pieces[2] : romsUrl;
+}
+
+std::string IndexUrl(const Options& options) { return WithUser(options.RomsURL, options); }
+std::string RomBaseUrl(const Options& options) { return WithUser(options.RomsURL, options); }
+
+bool TakeConfirmedAddress(Options& options) {
+    std::string& url = options.RomsURL;
+    const std::string marker = kConfirmedMarker;
+    if (url.size() < marker.size() || url.compare(url.size() - marker.size(), marker.size(),
+                                                  marker) != 0)
+        return false;
+    for (std::size_t at = url.find(marker); at != std::string::npos; at = url.find(marker, at))
+        url.erase(at, marker.size());
+    return true;
+}
+
+std::optional<std::string> FetchIndexPage(Downloader& downloader, const Options& options,
+                                          const fs::path& appFolder) {
+    const fs::path copy = appFolder / "logs" / "roms.log";
+    std::error_code error;
+    fs::remove(copy, error);
+    const std::string kind = downloader.DownloadFile(IndexUrl(options), "roms.log",
+                                                     (appFolder / "logs").string() + "/", false,
+                                                     FailedBody::Store);
+    if (kind != kinds::Html) return std::nullopt;
+    return ReadFile(copy);
+}
+
+int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& serverName,
+                      const MyClass& library, const MyClass& records,
+                      const SnapshotIndex& snapshots) {
+    if (const NodeId old = tree.Find(kServerRootKey); old != NoNode) tree.Remove(old);
+    const NodeId root =
+        tree.Add(NoNode, kServerRootKey, "*** " + serverName + " ***", "fclosed", "fopen");
+    if (root == NoNode) return 0;
+    int listed = 0;
+    for (const MyClass* entry : ParseIndexPage(page, library)) {
+        const NodeId node = tree.Add(root, kServerNodePrefix + entry->RomFile, entry->Title);
+        if (node == NoNode) continue;
+        tree.SetTag(node, entry->RomFile);
+        const MyClass* record = records.Item(entry->RomFile);
+        const bool owned = record && record->Present;
+        const bool snap = snapshots.Has(SnapshotIndex::PngName(Lower(entry->RomFile)));
+        tree.SetImage(node, owned ? "good" : "bad");
+        tree.SetColour(node, owned ? (snap ? colours::Black : colours::LightBlue)
+                                   : (snap ? colours::Blue : colours::Grey));
+        ++listed;
+    }
+    return listed;
+}
+
+std::string FetchRomArchive(Downloader& downloader, ActivityLog& log, const Options& options,
+                            const std::string& fileName) {
+    log.WriteLog("Downloading ROM: " + fileName + " (" + MaskPassword(options.RomsURL) + ")");
+    return downloader.DownloadFile(RomBaseUrl(options), fileName, options.DefaultROMdir, true);
+}
+
+void RecordDownloadedRom(MyClass& records, const MyClass& library, GameTree& tree,
+                         const SnapshotIndex& snapshots, const Options& options,
+                         const std::string& fileName) {
+    records.Add(fileName);
+    MyClass* record = records.Item(fileName);
+    if (!record) return;
+    const MyClass* entry = library.Item(fileName);
+    record->Present = true;
+    record->Hidden = false;
+    record->RomFile = fileName;
+    record->Mouse = false;
+    if (entry) record->Title = entry->Title;
+    std::error_code error;
+    const auto size = fs::file_size(fs::path(options.DefaultROMdir) / fileName, error);
+    record->FileSize = error ? 0 : static_cast<std::int64_t>(size);
+    AddGameNode(tree, snapshots, "alpha", record->RomFile, record->Title, record->Working,
+                record->Present);
+    if (entry)
+        AddGameNode(tree, snapshots, entry->Category, record->RomFile, record->Title,
+                    record->Working, record->Present);
+}
+
+RomCheck VerifyRomSet(ProcessLauncher& launcher, EventYield& yield, const std::string& program,
+                      const std::string& fileName, const std::string& romDir,
+                      const fs::path& outputFile, int maxWaitMs) {
+    RomCheck check;
+    std::string set = fileName;
+    if (set.size() > 4 && Lower(set.substr(set.size() - 4)) == ".zip") set.resize(set.size() - 4);
+    LaunchRequest request;
+    request.program = program;
+    request.arguments = {"-verifyroms", set, "-rompath", romDir};
+    request.outputFile = outputFile.string();
+    const ProcessId id = launcher.Start(request);
+    if (id == 0) return check;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
+    while (launcher.IsRunning(id)) {
+        if (std::chrono::steady_clock::now() > until) return check;
+        yield.Yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    check.ran = true;
+    std::istringstream lines(ReadFile(outputFile));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("romset ", 0) != 0) continue;
+        check.verdict = line;
+        check.good = line.size() >= 8 && (line.find(" is good") != std::string::npos ||
+                                          line.find(" is best available") != std::string::npos);
+    }
+    if (check.verdict.empty()) check.verdict = "no verdict from the emulator";
+    return check;
+}
+
+}  // namespace qv
