@@ -14,7 +14,6 @@
 #include "launch/GameLog.h"
 #include "launch/PanelSpeech.h"
 #include "reference/MakeSpeakable.h"
-#include "reference/VoiceToggle.h"
 #include "ui/BusyCursor.h"
 #include "ui/DetailsPanel.h"
 #include "ui/PlayForm.h"
@@ -79,8 +78,10 @@ GameRoadController::GameRoadController(PlayForm& form, Program& program, SpeechE
     });
     menus.mVoice->setEnabled(true);
     connect(menus.mVoice, &QAction::triggered, this, [this](bool checked) {
-        // The action has already flipped its mark; the command reads the mark it had before.
-        form_.Menus().mVoice->setChecked(ToggleVoice(program_.options, !checked));
+        // "Use Voice" flips the Speak setting; the action's new mark is the new setting. The
+        // voice is not checked again here.
+        program_.options.Speak = checked;
+        form_.Menus().mVoice->setChecked(checked);
     });
 
     TreePane& pane = form.Pane();
