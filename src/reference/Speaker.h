@@ -14,7 +14,6 @@ public:
     Speaker(SpeechEngine& engine, Options& options, ActivityLog& log);
 
     void SetReady(bool ready) { ready_ = ready; }
-    bool IsReady() const { return ready_; }
 
     void Speak(const std::string& text);
     // Clamps and selects the configured voice; switches speech off when that fails. Returns
