@@ -31,8 +31,6 @@ void ForEachLine(std::string_view bytes, OnLine&& onLine) {
     }
 }
 
-std::vector<std::string> SplitLines(std::string_view bytes);
-
 // Spaces (only the space character) removed at both ends.
 std::string_view TrimSpaces(std::string_view text);
 

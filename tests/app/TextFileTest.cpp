@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "app/TextFile.h"
+#include "support/SplitLines.h"
 #include "support/TempDir.h"
 
 namespace qv::test {

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/EventYield.h"
 #include "platform/Regional.h"
+#include "support/SplitLines.h"
 #include "support/TempDir.h"
 
 namespace qv::test {
