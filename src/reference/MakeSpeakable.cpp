@@ -43,8 +43,9 @@ std::string MakeSpeakable(std::string_view text) {
     if (bracket != std::string::npos) result.erase(bracket);
 
     const std::string_view trimmed = TrimSpaces(result);
-    if (trimmed.size() >= kTrailingArticle.size() &&
-        UpperAscii(trimmed.substr(trimmed.size() - kTrailingArticle.size())) == kTrailingArticle) {
+    if (trimmed.ends_with(kTrailingArticle)) {
+        // Upper-cased again: once the article leads, the words the table put in ("verses",
+        // "and") are part of the title's capitals.
         std::string body = UpperAscii(result);
         ReplaceAll(body, kTrailingArticle, "");
         return "The " + body;
