@@ -37,7 +37,7 @@ EmulatorVersion VersionFromBanner(std::string_view firstLine) {
     EmulatorVersion version;
     if (firstLine.find(kClassicMarker) != std::string_view::npos) {
         version.text = std::string(firstLine.substr(10, 4));
-    } else if (firstLine.substr(0, kCurrentPrefix.size()) == kCurrentPrefix) {
+    } else if (firstLine.starts_with(kCurrentPrefix)) {
         std::string_view number = firstLine.substr(kCurrentPrefix.size());
         number = number.substr(0, number.find(' '));
         if (!number.empty()) {

@@ -58,11 +58,11 @@ FrameRateReport ReadFrameRate(const std::filesystem::path& logFile, const Region
 
     std::string fps, speed;
     ForEachLine(*bytes, [&](std::string_view line) {
-        if (line.substr(0, 12) == "Average FPS:") {
+        if (line.starts_with("Average FPS:")) {
             double value = 0;
             // A summary line without a number is skipped; an earlier good one stays.
             if (ParseNumber(ThirdPiece(line), value)) fps = "FPS: " + regional.FormatNumber(value, 3);
-        } else if (line.substr(0, 14) == "Average speed:") {
+        } else if (line.starts_with("Average speed:")) {
             const std::string_view percent = ThirdPiece(line);
             if (!percent.empty()) speed = "Speed: " + std::string(percent);
         }

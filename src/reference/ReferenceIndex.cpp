@@ -82,7 +82,7 @@ void ReferenceIndex::Build(std::string_view bytes) {
         std::string_view line = bytes.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         line = TrimSpaces(line);
-        if (line.substr(0, 6) == "$info=") {
+        if (line.starts_with("$info=")) {
             std::string_view items = line.substr(6);
             std::size_t from = 0;
             while (true) {

@@ -39,7 +39,7 @@ EntryText ScanReference(std::string_view bytes, std::string_view key, ReferenceK
             if (line == "$end" && result.matched) {
                 result.closed = true;
                 done = true;
-            } else if (line.substr(0, 6) == "$info=") {
+            } else if (line.starts_with("$info=")) {
                 if (InfoLineNames(line.substr(6), key)) result.matched = true;
             }
             return;
