@@ -175,9 +175,11 @@ SwitchResult PanelSwitches::ClickArtwork() {
     return {Flip(view, PanelSwitch::Artwork, !view.on)};
 }
 
-std::string PanelSwitches::ClickRating() {
+std::string PanelSwitches::ClickRating() { return StepRating(1); }
+
+std::string PanelSwitches::StepRating(int delta) {
     const bool editable = Editable();
-    if (editable) state_.rating = (state_.rating + 1) % 6;
+    if (editable) state_.rating = ((state_.rating + delta) % 6 + 6) % 6;
     const int stars = state_.rating >= 0 && state_.rating <= 5 ? state_.rating : 0;
     if (editable) records_.Item(state_.selectedGameKey)->Rating = std::string(stars, '*');
     return options_.RateText(stars);

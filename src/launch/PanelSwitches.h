@@ -26,6 +26,9 @@ public:
     SwitchResult Click(PanelSwitch which, GameTree& tree, NodeId selectedNode);
     // A click on the shown rating image: advances it when allowed, stores and returns its text.
     std::string ClickRating();
+    // The rating moved by delta stars, 5 wrapping to 0 and 0 back to 5 (the arrow keys); the
+    // same guard, store and spoken text as a click, which is StepRating(1).
+    std::string StepRating(int delta);
 
 private:
     bool Editable() const;

@@ -132,4 +132,15 @@ bool DragPicture(const DragAnchor& anchor, int buttons, double x, double y, Pict
     return true;
 }
 
+double PanelScale(PixelSize available, PixelSize panel) {
+    constexpr double kSmallest = 0.05;
+    if (panel.width <= 0 || panel.height <= 0) return 1.0;
+    const double across = static_cast<double>(available.width) / panel.width;
+    const double down = static_cast<double>(available.height) / panel.height;
+    double scale = across < down ? across : down;
+    if (scale > 1.0) scale = 1.0;
+    if (!(scale >= kSmallest)) scale = kSmallest;  // also catches NaN
+    return scale;
+}
+
 }  // namespace qv

@@ -43,6 +43,10 @@ int RoundHalfEven(double value);
 PictureBox PlaceMarquee(PixelSize panel, PixelSize picture);
 PictureBox PlaceScreenshot(PixelSize panel, PixelSize picture, const PictureBox& marquee);
 
+// The factor that shows the panel whole in the space available, keeping its aspect: at most 1
+// (pictures are never blown up), never 0 (a collapsed space still leaves a drawable panel).
+double PanelScale(PixelSize available, PixelSize panel);
+
 // ShowPNGMarquee / ShowPNG: a missing file shows the label; an unreadable one is logged with
 // LogError and shows the label too.
 void ShowPNGMarquee(ImagePanel& panel, const Options& options, const HostConventions& host,

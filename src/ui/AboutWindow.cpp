@@ -1,6 +1,8 @@
 #include "ui/AboutWindow.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,6 +70,13 @@ AboutWindow::AboutWindow(SpeakFunction speak, QWidget* parent)
     layout->addWidget(site);
 
     for (QLabel* clickable : {logo_, emulatorLogo_, close_}) clickable->installEventFilter(this);
+
+    // Sized and centred here: where no window manager places it, a dialog whose parent is
+    // hidden would otherwise map at a default 100x30.
+    layout->activate();
+    resize(sizeHint().expandedTo(minimumSizeHint()));
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 std::string AboutWindow::LogoText() const {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ClickLabel.h"
+#include "ui/KeySpot.h"
 
 namespace qv {
 
@@ -42,17 +43,20 @@ ClickLabel* Picture(QWidget* parent, const QString& name) {
     return picture;
 }
 
-// A fixed-size spot where the pictures of one group lie on top of each other.
-QWidget* Stack(QWidget* parent, std::initializer_list<ClickLabel*> pictures) {
-    auto* spot = new QWidget(parent);
-    QSize size;
-    for (ClickLabel* picture : pictures) {
-        picture->setParent(spot);
-        picture->move(0, 0);
-        size = size.expandedTo(picture->sizeHint());
+// What each switch does, after its caption in the tooltip (the caption may be elided).
+const char* SwitchHint(PanelSwitch which) {
+    switch (which) {
+        case PanelSwitch::Working: return "whether this game works (click to change it)";
+        case PanelSwitch::Mouse: return "use the mouse in this game";
+        case PanelSwitch::Hidden: return "hide this game when the tree is built again";
+        case PanelSwitch::Cheats: return "start games with the cheat file";
+        case PanelSwitch::Joystick: return "use the joystick";
+        case PanelSwitch::Sound: return "play games with sound";
+        case PanelSwitch::Artwork: return "show the game's artwork, when it has an archive of it";
+        case PanelSwitch::Priority: return "run the emulator at high priority";
+        case PanelSwitch::Window: return "play in a window instead of full screen";
     }
-    spot->setFixedSize(size);
-    return spot;
+    return "";
 }
 
 }  // namespace
@@ -79,6 +83,7 @@ ClickLabel* DetailsPanel::TextLabel(const char* name, const char* text, PanelLab
     auto* label = new ClickLabel(QString::fromUtf8(text), this);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
+    label->SetElided(true);
     connect(label, &ClickLabel::clicked, this, [this, speaks] { emit labelClicked(speaks); });
     return label;
 }
@@ -137,8 +142,12 @@ QWidget* DetailsPanel::SwitchCell(PanelSwitch which, const char* stem, const cha
     widgets.label = new ClickLabel(QString::fromLatin1(initialText), cell);
     widgets.label->setObjectName(QString::fromLatin1(labelName));
     widgets.label->setAlignment(Qt::AlignHCenter);
-    widgets.label->setMinimumWidth(78);
-    QWidget* spot = Stack(cell, {widgets.off, widgets.on});
+    widgets.label->SetElided(true);
+    QFont small = widgets.label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.92);
+    widgets.label->setFont(small);
+    widgets.label->SetKeyboardClick(true);
+    QWidget* spot = new KeySpot(cell, {widgets.off, widgets.on}, false);
     column->addWidget(spot, 0, Qt::AlignHCenter);
     column->addWidget(widgets.label, 0, Qt::AlignHCenter);
     for (ClickLabel* target : {widgets.off, widgets.on, widgets.label})
@@ -150,7 +159,7 @@ QWidget* DetailsPanel::BuildSwitches() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(4);
+    row->setSpacing(5);
     row->addWidget(SwitchCell(PanelSwitch::Working, "Working", "Label7", "Working"));
     row->addWidget(SwitchCell(PanelSwitch::Mouse, "Mouse", "Label8", "Mouse Off"));
     row->addWidget(SwitchCell(PanelSwitch::Hidden, "Hidden", "Label12", "Not Hidden"));
@@ -175,14 +184,21 @@ QWidget* DetailsPanel::BuildBottomRow() {
         ratings_[static_cast<std::size_t>(i)] = image;
         connect(image, &ClickLabel::clicked, this, &DetailsPanel::ratingClicked);
     }
-    row->addWidget(Stack(box, {ratings_[0], ratings_[1], ratings_[2], ratings_[3], ratings_[4],
-                               ratings_[5]}));
+    auto* stars = new KeySpot(box, {ratings_[0], ratings_[1], ratings_[2], ratings_[3],
+                                    ratings_[4], ratings_[5]}, true);
+    stars->setObjectName(QStringLiteral("Rating"));
+    stars->setToolTip(QStringLiteral("Rating: click, or use the arrow keys, to change it"));
+    connect(stars, &KeySpot::activated, this, &DetailsPanel::ratingClicked);
+    connect(stars, &KeySpot::stepped, this, &DetailsPanel::ratingStepped);
+    row->addWidget(stars);
     row->addSpacing(14);
 
     ClickLabel* image9 = Picture(box, QStringLiteral("Image9"));
     resolution_ = new ClickLabel(QStringLiteral("Auto"), box);
     resolution_->setObjectName(QStringLiteral("Label21"));
-    resolution_->setMinimumWidth(80);
+    resolution_->SetKeyboardClick(true);
+    image9->setToolTip(QStringLiteral("Screen resolution: click for the next one"));
+    resolution_->setToolTip(image9->toolTip());
     for (ClickLabel* target : {image9, resolution_})
         connect(target, &ClickLabel::clicked, this, &DetailsPanel::resolutionClicked);
     row->addWidget(image9);
@@ -191,11 +207,15 @@ QWidget* DetailsPanel::BuildBottomRow() {
     ClickLabel* image5 = Picture(box, QStringLiteral("Image5"));
     executable_ = new ClickLabel(box);
     executable_->setObjectName(QStringLiteral("Label25"));
-    executable_->setMinimumWidth(60);
+    executable_->SetKeyboardClick(true);
+    image5->setToolTip(QStringLiteral("Emulator: click for the next one"));
+    executable_->setToolTip(image5->toolTip());
     for (ClickLabel* target : {image5, executable_})
         connect(target, &ClickLabel::clicked, this, &DetailsPanel::executableClicked);
     version_ = new ClickLabel(box);
     version_->setObjectName(QStringLiteral("Label32"));
+    version_->SetElided(true);
+    version_->setToolTip(QStringLiteral("Emulator version: double-click to check it again"));
     connect(version_, &ClickLabel::doubleClicked, this, &DetailsPanel::versionDoubleClicked);
     row->addWidget(image5);
     row->addWidget(executable_);
@@ -209,7 +229,16 @@ QWidget* DetailsPanel::BuildBottomRow() {
     playN_->installEventFilter(this);
     playY_->installEventFilter(this);
     connect(playY_, &ClickLabel::clicked, this, &DetailsPanel::playClicked);
-    row->addWidget(Stack(box, {playN_, playY_, playX_}));
+    for (ClickLabel* picture : {playN_, playY_})
+        picture->setToolTip(QStringLiteral("Play the selected game (Enter in the tree)"));
+    playX_->setToolTip(QStringLiteral("This game cannot be started"));
+    auto* play = new KeySpot(box, {playN_, playY_, playX_}, true);
+    play->setObjectName(QStringLiteral("Play"));
+    play->setToolTip(playN_->toolTip());
+    connect(play, &KeySpot::activated, this, [this] {
+        if (playX_->isHidden()) emit playClicked();
+    });
+    row->addWidget(play);
     return box;
 }
 
@@ -221,6 +250,9 @@ void DetailsPanel::Render(const DetailsState& state) {
     Show(archive_, state.archive);
     Show(plays_, state.plays);
     Show(frameRate_, state.frameRate);
+    // The lines may be elided on a small screen; the tooltip keeps the whole text.
+    for (ClickLabel* line : {maker_, category_, archive_, plays_, frameRate_})
+        line->setToolTip(line->text() + QStringLiteral("\n(click to hear it)"));
     Paint(status_[0], state.emuWorking);
     Paint(status_[1], state.emuSound);
     Paint(status_[2], state.emuColors);
@@ -231,6 +263,9 @@ void DetailsPanel::Render(const DetailsState& state) {
         widgets.off->setVisible(!view.on);
         widgets.on->setVisible(view.on);
         Show(widgets.label, view.label);
+        const QString tip = widgets.label->text() + QStringLiteral(": ") +
+                            QString::fromLatin1(SwitchHint(widgets.which));
+        for (ClickLabel* target : {widgets.off, widgets.on, widgets.label}) target->setToolTip(tip);
     }
     const int rating = state.rating >= 0 && state.rating <= 5 ? state.rating : 0;
     for (int i = 0; i < 6; ++i) ratings_[static_cast<std::size_t>(i)]->setVisible(i == rating);

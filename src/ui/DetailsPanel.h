@@ -24,7 +24,8 @@ public:
 
 signals:
     void switchClicked(qv::PanelSwitch which);  // its shown image or its label
-    void ratingClicked();                       // the shown rating image
+    void ratingClicked();                       // the shown rating image, or Space on it
+    void ratingStepped(int delta);              // an arrow key on the focused rating
     void labelClicked(qv::PanelLabel label);    // a text that speaks itself
     void playClicked();                         // IPlayY
     void playHovered();                         // the mouse over IPlayN

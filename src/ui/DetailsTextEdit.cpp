@@ -1,5 +1,7 @@
 #include "ui/DetailsTextEdit.h"
 
+#include <QKeyEvent>
+
 #include "app/TextFile.h"
 
 namespace qv {
@@ -8,6 +10,10 @@ DetailsTextEdit::DetailsTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("Text2"));
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control; Ctrl+Tab types a tab where the notes are editable.
+    setTabChangesFocus(true);
+    setToolTip(QStringLiteral("Notes, history, information or the game's log; "
+                              "double-click to hear it"));
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!rendering_) emit edited();
     });
@@ -30,6 +36,15 @@ std::string DetailsTextEdit::TextCrlf() const {
     QString text = toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text.toStdString();
+}
+
+void DetailsTextEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        if (!isReadOnly()) insertPlainText(QStringLiteral("\t"));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void DetailsTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -46,6 +46,11 @@ GameRoadController::GameRoadController(PlayForm& form, Program& program, SpeechE
         Render();
         Speak(text);
     });
+    connect(panel_, &DetailsPanel::ratingStepped, this, [this](int delta) {
+        const std::string text = switches_.StepRating(delta);
+        Render();
+        Speak(text);
+    });
     connect(panel_, &DetailsPanel::labelClicked, this,
             [this](PanelLabel label) { Speak(SpokenLabelText(label, state_)); });
     connect(panel_, &DetailsPanel::playClicked, this, [this] {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -30,6 +31,10 @@ HelpWindow::HelpWindow(std::filesystem::path appFolder, QWidget* parent, UrlOpen
     close_->setObjectName(QStringLiteral("cmdClose"));
     connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
     connect(close_, &QPushButton::clicked, this, [this] { close(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
+    refresh_->setToolTip(QStringLiteral("Read the page again"));
+    close_->setToolTip(QStringLiteral("Close the help and go back to Quorvane (Esc)"));
 
     // The browser fills the window's width from its top-left corner.
     auto* layout = new QVBoxLayout(this);

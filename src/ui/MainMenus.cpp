@@ -1,6 +1,7 @@
 #include "ui/MainMenus.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -75,7 +76,20 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.mMAMEHelp = Command(m.help, owner, "mMAMEHelp", "MAME Tips", now);
     m.help->addSeparator();
     m.mAbout = Command(m.help, owner, "mAbout", "About Quorvane", now);
+
+    // The desktop's usual keys. Refresh gets none: it drops unsaved changes.
+    m.mSave->setShortcut(QKeySequence::Save);
+    m.mExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m.mHelp->setShortcut(QKeySequence(Qt::Key_F1));
     return m;
+}
+
+QList<QAction*> MainMenus::AllCommands() const {
+    QList<QAction*> all;
+    for (QMenu* menu : {file, edit, view, help})
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) all << action;
+    return all;
 }
 
 QList<QAction*> MainMenus::EditingCommands() const {

@@ -51,6 +51,9 @@ struct MainMenus {
     // Creates the menus in the bar; actions are children of owner.
     static MainMenus Build(QMenuBar* bar, QObject* owner);
 
+    // Every command of the four menus, in menu order (also those added after Build).
+    QList<QAction*> AllCommands() const;
+
     // The commands that editing switched off (Edit = No) makes unavailable.
     QList<QAction*> EditingCommands() const;
 };

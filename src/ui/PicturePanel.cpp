@@ -1,6 +1,7 @@
 #include "ui/PicturePanel.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,28 +28,41 @@ PictureBoxWidget::PictureBoxWidget(PictureSlot slot, QWidget* parent)
 
 void PictureBoxWidget::Render(const PictureBox& box, const QImage& picture) {
     picture_ = picture;
-    drawAt_ = QPoint(box.DrawX, box.DrawY);
-    setGeometry(box.Left, box.Top, box.Width, box.Height);
+    box_ = box;
+    Place();
     setVisible(box.Visible && !picture.isNull());
     update();
+}
+
+void PictureBoxWidget::SetScale(double scale) {
+    scale_ = scale;
+    Place();
+    update();
+}
+
+void PictureBoxWidget::Place() {
+    setGeometry(qRound(box_.Left * scale_), qRound(box_.Top * scale_),
+                qMax(1, qRound(box_.Width * scale_)), qMax(1, qRound(box_.Height * scale_)));
 }
 
 void PictureBoxWidget::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(drawAt_, picture_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale_ < 1.0);
+    painter.scale(scale_, scale_);
+    painter.drawImage(QPoint(box_.DrawX, box_.DrawY), picture_);
 }
 
 void PictureBoxWidget::mousePressEvent(QMouseEvent* event) {
-    emit pressed(slot_, ButtonBits(event->buttons()), event->position());
+    emit pressed(slot_, ButtonBits(event->buttons()), Unscaled(event->position()));
 }
 
 void PictureBoxWidget::mouseMoveEvent(QMouseEvent* event) {
-    emit moved(slot_, ButtonBits(event->buttons()), event->position());
+    emit moved(slot_, ButtonBits(event->buttons()), Unscaled(event->position()));
 }
 
 void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event) {
-    emit released(slot_, ButtonBits(event->button()), event->position());
+    emit released(slot_, ButtonBits(event->button()), Unscaled(event->position()));
 }
 
 void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -57,17 +71,36 @@ void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ImagePanel"));
-    setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_StyledBackground, true);
     label_ = new QLabel(QString::fromLatin1(kNoScreenshotText), this);
     label_->setObjectName(QStringLiteral("LabelNoScreenshot"));
     label_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     label_->setAlignment(Qt::AlignCenter);
-    label_->setGeometry(0, kHeight / 2 - 12, kWidth, 24);
     label_->hide();
     // The screenshot is drawn above the marquee where they overlap after a drag.
     marquee_ = new PictureBoxWidget(PictureSlot::Marquee, this);
     screenshot_ = new PictureBoxWidget(PictureSlot::Screenshot, this);
+    SetScale(1.0);
+    if (parent) parent->installEventFilter(this);
+}
+
+void PicturePanel::SetScale(double scale) {
+    scale_ = scale;
+    const int width = qMax(1, qRound(kWidth * scale));
+    const int height = qMax(1, qRound(kHeight * scale));
+    setFixedSize(width, height);
+    label_->setGeometry(0, height / 2 - 12, width, 24);
+    marquee_->SetScale(scale);
+    screenshot_->SetScale(scale);
+}
+
+bool PicturePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        const QSize room = static_cast<QWidget*>(watched)->contentsRect().size();
+        SetScale(PanelScale({room.width(), room.height()}, Size()));
+        move((room.width() - width()) / 2, (room.height() - height()) / 2);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PicturePanel::Render(const ImagePanel& panel, const QImage& marquee,

@@ -16,6 +16,8 @@ class PictureBoxWidget final : public QWidget {
 public:
     PictureBoxWidget(PictureSlot slot, QWidget* parent);
     void Render(const PictureBox& box, const QImage& picture);
+    // Shown at scale times the panel's own pixels; mouse positions are reported unscaled.
+    void SetScale(double scale);
     PictureSlot Slot() const { return slot_; }
 
 signals:
@@ -33,13 +35,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void Place();
+    QPointF Unscaled(QPointF at) const { return at / scale_; }
+
     PictureSlot slot_;
     QImage picture_;
-    QPoint drawAt_;
+    PictureBox box_;
+    double scale_ = 1.0;
 };
 
-// The image panel of fixed size: marquee box (Picture1), screenshot box (Picture2) and the
-// "No screenshot available." label.
+// The image panel: marquee box (Picture1), screenshot box (Picture2) and the "No screenshot
+// available." label. Its layout is computed for 480x360 pixels; where its parent is smaller
+// the whole panel is drawn smaller, keeping its aspect.
 class PicturePanel final : public QWidget {
     Q_OBJECT
 public:
@@ -49,12 +56,19 @@ public:
     explicit PicturePanel(QWidget* parent = nullptr);
     void Render(const ImagePanel& panel, const QImage& marquee, const QImage& screenshot);
     PixelSize Size() const { return {kWidth, kHeight}; }
+    double Scale() const { return scale_; }
     PictureBoxWidget* Box(PictureSlot slot) const {
         return slot == PictureSlot::Marquee ? marquee_ : screenshot_;
     }
     QLabel* NoScreenshotLabel() const { return label_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void SetScale(double scale);
+
+    double scale_ = 1.0;
     PictureBoxWidget* marquee_;
     PictureBoxWidget* screenshot_;
     QLabel* label_;

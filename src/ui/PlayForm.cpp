@@ -6,8 +6,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
+#include <QScrollArea>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -35,6 +38,15 @@ PlayForm::PlayForm(Program& program, WaitWindow* wait, QWidget* parent)
     menus_ = MainMenus::Build(menuBar(), this);
     BuildLayout();
     ConnectCommands();
+
+    // The menu bar starts hidden; the window itself carries the commands so that their keys
+    // work all the same.
+    addActions(menus_.AllCommands());
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        pane_->SearchBox()->setFocus(Qt::ShortcutFocusReason);
+        pane_->SearchBox()->selectAll();
+    });
 }
 
 PlayForm::~PlayForm() = default;
@@ -44,11 +56,20 @@ void PlayForm::BuildLayout() {
     central->setObjectName(QStringLiteral("PlayFormBody"));
     title_ = new TitleArea(icons_, central);
     pane_ = new TreePane(tree_, icons_, central);
-    pane_->setMinimumWidth(320);
+    // Narrow enough that tree and details share an 800 pixel wide screen.
+    pane_->setMinimumWidth(200);
 
-    auto* details = new QFrame(central);
+    // The details scroll rather than overlap when the window is smaller than they need.
+    auto* scroller = new QScrollArea(central);
+    scroller->setObjectName(QStringLiteral("DetailsScroller"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls inside
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* details = new QFrame;
     details->setObjectName(QStringLiteral("DetailsHost"));
     details->setFrameShape(QFrame::StyledPanel);
+    scroller->setWidget(details);
     detailsLayout_ = new QVBoxLayout(details);
     detailsLayout_->setContentsMargins(12, 12, 12, 12);
     detailsLayout_->setSpacing(8);
@@ -56,8 +77,9 @@ void PlayForm::BuildLayout() {
     auto* body = new QHBoxLayout;
     body->setContentsMargins(10, 0, 10, 10);
     body->setSpacing(10);
-    body->addWidget(pane_, 2);
-    body->addWidget(details, 3);
+    // The details get two thirds: at 1024 pixels their switch captions fit whole.
+    body->addWidget(pane_, 1);
+    body->addWidget(scroller, 2);
 
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -121,6 +143,7 @@ void PlayForm::Load() {
         menus_.mNotes->setText(QStringLiteral("View Game Notes"));
     }
 
+    addActions(menus_.AllCommands());  // commands added to the menus since construction
     RebuildTree();
     speechReady_ = true;
     if (hooks_.checkVoice) hooks_.checkVoice();

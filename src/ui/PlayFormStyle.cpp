@@ -13,6 +13,7 @@ QString PlayFormStyleSheet() {
 #Text1 { background: #ffffff; color: #000000; border: 1px solid #3a3f66; padding: 3px; }
 #Text1:disabled { background: #d8d9e3; color: #6b6e80; }
 #Label15 { color: #f5c400; font-weight: bold; padding: 4px; }
+#DetailsScroller, #DetailsScroller > QWidget > QWidget { background: #14172b; }
 #DetailsHost { background: #1d2140; border: 1px solid #3a3f66; border-radius: 6px; }
 QMenuBar { background: #262b52; color: #ffffff; }
 QMenuBar::item:selected { background: #3a3f66; }

@@ -11,6 +11,7 @@
 #include "reference/ReferenceViews.h"
 #include "ui/ClickLabel.h"
 #include "ui/DetailsTextEdit.h"
+#include "ui/KeySpot.h"
 #include "ui/PicturePanel.h"
 
 namespace qv {
@@ -23,10 +24,10 @@ struct TabLook {
     const char* tip;
 };
 constexpr TabLook kTabs[] = {
-    {"IScreen", "IScreen2", "\u25A3", "Screenshot"},
-    {"IHistory", "IHistory2", "H", "History"},
-    {"IMAMEInfo", "IMAMEInfo2", "i", "MAME Info"},
-    {"INotes", "INotes2", "\u270E", "Notes"},
+    {"IScreen", "IScreen2", "\u25A3", "Screenshot and marquee"},
+    {"IHistory", "IHistory2", "H", "History of the game"},
+    {"IMAMEInfo", "IMAMEInfo2", "i", "MAME Info about the game"},
+    {"INotes", "INotes2", "\u270E", "Notes (double-click: the game's log)"},
 };
 
 // The tab pictures are drawn here: a rounded key cap with a glyph, lit when selected.
@@ -71,14 +72,15 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     for (int i = 0; i < 4; ++i) {
-        auto* cell = new QWidget(this);
-        auto* grid = new QGridLayout(cell);
-        grid->setContentsMargins(0, 0, 0, 0);
-        normal_[i] = MakeTab(static_cast<ViewTab>(i), false, cell);
-        selected_[i] = MakeTab(static_cast<ViewTab>(i), true, cell);
-        grid->addWidget(normal_[i], 0, 0);
-        grid->addWidget(selected_[i], 0, 0);
-        row->addWidget(cell);
+        const auto tab = static_cast<ViewTab>(i);
+        normal_[i] = MakeTab(tab, false, this);
+        selected_[i] = MakeTab(tab, true, this);
+        // Tab reaches the spot of each pair; Space or Enter there is a click on the tab.
+        auto* spot = new KeySpot(this, {normal_[i], selected_[i]}, true);
+        spot->setObjectName(QString::fromLatin1(kTabs[i].normalName) + QStringLiteral("Spot"));
+        spot->setToolTip(normal_[i]->toolTip());
+        connect(spot, &KeySpot::activated, this, [this, tab] { emit tabClicked(tab); });
+        row->addWidget(spot);
     }
     row->addStretch(1);
     auto* download = new QLabel(QStringLiteral("Download:"), this);
@@ -95,9 +97,15 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
         image->setObjectName(QString::fromLatin1(icon));
         image->setPixmap(DownloadPicture());
         image->setCursor(Qt::PointingHandCursor);
+        image->SetKeyboardClick(true);
+        image->setToolTip(
+            QStringLiteral("Download the %1 of the selected game")
+                .arg(kind == PictureDownload::Rom ? QStringLiteral("ROM archive")
+                                                  : QString::fromLatin1(caption).toLower()));
         auto* text = new ClickLabel(QString::fromLatin1(caption), this);
         text->setObjectName(QString::fromLatin1(label));
         text->setCursor(Qt::PointingHandCursor);
+        text->setToolTip(image->toolTip());
         for (ClickLabel* target : {image, text})
             connect(target, &ClickLabel::clicked, this,
                     [this, kind = kind] { emit downloadClicked(kind); });
@@ -114,14 +122,13 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
 
     stack_ = new QStackedWidget(this);
     text_ = new DetailsTextEdit(stack_);
+    // The panel places and scales itself in the page; a layout would hold the page at its size.
     auto* picturePage = new QWidget(stack_);
-    auto* pictureLayout = new QGridLayout(picturePage);
-    pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictures_ = new PicturePanel(picturePage);
-    pictureLayout->addWidget(pictures_, 0, 0, Qt::AlignCenter);
     stack_->addWidget(text_);
     stack_->addWidget(picturePage);
-    stack_->setMinimumHeight(PicturePanel::kHeight);
+    // The pictures shrink to what is left on a small screen (a quarter of their size at least).
+    stack_->setMinimumHeight(PicturePanel::kHeight / 4);
     column->addWidget(stack_, 1);
 
     ResetViewTabs();
@@ -181,6 +188,7 @@ void ReferenceView::MarkUnavailable(ViewTab tab) {
     unavailable_[i] = true;
     normal_[i]->setToolTip(QString::fromLatin1(kUnavailableMark));
     selected_[i]->setToolTip(QString::fromLatin1(kUnavailableMark));
+    normal_[i]->parentWidget()->setToolTip(QString::fromLatin1(kUnavailableMark));
 }
 
 bool ReferenceView::Unavailable(ViewTab tab) const { return unavailable_[static_cast<int>(tab)]; }

@@ -17,6 +17,7 @@ ClickLabel* Picture(QWidget* parent, const char* name, const QIcon& icon, int si
     label->setFixedSize(size, size);
     label->setToolTip(QString::fromUtf8(tip));
     label->setCursor(Qt::PointingHandCursor);
+    label->SetKeyboardClick(true);
     return label;
 }
 }  // namespace
@@ -26,11 +27,13 @@ TitleArea::TitleArea(IconSet& icons, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground, true);
     setFixedHeight(64);
 
-    logo_ = Picture(this, "Image3", icons.Icon("logo"), 48, "Show or hide the menus");
+    logo_ = Picture(this, "Image3", icons.Icon("logo"), 48, "Show or hide the menus (double-click: hear the version)");
     banner_ = new ClickLabel(this);
     banner_->setObjectName(QStringLiteral("Image1"));
     banner_->setText(QStringLiteral("QUORVANE"));
-    banner_->setToolTip(QStringLiteral("Version %1").arg(QString::fromLatin1(app_version::Version)));
+    banner_->setToolTip(QStringLiteral("Version %1. Double-click: insert MAME information; "
+                                       "right button: exit")
+                            .arg(QString::fromLatin1(app_version::Version)));
     minimize_ = Picture(this, "Image2", icons.Icon("minimize"), 20, "Minimize");
     exit_ = Picture(this, "Image4", icons.Icon("exit"), 20, "Exit");
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -45,7 +46,8 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     count_ = new ClickLabel(this);
     count_->setObjectName(QStringLiteral("Label15"));
     count_->setAlignment(Qt::AlignCenter);
-    count_->setToolTip(QStringLiteral("Right button: show the ROM folder's files"));
+    count_->setToolTip(QStringLiteral(
+        "Your ROMs and their size. Click to hear it; right button: show the ROM folder's files"));
 
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(0, 0, 0, 0);
@@ -74,6 +76,30 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
         const NodeId id = model_->NodeOf(index);
         if (id != NoNode && !tree_.IsFolder(id)) emit gameActivated(id);
     });
+    view_->installEventFilter(this);
+
+    search_->setToolTip(QStringLiteral("Find a game by its title (Ctrl+F); Enter finds the next"));
+    searchButton_->setToolTip(QStringLiteral("Find the next game whose title holds the text"));
+    view_->setToolTip(QStringLiteral("Double-click a game, or press Enter, to play it"));
+    files_->setToolTip(QStringLiteral("The files of the ROM folder"));
+    count_->SetKeyboardClick(true);
+}
+
+// Enter on a game plays it as a double click does; on a folder it opens or closes it.
+bool TreePane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const QModelIndex index = view_->currentIndex();
+            const NodeId id = model_->NodeOf(index);
+            if (id == NoNode) return true;
+            if (tree_.IsFolder(id)) view_->setExpanded(index, !view_->isExpanded(index));
+            else emit view_->doubleClicked(index);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TreePane::ChangeTree(const std::function<void()>& change, bool keepOpenFolders) {

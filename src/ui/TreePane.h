@@ -42,6 +42,9 @@ public:
     void SwapTreeAndFileList();
     bool TreeShown() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void nodeSelected(qv::NodeId node);
     // A double click on a game node; double clicks on folders only open or close them.

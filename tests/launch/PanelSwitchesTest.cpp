@@ -159,6 +159,8 @@ TEST_F(PanelSwitchesTest, RatingAdvancesWrapsAndStoresAsterisks) {
     EXPECT_EQ(switches_.ClickRating(), "No opinion");
     EXPECT_EQ(state_.rating, 0);
     EXPECT_EQ(Game().Rating, "");
+    EXPECT_EQ(switches_.StepRating(-1), "This game rocks!") << "back from none wraps to five";
+    EXPECT_EQ(Game().Rating, "*****");
 }
 
 TEST_F(PanelSwitchesTest, RatingWithoutGameOrEditingOnlySpeaksTheShownLevel) {
@@ -172,6 +174,7 @@ TEST_F(PanelSwitchesTest, RatingWithoutGameOrEditingOnlySpeaksTheShownLevel) {
     options_.Edit = false;
     Game().Rating = "**";
     EXPECT_EQ(switches_.ClickRating(), "This game rocks!");
+    EXPECT_EQ(switches_.StepRating(-1), "This game rocks!");
     EXPECT_EQ(Game().Rating, "**");
 }
 

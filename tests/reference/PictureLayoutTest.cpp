@@ -44,6 +44,19 @@ TEST(PictureNames, LowerCaseAndZipBecomesPng) {
     EXPECT_EQ(PictureFileName(".."), "_..");
 }
 
+TEST(PictureLayoutRules, PanelShrinksToItsSpaceKeepingItsAspectButNeverGrows) {
+    struct Row {
+        const char* name;
+        PixelSize room;
+        double scale;
+    };
+    const Row rows[] = {{"roomy", {1000, 900}, 1.0},         {"exact", {480, 360}, 1.0},
+                        {"narrow", {240, 900}, 0.5},         {"low", {1000, 90}, 0.25},
+                        {"collapsed", {0, 0}, 0.05},         {"negative", {-5, 300}, 0.05}};
+    for (const Row& row : rows)
+        EXPECT_DOUBLE_EQ(PanelScale(row.room, {480, 360}), row.scale) << row.name;
+}
+
 TEST(PictureLayoutRules, MarqueeOnTopScreenshotBelowOrCentred) {
     const PixelSize panel{400, 300};
     const PictureBox marquee = PlaceMarquee(panel, {200, 50});

@@ -93,7 +93,7 @@ TEST_F(ReferenceViewTest, NotesAreEditedStoredEscapedAndReachGamesInc) {
     TextArea()->setFocus();
     QTest::keyClicks(TextArea(), "Best: 3,333,360");
     QTest::keyClick(TextArea(), Qt::Key_Return);
-    QTest::keyClick(TextArea(), Qt::Key_Tab);
+    QTest::keyClick(TextArea(), Qt::Key_Tab, Qt::ControlModifier);  // plain Tab moves on
     QTest::keyClicks(TextArea(), "perfect");
     Select("alpha_galaga.zip");  // the area changes content: the notes are stored
     EXPECT_EQ(program.gameRecords.Item("pacman.zip")->Notes, "Best: 3,333,360<crlf><tab>perfect");
@@ -183,8 +183,10 @@ TEST_F(ReferenceViewTest, PicturesAreLaidOutDraggedAndPutBack) {
     ASSERT_TRUE(Picture(256, 224, Qt::blue).save(QString::fromStdString((home / "snap" / "pacman.png").string())));
     ASSERT_TRUE(Picture(300, 60, Qt::yellow).save(QString::fromStdString((home / "marquee" / "pacman.png").string())));
     OpenWindow();
+    form->resize(1600, 1200);  // room for the panel at its own size
     Select("alpha_pacman.zip");
     Command("mScreenshot")->trigger();
+    QApplication::processEvents();
     EXPECT_TRUE(Shown("IScreen2"));
     auto* shot = Control("Picture2");
     EXPECT_EQ(Control("Picture1")->geometry(), QRect(90, 0, 300, 60));

@@ -1,0 +1,176 @@
+// The main window from the keyboard and on a small screen: the focus chain, Enter in the tree,
+// the standard shortcuts, and a minimum size that fits 800x600.
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "PlayFormFixture.h"
+#include "support/RecordingSpeechEngine.h"
+#include "ui/DetailsTextEdit.h"
+#include "ui/ClickLabel.h"
+#include "ui/GameRoadController.h"
+#include "ui/HelpWindow.h"
+#include "ui/ReferenceController.h"
+
+namespace qv::test {
+namespace {
+
+class CountingLauncher final : public ProcessLauncher {
+public:
+    ProcessId Start(const LaunchRequest&) override { return ++starts; }
+    bool IsRunning(ProcessId) override { return false; }
+    int starts = 0;
+};
+
+class MainWindowKeysTest : public PlayFormFixture {
+protected:
+    void OpenWhole() {
+        Open([&](PlayForm& f) {
+            road = new GameRoadController(f, program, speech, launcher);
+            AttachReference(f, program, *road);
+        });
+        Activate(form.get());
+        launcher.starts = 0;  // the emulator's version check at load
+    }
+    static void Activate(QWidget* window) {
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // The objectNames that Tab (or Shift+Tab) visits, starting from `first`.
+    QStringList Chain(QWidget* first, int steps, bool back = false) {
+        first->setFocus(Qt::TabFocusReason);
+        QStringList names;
+        for (int i = 0; i < steps; ++i) {
+            names << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab);
+        }
+        return names;
+    }
+
+    RecordingSpeechEngine speech;
+    CountingLauncher launcher;
+    GameRoadController* road = nullptr;
+};
+
+TEST_F(MainWindowKeysTest, TabVisitsEveryControlInReadingOrderAndLeavesTheNotes) {
+    OpenWhole();
+    Select("alpha_pacman.zip");
+    Control<ClickLabel>("INotes")->clicked();  // the notes view: the text area joins the chain
+    const QStringList order = {
+        "Image3", "Image2", "Image4",                                        // title strip
+        "Text1", "ImageSearch", "TreeView1", "Label15",                      // left side
+        "Label7", "Label8", "Label12", "Label17", "Label19", "Label16",       // switches
+        "Label22", "Label38", "Label39",
+        "Rating", "Label21", "Label25", "Play",                              // bottom row
+        "IScreenSpot", "IHistorySpot", "IMAMEInfoSpot", "INotesSpot",
+        "IDownMarquee", "IDownSnap", "Text2"};
+    // One more step than controls: Tab in the notes goes round to the start.
+    EXPECT_EQ(Chain(Control("Image3"), order.size() + 1), order + QStringList{"Image3"});
+    QStringList backwards(order.rbegin(), order.rend());
+    EXPECT_EQ(Chain(Control("Text2"), order.size(), true), backwards);
+}
+
+TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
+    OpenWhole();
+    Select("alpha_pacman.zip");  // three stars
+    struct Row {
+        const char* name;
+        const char* control;
+        Qt::Key key;
+        std::function<bool()> done;
+    };
+    const Row rows[] = {
+        {"space flips a switch", "Label16", Qt::Key_Space,
+         [&] { return Text("Label16") == "Sound Off"; }},
+        {"right arrow adds a star", "Rating", Qt::Key_Right,
+         [&] { return program.gameRecords.Item("pacman.zip")->Rating == "****"; }},
+        {"left arrow, twice, takes two stars away", "Rating", Qt::Key_Left,
+         [&] { return program.gameRecords.Item("pacman.zip")->Rating == "**"; }},
+        {"enter on a view tab selects it", "IHistorySpot", Qt::Key_Return,
+         [&] { return Shown("IHistory2"); }},
+        {"space on the play button starts the game", "Play", Qt::Key_Space,
+         [&] { return launcher.starts == 1; }},
+        {"enter on the logo shows the menus", "Image3", Qt::Key_Return,
+         [&] { return form->MenuBarShown(); }},
+    };
+    for (const Row& row : rows) {
+        QWidget* control = Control(row.control);
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, row.key);
+        if (row.key == Qt::Key_Left) QTest::keyClick(control, row.key);
+        EXPECT_TRUE(row.done()) << row.name;
+    }
+}
+
+TEST_F(MainWindowKeysTest, EnterInTheTreePlaysAGameAsADoubleClickDoesAndOpensAFolder) {
+    OpenWhole();
+    QTreeView* view = form->Pane().View();
+    view->setFocus();
+    view->setCurrentIndex(NodeIndex("Maze_"));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(view->isExpanded(NodeIndex("Maze_")));
+    EXPECT_EQ(launcher.starts, 0) << "a folder plays nothing";
+    QSignalSpy doubleClicks(view, &QTreeView::doubleClicked);
+    view->setCurrentIndex(NodeIndex("Maze_pacman.zip"));
+    QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(doubleClicks.count(), 1);
+    EXPECT_EQ(launcher.starts, 1);
+}
+
+TEST_F(MainWindowKeysTest, StandardShortcutsWorkWithTheMenusHiddenAndShowInTheMenus) {
+    OpenWhole();
+    ASSERT_FALSE(form->MenuBarShown());
+    struct Row {
+        const char* action;
+        QKeySequence keys;
+    };
+    const Row rows[] = {{"mSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                        {"mHelp", QKeySequence(Qt::Key_F1)},
+                        {"mExit", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+    for (const Row& row : rows) {
+        QSignalSpy triggered(Command(row.action), &QAction::triggered);
+        EXPECT_EQ(Command(row.action)->shortcut(), row.keys) << row.action;
+        Activate(form.get());
+        QTest::keySequence(form.get(), row.keys);
+        EXPECT_EQ(triggered.count(), 1) << row.action;
+        if (form->Help()) form->Help()->close();  // shows the main window again
+    }
+    ASSERT_EQ(prompt->asked.size(), 1u) << "Ctrl+Q asks the quit question";
+    EXPECT_EQ(prompt->asked[0].text, "Are you sure you want to quit?");
+    EXPECT_TRUE(form->isVisible()) << "the script answered Cancel";
+    EXPECT_TRUE(Command("mRefresh")->shortcut().isEmpty()) << "Refresh drops unsaved changes";
+
+    QTest::keySequence(form.get(), QKeySequence::Find);
+    EXPECT_EQ(QApplication::focusWidget(), Control("Text1"));
+}
+
+TEST_F(MainWindowKeysTest, EscapeClosesHelpAndAbout) {
+    OpenWhole();
+    form->ShowHelp("QUORVANE");
+    Activate(form->Help());
+    QTest::keyClick(form->Help(), Qt::Key_Escape);
+    EXPECT_FALSE(form->Help()->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    QTimer::singleShot(0, [] {
+        if (QWidget* about = QApplication::activeModalWidget()) QTest::keyClick(about, Qt::Key_Escape);
+    });
+    form->ShowAbout();  // returns once the box is closed
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindowKeysTest, MinimumSizeFitsAnEightHundredBySixHundredScreen) {
+    OpenWhole();
+    form->ShowMenuBar(true);
+    const QSize minimum = form->minimumSizeHint().expandedTo(form->minimumSize());
+    EXPECT_LE(minimum.width(), 800);
+    EXPECT_LE(minimum.height(), 600);
+    form->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(800, 600));
+}
+
+}  // namespace
+}  // namespace qv::test
