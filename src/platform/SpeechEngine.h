@@ -16,6 +16,8 @@ public:
     virtual std::string VoiceDescription(int number, int which) = 0;
     virtual void Stop() = 0;
     virtual bool Say(const std::string& text) = 0;
+    // The engine's name and version, for its about box.
+    virtual std::string AboutEngine() = 0;
 };
 
 }  // namespace qv

@@ -32,6 +32,8 @@ public:
         return saySucceeds;
     }
 
+    std::string AboutEngine() override { return "Recording engine 1.0"; }
+
     // The last text said, or empty.
     std::string Last() const { return spoken.empty() ? std::string() : spoken.back(); }
 

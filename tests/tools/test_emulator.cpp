@@ -1,5 +1,6 @@
 // A stand-in for the emulator, started as a real process by the launch tests.
 // Usage: test_emulator [--classic|--current] [--seconds N] [--fps X | --speed X] [anything...]
+// With -showconfig it prints settings the way a current emulator does, and nothing else.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,16 @@ int main(int argc, char** argv) {
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (arg == "--fps" && i + 1 < argc) fps = argv[++i];
         else if (arg == "--speed" && i + 1 < argc) speed = argv[++i];
+        else if (arg == "-showconfig") {
+            std::printf("#\n# CORE SEARCH PATH OPTIONS\n#\nhomepath                  .\n"
+                        "rompath                   $HOME/mame/roms;/usr/share/games/mame/roms\n"
+                        "samplepath                $HOME/mame/samples\n"
+                        "artpath                   artwork;$HOME/mame/artwork\n"
+                        "cheatpath                 $HOME/mame/cheat\n"
+                        "state_directory           \"$HOME/saved states\"\n"
+                        "snapshot_directory        /var/tmp/qv-snap/\n");
+            return 0;
+        }
     }
     if (classic)
         std::printf("M.A.M.E. v0.78 (Nov  1 2003) - Multiple Arcade Machine Emulator\n");

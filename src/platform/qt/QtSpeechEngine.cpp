@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTextToSpeech>
+#include <QtGlobal>
 
 namespace qv {
 
@@ -86,6 +87,15 @@ std::string QtSpeechEngine::LastError() const {
 
 std::string QtSpeechEngine::EngineName() const {
     return speech_ ? speech_->engine().toStdString() : std::string();
+}
+
+std::string QtSpeechEngine::AboutEngine() {
+    if (!initialised_) Initialise();
+    const QString engine = speech_ ? speech_->engine() : QStringLiteral("none");
+    return QStringLiteral("Speech engine: %1\nQt Text to Speech %2\nVoices: %3")
+        .arg(engine.isEmpty() ? QStringLiteral("default") : engine,
+             QString::fromLatin1(qVersion()), QString::number(voices_.size()))
+        .toStdString();
 }
 
 }  // namespace qv

@@ -29,6 +29,7 @@ public:
     std::string VoiceDescription(int number, int which) override;
     void Stop() override;
     bool Say(const std::string& text) override;
+    std::string AboutEngine() override;
 
     // The engine's own description of its last failure, or empty.
     std::string LastError() const;

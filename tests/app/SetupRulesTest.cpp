@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "app/EmulatorLocations.h"
+#include "app/FirstRunSetup.h"
+#include "app/OptionsEditor.h"
+#include "platform/PosixProcessLauncher.h"
+#include "support/FixedLog.h"
+
+namespace qv::test {
+
+namespace {
+
+const HostConventions kPosix = HostConventions::Posix();
+const HostConventions kWindows = HostConventions::Windows();
+
+std::string Locations(const Options& o) {
+    return o.MamePath + "|" + o.MameExec + "|" + o.DefaultROMdir + "|" + o.CheatsFile + "|" +
+           o.CtrlrFile + "|" + o.CtrlrDir + "|" + o.SnapDir + "|" + o.HighDir + "|" +
+           o.ArtworkDir + "|" + o.HistoryFile + "|" + o.MameInfoFile + "|" + o.StateDir + "|" +
+           o.MarqueeDir + "|" + o.SamplesDir;
+}
+
+Options Defaults() {
+    Options o;
+    o.MamePath = "/usr/games/";
+    o.MameExec = "mame";
+    for (std::string* s : {&o.DefaultROMdir, &o.CheatsFile, &o.CtrlrFile, &o.CtrlrDir, &o.SnapDir,
+                           &o.HighDir, &o.ArtworkDir, &o.HistoryFile, &o.MameInfoFile,
+                           &o.StateDir, &o.MarqueeDir, &o.SamplesDir})
+        *s = "d";
+    o.CheatsFile = "/old/cheat.dat";
+    return o;
+}
+
+}  // namespace
+
+TEST(EmulatorLocations, FolderOfALocationEndsInTheSeparatorAndLosesOnlyATrailingName) {
+    const struct { const char* location; const char* exe; bool windows; const char* folder; } rows[] = {
+        {"/usr/games/", "mame", false, "/usr/games/"},
+        {"/usr/games/mame", "mame", false, "/usr/games/"},
+        {"/home/mame/bin/mame", "mame", false, "/home/mame/bin/"},
+        {"/opt/supermame", "mame", false, "/opt/supermame/"},
+        {"/usr/games", "mame", false, "/usr/games/"},
+        {"mame", "mame", false, ""},
+        {"C:\\EMU\\", "MAMEPP.EXE", true, "C:\\EMU\\"},
+        {"D:\\GAMES\\MAME\\mame.exe", "mame.exe", true, "D:\\GAMES\\MAME\\"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(EmulatorFolderOf(r.location, r.exe, r.windows ? kWindows : kPosix), r.folder)
+            << r.location;
+    EXPECT_TRUE(IsAcceptedExecutable("mame.exe", kWindows));
+    EXPECT_TRUE(IsAcceptedExecutable("MameAnalog", kPosix));
+    EXPECT_FALSE(IsAcceptedExecutable("mame.exe", kPosix));
+    EXPECT_FALSE(IsAcceptedExecutable("xmame", kPosix));
+}
+
+TEST(EmulatorLocations, ShowConfigGivesFirstAbsoluteEntriesWithHomeExpanded) {
+    const std::string output =
+        "# rompath is commented\nrompath                   $HOME/mame/roms;/usr/share/roms\r\n"
+        "artpath                   artwork;$HOME/art\nstate_directory   \"$HOME/saved states\"\n"
+        "snapshot_directory        /var/snap/\ncheatpath ~/cheat\nrompath /second/wins/not\n";
+    const EmulatorPaths p = ParseShowConfig(output, "/home/ann");
+    EXPECT_EQ(p.rompath + "|" + p.snapshot_directory + "|" + p.artpath + "|" + p.cheatpath + "|" +
+                  p.ctrlrpath + "|" + p.state_directory + "|" + p.samplepath,
+              "/home/ann/mame/roms|/var/snap|/home/ann/art|/home/ann/cheat||/home/ann/saved states|");
+    Options o = Defaults();
+    ApplyEmulatorPaths(o, p, kPosix);
+    EXPECT_EQ(Locations(o), "/usr/games/|mame|/home/ann/mame/roms|/home/ann/cheat/cheat.dat|d|d|"
+                            "/var/snap|d|/home/ann/art|d|d|/home/ann/saved states|d|d");
+}
+
+// "Test MAME" with the stand-in emulator under both banners and an emulator that is missing.
+TEST(EmulatorLocations, DeriveFollowsTheEmulatorsGeneration) {
+    LogFixture f;
+    TempDir emulators;
+    const auto add = [&](const std::string& name, const std::string& banner) {
+        const auto path = emulators.Write(name, "#!/bin/sh\nexec '" + std::string(TEST_EMULATOR_PATH) +
+                                                    "' " + banner + " \"$@\"\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    };
+    add("mamepp", "--classic");
+    add("mame", "--current");
+    const std::string folder = emulators.path().string();
+    const struct { std::string location, exe, version, locations; } rows[] = {
+        {folder + "/mamepp", "mamepp", "0.78",
+         folder + "/|mamepp|" + folder + "/ROMS|" + folder + "/CHEAT.DAT|DEFAULT.ZIP|" + folder +
+             "/|" + folder + "/SNAP|" + folder + "/HI|" + folder + "/ARTWORK|" + folder +
+             "/HISTORY.DAT|" + folder + "/MAMEINFO.DAT|" + folder + "/STA|" + folder +
+             "/MARQUEE|d"},
+        {folder, "mame", "0.251",
+         folder + "/|mame|/h/mame/roms|/h/mame/cheat/cheat.dat|d|d|/var/tmp/qv-snap|d|"
+                  "/h/mame/artwork|d|d|/h/saved states|d|/h/mame/samples"},
+        {folder + "/", "fastmame", "#N/A", folder + "/|fastmame|d|/old/cheat.dat|d|d|d|d|d|d|d|d|d|d"},
+    };
+    PosixProcessLauncher launcher;
+    for (const auto& r : rows) {
+        Options o = Defaults();
+        EmulatorVersionCheck check(o, f.dir.path(), kPosix, f.log, launcher, f.yield);
+        EmulatorSettingsQuery query(f.dir.path(), kPosix, f.log, launcher, f.yield);
+        EXPECT_EQ(DeriveLocations(o, r.location, r.exe, kPosix, check, query, "/h").text, r.version)
+            << r.exe;
+        EXPECT_EQ(Locations(o), r.locations) << r.exe;
+    }
+}
+
+TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
+    Options o = Defaults();
+    o.Intro = "hi";
+    OptionsEditor editor(o, kPosix);
+    editor.SelectLocation(2);  // ROM Path
+    editor.EditLocation("/new/roms");
+    EXPECT_EQ(o.DefaultROMdir, "d");
+    EXPECT_FALSE(editor.Changed());
+    editor.SelectLocation(3);
+    EXPECT_EQ(o.DefaultROMdir, "/new/roms");
+    EXPECT_TRUE(editor.Changed());
+    editor.MarkSaved();
+    // Still typed when saving or closing: taken over as well.
+    editor.EditLocation("/cheats.dat");
+    editor.EditVoiceText("hello there");
+    editor.CommitPending();
+    EXPECT_EQ(o.CheatsFile + "|" + o.Intro, "/cheats.dat|hello there");
+    EXPECT_TRUE(editor.Changed());
+    editor.MarkSaved();
+    editor.CommitPending();
+    EXPECT_FALSE(editor.Changed());
+    editor.SetVolumePosition(22);
+    EXPECT_EQ(o.Volume, -10);
+    EXPECT_EQ(OptionsEditor::VolumePosition(o), 22);
+}
+
+TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
+    TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    const auto exe = dir.Write("mame", "#!/bin/sh\n");
+    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+    dir.Write("cheat.dat", "");
+    const struct { std::size_t entry; std::string chosen; std::string field, mamePath, mameExec; } rows[] = {
+        {0, folder + "mame", folder, folder, "mame"},                  // MAME Path: split
+        {1, folder + "mame", "mame", folder, "mame"},                  // inside MamePath: bare
+        {1, "/usr/bin/env", "/usr/bin/env", folder, "/usr/bin/env"},   // elsewhere: full path
+        {3, folder + "cheat.dat", folder + "cheat.dat", folder, "m"},  // not an executable
+        {2, "/roms/", "/roms", folder, "m"},                           // folder chooser
+    };
+    for (const auto& r : rows) {
+        Options o = Defaults();
+        o.MamePath = folder;
+        o.MameExec = "m";
+        OptionsEditor editor(o, kPosix);
+        editor.SelectLocation(r.entry);
+        editor.ApplyBrowse(r.chosen);
+        editor.CommitPending();
+        EXPECT_EQ(editor.LocationField().Text() + "|" + o.MamePath + "|" + o.MameExec,
+                  r.field + "|" + r.mamePath + "|" + r.mameExec)
+            << r.chosen;
+    }
+    // Typed: a folder gains its separator, an existing file splits into folder and name.
+    Options o = Defaults();
+    OptionsEditor editor(o, kPosix);
+    for (const auto& [typed, expected] : {std::pair<std::string, std::string>{"/emu", "/emu/|mame"},
+                                          {folder + "mame", folder + "|mame"}}) {
+        editor.EditLocation(typed);
+        editor.CommitPending();
+        EXPECT_EQ(o.MamePath + "|" + o.MameExec, expected) << typed;
+    }
+}
+
+TEST(OptionsEntries, ClassicBrowseAndVersionTexts) {
+    Options o = Defaults();
+    o.MamePath = "C:\\MAME\\";
+    const auto& entries = LocationEntries();
+    ASSERT_EQ(entries.size(), 13u);
+    EXPECT_EQ(BrowsedLocation(entries[2], "C:\\Mame\\Roms\\pacman.zip", o, kWindows).field,
+              "C:\\MAME\\ROMS");
+    EXPECT_EQ(BrowsedLocation(entries[1], "C:\\mame\\mamepp.exe", o, kWindows).field, "MAMEPP.EXE");
+    const BrowseRequest classic = BrowseRequestFor(entries[2], "x", kWindows);
+    EXPECT_EQ(classic.title + "|" + classic.proposed,
+              "Select path of ROMs (Select dir.txt in the correct directory)|dir.txt");
+    EXPECT_TRUE(BrowseRequestFor(entries[2], "x", kPosix).folder);
+    EXPECT_EQ(SourceLine(entries[2]), "Source: Not Available");
+    LogFixture f;
+    PosixProcessLauncher launcher;
+    EmulatorVersionCheck check(o, f.dir.path(), kPosix, f.log, launcher, f.yield);
+    EXPECT_EQ(VersionLine(entries[1], o, kPosix, check), "Version/Updated: Not available");
+    EXPECT_EQ(VersionLine(entries[10], o, kPosix, check), "Version: #N/A");
+}
+
+TEST(FirstRunSetup, PagesButtonsAndTheExecutableQuestion) {
+    Options o = Defaults();
+    FirstRunSetup setup(o, kPosix);
+    EXPECT_EQ(setup.Location() + "|" + setup.Executable(), "/usr/games/|mame");
+    std::string walk;
+    for (int step = 0; step < 4; ++step) {
+        walk += std::to_string(setup.Page()) + (setup.BackEnabled() ? "b" : "-") +
+                setup.NextCaption() + " ";
+        setup.Next();
+    }
+    EXPECT_EQ(walk, "1-Next > 2bNext > 3bNext > 4bFinish ");
+    EXPECT_TRUE(setup.Finishing());
+    EXPECT_TRUE(setup.Choose("/opt/emu/MAME"));
+    EXPECT_EQ(setup.Executable() + "|" + o.MamePath, "MAME|/opt/emu/MAME");
+    EXPECT_FALSE(setup.Choose("/opt/emu/xmame"));
+    EXPECT_EQ(setup.UnexpectedNameText(), "Error: mamepp or mame expected.\nUse xmame instead?");
+    setup.AnswerUnexpectedName(false);
+    EXPECT_FALSE(setup.NextEnabled());
+    EXPECT_EQ(setup.Executable(), "MAME");
+    FirstRunSetup classic(o, kWindows);
+    EXPECT_TRUE(classic.Choose("d:\\games\\mame\\mame.exe"));
+    EXPECT_EQ(classic.Executable() + "|" + o.MamePath, "mame.exe|D:\\GAMES\\MAME\\MAME.EXE");
+}
+
+}  // namespace qv::test
