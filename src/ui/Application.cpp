@@ -18,6 +18,7 @@
 #include "ui/HelpPages.h"
 #include "ui/NetController.h"
 #include "ui/ReferenceController.h"
+#include "ui/SetupController.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
 #include "ui/StartUp.h"
@@ -62,7 +63,12 @@ int RunQuorvane(int argc, char** argv) {
     QObject::connect(&form, &PlayForm::quitConfirmed, &app, [] { QCoreApplication::exit(0); });
 
     PosixProcessLauncher versionLauncher;
-    OpenFirstWindow(program, hostInfo, home, versionLauncher, wait, form);
+    const SetupServices setup{program, speech, versionLauncher, home};
+    // The wizard's "Exit" ends the program at once, without the quit question.
+    const auto exitProgram = [] { QCoreApplication::exit(0); };
+    AttachSetup(form, setup, &wait, [road] { road->Voice().CheckVoice(); }, exitProgram);
+    OpenFirstWindow(program, hostInfo, home, versionLauncher, wait, form,
+                    [&] { ShowFirstRunWizard(setup, &wait, form, exitProgram); });
     return app.exec();
 }
 

@@ -36,10 +36,10 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.mVoice = Command(m.file, owner, "mVoice", "Use Voice", later);
     m.mVoice->setCheckable(true);
     m.mVoice->setChecked(true);
-    m.mConfig = Command(m.file, owner, "mConfig", "Options ...", later);
+    m.mConfig = Command(m.file, owner, "mConfig", "Options ...", now);
     m.mUpdate = Command(m.file, owner, "mUpdate", "Internet Update ...", later);
     m.mDownloadSnaps = Command(m.file, owner, "mDownloadSnaps", "Download Screenshots", later);
-    m.mMAMEConf = Command(m.file, owner, "mMAMEConf", "Initialize MAME", later);
+    m.mMAMEConf = Command(m.file, owner, "mMAMEConf", "Initialize MAME", now);
     m.mSafeMode = Command(m.file, owner, "mSafeMode", "Safe Mode", later);
     m.file->addSeparator();
     m.mExit = Command(m.file, owner, "mExit", "Exit", now);

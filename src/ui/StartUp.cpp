@@ -19,7 +19,8 @@ void BeginRun(Program& program, HostInfo& hostInfo, int screenWidth, int screenH
 }
 
 void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& homeFolder,
-                     ProcessLauncher& launcher, WaitWindow& wait, PlayForm& form) {
+                     ProcessLauncher& launcher, WaitWindow& wait, PlayForm& form,
+                     const std::function<void()>& showWizard) {
     Options& options = program.options;
     ActivityLog& log = *program.log;
     const auto configFile = program.appFolder / "config.inc";
@@ -31,13 +32,12 @@ void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& ho
                                           launcher, *program.yield);
         program.mameVersion = versionCheck.GetMAMEVer(options.MameExec, true);
         LoadRomLibrary(program.romLibrary, options.RomLibraryFile, log, wait);
-    } else {
-        // No settings yet. Until the first-run wizard exists the window opens on the built-in
-        // defaults, with the library the wizard would have read.
-        SetDefaults(options, program.appFolder, program.host, homeFolder, &hostInfo);
-        LoadRomLibrary(program.romLibrary, options.RomLibraryFile, log, wait);
+        form.Load();
+        return;
     }
-    form.Load();
+    // No settings yet: the wizard creates them and then opens the main window.
+    SetDefaults(options, program.appFolder, program.host, homeFolder, &hostInfo);
+    showWizard();
 }
 
 }  // namespace qv

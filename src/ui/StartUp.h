@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/HostInfo.h"
@@ -16,10 +17,11 @@ class WaitWindow;
 void BeginRun(Program& program, HostInfo& hostInfo, int screenWidth, int screenHeight,
               const std::string& homeFolder);
 
-// With config.inc: the wait window, the settings, the emulator's version and the ROM library.
-// Without it (until the first-run wizard exists): the built-in defaults again and the library.
-// Then the main window's load, which closes the wait window.
+// With config.inc: the wait window, the settings, the emulator's version and the ROM library,
+// then the main window's load, which closes the wait window. Without it: the built-in
+// defaults again and showWizard, whose "Finish" opens the main window.
 void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& homeFolder,
-                     ProcessLauncher& launcher, WaitWindow& wait, PlayForm& form);
+                     ProcessLauncher& launcher, WaitWindow& wait, PlayForm& form,
+                     const std::function<void()>& showWizard);
 
 }  // namespace qv

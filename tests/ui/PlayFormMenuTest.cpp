@@ -36,9 +36,9 @@ TEST_F(PlayFormMenuTest, MenusHaveTheirCommandsInOrderAndUnbuiltOnesAreOff) {
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
 
     EXPECT_EQ(Captions(MenuNamed(window, "&File")),
-              (QStringList{"&Save ROM Information", "Use Voice (off)", "Options ... (off)",
+              (QStringList{"&Save ROM Information", "Use Voice (off)", "Options ...",
                            "Internet Update ... (off)", "Download Screenshots (off)",
-                           "Initialize MAME (off)", "Safe Mode (off)", "-", "Exit"}));
+                           "Initialize MAME", "Safe Mode (off)", "-", "Exit"}));
     EXPECT_EQ(Captions(MenuNamed(window, "&Edit")),
               (QStringList{"Refresh", "Rename (off)", "Delete (off)", "-",
                            "Edit Game Notes (off)", "View Game History (off)",
@@ -66,7 +66,7 @@ TEST_F(PlayFormMenuTest, WithoutEditingTheEditingCommandsAreOffAndNotesAreOnlyVi
     program.options.Edit = false;
     program.options.Speak = false;
     Open();
-    for (const char* off : {"mSave", "mDelete", "mRename"})
+    for (const char* off : {"mSave", "mDelete", "mRename", "mConfig", "mMAMEConf"})
         EXPECT_FALSE(Command(off)->isEnabled()) << off;
     EXPECT_EQ(Command("mNotes")->text(), "View Game Notes");
     EXPECT_TRUE(Command("mRefresh")->isEnabled());

@@ -48,7 +48,8 @@ protected:
         BeginRun(program, hostInfo, 1024, 768, home.path().string());
         wait = std::make_unique<WaitWindow>(nullptr);
         form = std::make_unique<PlayForm>(program, wait.get());
-        OpenFirstWindow(program, hostInfo, home.path().string(), launcher, *wait, *form);
+        OpenFirstWindow(program, hostInfo, home.path().string(), launcher, *wait, *form,
+                        [this] { ++wizardsShown; });
     }
 
     // The lines appear in the log in this order (other lines may come between them).
@@ -71,6 +72,7 @@ protected:
     PosixProcessLauncher launcher;
     std::unique_ptr<WaitWindow> wait;
     std::unique_ptr<PlayForm> form;
+    int wizardsShown = 0;
 };
 
 TEST_F(StartUpTest, WithSettingsReadsThemAsksTheEmulatorLoadsTheLibraryAndOpensTheWindow) {
@@ -87,18 +89,19 @@ TEST_F(StartUpTest, WithSettingsReadsThemAsksTheEmulatorLoadsTheLibraryAndOpensT
     EXPECT_TRUE(program.gameRecords.Item("pong.zip")->Present);
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(wait->isVisible());  // closed by the window's load
+    EXPECT_EQ(wizardsShown, 0);
 }
 
-TEST_F(StartUpTest, WithoutSettingsOpensTheWindowOnTheBuiltInDefaults) {
+TEST_F(StartUpTest, WithoutSettingsShowsTheWizardOnTheBuiltInDefaults) {
     Start();
     const std::string log = home.Read("quorvane.log");
     EXPECT_TRUE(InOrder(log, {"\r\nQuorvane\r\n", "Screen Size: 1024 x 768\r\n",
-                              std::string(60, '_') + "\r\n", "Loading MAME Info..."}));
+                              std::string(60, '_') + "\r\n"}));
     EXPECT_EQ(log.find("Loading Options..."), std::string::npos);
     EXPECT_EQ(program.options.MameExec, "mame");
     EXPECT_EQ(program.options.GamesFile, (home / "games.inc").string());
-    EXPECT_EQ(program.romLibrary.Count(), 1);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(wizardsShown, 1);
+    EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(wait->isVisible());
 }
 

@@ -1,0 +1,109 @@
+// The options dialog's "Quorvane Options" and "Internet" tabs: switches, volume and addresses.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "ui/ConfigTabs.h"
+
+namespace qv {
+
+namespace {
+
+struct Switch {
+    const char* name;
+    const char* caption;
+    bool Options::*setting;
+};
+
+// The switches in their order; the "&" letters are the keyboard shortcuts.
+constexpr Switch kSwitches[] = {
+    {"chkShowHidden", "Show hidde&n ROMs", &Options::ShowHidden},
+    {"chkShowWorking", "Show &working ROMs only", &Options::ShowWorking},
+    {"chkJoystick", "Use &joystick", &Options::Joystick},
+    {"chkSound", "Use so&und", &Options::Sound},
+    {"chkSteadyKey", "Steady &key", &Options::SteadyKey},
+    {"chkSaveOnExit", "Save ROM information on &exit", &Options::SaveOnExit},
+    {"chkWindows2000XP", "This computer uses Windows &2000 or XP", &Options::Windows2000XP},
+};
+
+}  // namespace
+
+ConfigOptionsTab::ConfigOptionsTab(OptionsEditor& editor, DialogSpeech&, QWidget* parent)
+    : QWidget(parent) {
+    auto* frame = new QGroupBox(QStringLiteral("Quorvane Options"), this);
+    frame->setObjectName(QStringLiteral("fraOptions"));
+    auto* column = new QVBoxLayout(frame);
+    for (const Switch& s : kSwitches) {
+        auto* box = new QCheckBox(QString::fromUtf8(s.caption), frame);
+        box->setObjectName(QString::fromLatin1(s.name));
+        box->setChecked(editor.Settings().*s.setting);
+        const auto setting = s.setting;
+        connect(box, &QCheckBox::toggled, this, [this, &editor, setting](bool on) {
+            editor.SetFlag(setting, on);
+            emit changed();
+        });
+        column->addWidget(box);
+    }
+
+    auto* volumeRow = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("Vo&lume:"), frame);
+    auto* volume = new QSlider(Qt::Horizontal, frame);
+    volume->setObjectName(QStringLiteral("sldVolume"));
+    volume->setRange(0, 32);
+    volume->setPageStep(4);
+    volume->setTickPosition(QSlider::TicksBelow);
+    volume->setTickInterval(4);
+    volume->setValue(OptionsEditor::VolumePosition(editor.Settings()));
+    caption->setBuddy(volume);
+    connect(volume, &QSlider::valueChanged, this, [this, &editor](int position) {
+        editor.SetVolumePosition(position);
+        emit changed();
+    });
+    volumeRow->addWidget(caption);
+    volumeRow->addWidget(volume, 1);
+    column->addSpacing(8);
+    column->addLayout(volumeRow);
+    column->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+}
+
+ConfigInternetTab::ConfigInternetTab(OptionsEditor& editor, QWidget* parent) : QWidget(parent) {
+    struct Field {
+        const char* name;
+        const char* caption;
+        std::string Options::*setting;
+    };
+    static constexpr Field kFields[] = {
+        {"txtScreenshotsURL", "Scree&nshots URL:", &Options::ScreenshotsURL},
+        {"txtLiveUpdateURL", "Internet &Update URL:", &Options::LiveUpdateURL},
+        {"txtMarqueeURL", "Ma&rquee URL:", &Options::MarqueeURL},
+    };
+    auto* frame = new QGroupBox(QStringLiteral("Internet Options"), this);
+    frame->setObjectName(QStringLiteral("fraInternet"));
+    auto* column = new QVBoxLayout(frame);
+    for (const Field& f : kFields) {
+        auto* caption = new QLabel(QString::fromUtf8(f.caption), frame);
+        auto* field = new QLineEdit(QString::fromStdString(editor.Settings().*f.setting), frame);
+        field->setObjectName(QString::fromLatin1(f.name));
+        caption->setBuddy(field);
+        const auto setting = f.setting;
+        connect(field, &QLineEdit::textEdited, this, [this, &editor, setting](const QString& t) {
+            editor.SetText(setting, t.toStdString());
+            emit changed();
+        });
+        column->addWidget(caption);
+        column->addWidget(field);
+        column->addSpacing(6);
+    }
+    column->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+}
+
+}  // namespace qv

@@ -1,0 +1,171 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+
+#include "platform/PosixProcessLauncher.h"
+#include "support/RecordingSpeechEngine.h"
+#include "ui/ConfigDialog.h"
+#include "ui/PlayFormFixture.h"
+
+namespace qv::test {
+namespace {
+
+// The options dialog on the fixture's settings, with a speech engine that records and the
+// stand-in emulator as "mame" in its own folder.
+class ConfigDialogTest : public PlayFormFixture {
+protected:
+    void SetUp() override {
+        PlayFormFixture::SetUp();
+        const auto exe = emulators.Write(
+            "mame", "#!/bin/sh\nexec '" + std::string(TEST_EMULATOR_PATH) + "' \"$@\"\n");
+        std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+        program.options.MamePath = emulators.path().string() + "/";
+        program.options.Speak = true;
+        program.options.Voice = 5;  // more than the engine has
+    }
+    ConfigDialog& Open() {
+        dialog = std::make_unique<ConfigDialog>(SetupServices{program, speech, launcher, "/h"});
+        dialog->show();
+        return *dialog;
+    }
+    template <typename T = QWidget>
+    T* Find(const char* name) {
+        auto* control = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Press(const char* name) { Find<QPushButton>(name)->click(); }
+    void Type(const char* name, const char* text) {
+        auto* field = Find<QLineEdit>(name);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+    std::string Saved() { return home.Read("config.inc"); }
+
+    TempDir emulators;
+    RecordingSpeechEngine speech;
+    PosixProcessLauncher launcher;
+    std::unique_ptr<ConfigDialog> dialog;
+};
+
+TEST_F(ConfigDialogTest, OptionsTabSwitchesAndVolumeChangeTheSettingsAndSaveWritesThem) {
+    program.options.Volume = -10;
+    Open();
+    EXPECT_EQ(dialog->windowTitle(), "Quorvane Options");
+    EXPECT_EQ(Find<QSlider>("sldVolume")->value(), 22);
+    EXPECT_FALSE(Find<QPushButton>("cmdSave")->isEnabled());
+    const struct { const char* box; bool Options::*setting; } rows[] = {
+        {"chkShowHidden", &Options::ShowHidden},   {"chkShowWorking", &Options::ShowWorking},
+        {"chkJoystick", &Options::Joystick},       {"chkSound", &Options::Sound},
+        {"chkSteadyKey", &Options::SteadyKey},     {"chkSaveOnExit", &Options::SaveOnExit},
+        {"chkWindows2000XP", &Options::Windows2000XP},
+    };
+    for (const auto& r : rows) {
+        const bool before = program.options.*r.setting;
+        Find<QCheckBox>(r.box)->click();
+        EXPECT_EQ(program.options.*r.setting, !before) << r.box;
+    }
+    Find<QSlider>("sldVolume")->setValue(0);
+    EXPECT_EQ(program.options.Volume, -32);
+    ASSERT_TRUE(Find<QPushButton>("cmdSave")->isEnabled());
+    Press("cmdSave");
+    EXPECT_FALSE(Find<QPushButton>("cmdSave")->isEnabled());
+    EXPECT_NE(Saved().find("    Volume = -32\r\n"), std::string::npos) << Saved();
+    EXPECT_NE(Saved().find("ShowHidden = Yes"), std::string::npos);
+    // Nothing changed since: closing asks nothing.
+    Press("cmdClose");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(prompt->asked.empty());
+}
+
+TEST_F(ConfigDialogTest, VoiceTabListsVoicesSelectsOneAndKeepsATypedTextOnClose) {
+    Open();
+    auto* voices = Find<QComboBox>("cboVoice");
+    ASSERT_EQ(voices->count(), 3);
+    EXPECT_EQ(voices->itemText(2), "Voice 3");
+    EXPECT_EQ(program.options.Voice, 3);  // clamped to the installed voices
+    voices->setCurrentIndex(1);
+    emit voices->activated(1);
+    EXPECT_EQ(program.options.Voice, 2);
+    EXPECT_EQ(speech.Last(), "Voice 2");
+    Find<QListWidget>("lstVoice")->setCurrentRow(5);  // 4 Stars
+    EXPECT_EQ(Find<QLabel>("lblVoiceText")->text(), "4 Stars:");
+    Type("txtVoice", "Great!");
+    Press("cmdSayIt");
+    EXPECT_EQ(speech.Last(), "Great!");
+    prompt->Answer(PromptAnswer::Ok);
+    Press("cmdAboutSpeech");
+    ASSERT_EQ(prompt->asked.size(), 1u);
+    EXPECT_EQ(prompt->asked[0].title + "|" + prompt->asked[0].text, "Quorvane|Recording engine 1.0");
+    // Closing with Yes takes over the text still in the field.
+    prompt->Answer(PromptAnswer::Yes);
+    Press("cmdClose");
+    EXPECT_EQ(program.options.Rate4, "Great!");
+    EXPECT_NE(Saved().find("Rate4 = Great!\r\n"), std::string::npos) << Saved();
+    EXPECT_EQ(prompt->asked.back().text, "Do you want to save your changes?");
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ConfigDialogTest, LocationsTabTypesBrowsesAndChecksVersions) {
+    Open();
+    auto* list = Find<QListWidget>("lstLocations");
+    ASSERT_EQ(list->count(), 13);
+    EXPECT_EQ(Find<QLabel>("lblSource")->text(), "Source: https://www.mamedev.org/");
+    Press("cmdCheckVersion");
+    EXPECT_EQ(Find<QLabel>("lblVersion")->text(), "Version: 0.251");
+    // Browsing for the emulator itself keeps MAME Path a folder and names the executable.
+    prompt->Choose(emulators.path().string() + "/mame");
+    Press("cmdBrowse");
+    EXPECT_EQ(prompt->choosers.back().title, "Select MAME.EXE or MAMEPP.EXE");
+    EXPECT_EQ(Find<QLineEdit>("txtLocation")->text().toStdString(), emulators.path().string() + "/");
+    list->setCurrentRow(2);  // ROM Path
+    EXPECT_FALSE(Find<QPushButton>("cmdCheckVersion")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("lblSource")->text(), "Source: Not Available");
+    // A cancelled chooser leaves the field and logs the failure.
+    Press("cmdBrowse");
+    EXPECT_TRUE(prompt->choosers.back().folder);
+    EXPECT_NE(home.Read("quorvane.log").find("*** Config Select File Error"), std::string::npos);
+    // Typed and saved at once, without selecting another entry first.
+    Type("txtLocation", "/typed/roms");
+    Press("cmdSave");
+    EXPECT_EQ(program.options.DefaultROMdir, "/typed/roms");
+    EXPECT_NE(Saved().find("DefaultROMdir = /typed/roms\r\n"), std::string::npos) << Saved();
+    list->setCurrentRow(1);
+    Press("cmdCheckVersion");
+    EXPECT_EQ(Find<QLabel>("lblVersion")->text(), "Version/Updated: Not available");
+}
+
+TEST_F(ConfigDialogTest, InternetTabAndCloseAnswers) {
+    Open();
+    Type("txtScreenshotsURL", "snaps.example/s/");
+    Type("txtMarqueeURL", "marquees.example/m/");
+    EXPECT_EQ(program.options.ScreenshotsURL + "|" + program.options.MarqueeURL,
+              "snaps.example/s/|marquees.example/m/");
+    prompt->Answer(PromptAnswer::Cancel);
+    Press("cmdClose");
+    EXPECT_TRUE(dialog->isVisible());
+    prompt->Answer(PromptAnswer::No);
+    Press("cmdClose");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(home / "config.inc"));
+    EXPECT_EQ(program.options.ScreenshotsURL, "snaps.example/s/");  // live until the end
+}
+
+TEST_F(ConfigDialogTest, AFailedWriteIsShownAndLeavesWhatWasThere) {
+    home.Write("config.inc/keep", "old");  // a folder where the file belongs: rename fails
+    Open();
+    Find<QCheckBox>("chkSound")->click();
+    prompt->Answer(PromptAnswer::Ok);
+    Press("cmdSave");
+    ASSERT_EQ(prompt->asked.size(), 1u);
+    EXPECT_EQ(prompt->asked[0].text.rfind("The options could not be saved", 0), 0u);
+    EXPECT_TRUE(Find<QPushButton>("cmdSave")->isEnabled());
+    EXPECT_EQ(home.Read("config.inc/keep"), "old");
+}
+
+}  // namespace
+}  // namespace qv::test
