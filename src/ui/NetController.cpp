@@ -14,6 +14,7 @@
 #include "ui/Program.h"
 #include "ui/ReferenceController.h"
 #include "ui/RomUrlDialog.h"
+#include "ui/UpdateWindow.h"
 #include "ui/TreePane.h"
 #include "ui/WaitWindow.h"
 
@@ -42,7 +43,9 @@ NetController::NetController(PlayForm& form, Program& program, GameRoadControlle
         reference_.View().ShowRomDownload(road_.State().downloadShown);
     });
     const MainMenus& menus = form.Menus();
-    for (QAction* action : {menus.mDownloadSnaps, menus.mDownloadRoms}) action->setEnabled(true);
+    for (QAction* action : {menus.mDownloadSnaps, menus.mDownloadRoms, menus.mUpdate})
+        action->setEnabled(true);
+    connect(menus.mUpdate, &QAction::triggered, this, &NetController::OpenLiveUpdate);
     connect(menus.mDownloadSnaps, &QAction::triggered, this, &NetController::DownloadScreenshots);
     connect(menus.mDownloadRoms, &QAction::triggered, this, &NetController::BrowseRomServer);
 }
@@ -164,6 +167,15 @@ void NetController::DownloadSelectedRom() {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     program_.prompt->Inform(upper + " downloaded successfully.", PromptIcon::Information);
     CheckDownloadedSet(file);
+}
+
+void NetController::OpenLiveUpdate() {
+    EmulatorVersionCheck versions(program_.options, program_.appFolder, program_.host,
+                                  *program_.log, launcher_, *program_.yield);
+    LiveUpdate update(program_.options, program_.appFolder, program_.host, engine_,
+                      *program_.prompt, versions);
+    UpdateWindow window(update, &form_);
+    window.exec();
 }
 
 void NetController::CheckDownloadedSet(const std::string& fileName) {

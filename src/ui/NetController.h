@@ -37,6 +37,8 @@ public:
     void BrowseRomServer();
     // getROM for the selected server game ("ROM" label or its button image).
     void DownloadSelectedRom();
+    // "Internet Update ...": the Update window, modal.
+    void OpenLiveUpdate();
 
 private:
     void ShowWait(const std::string& status, bool cancellable);

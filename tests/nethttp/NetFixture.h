@@ -27,7 +27,9 @@ inline void WriteSite(const TempDir& dir) {
     dir.Write("www/private/galaga.zip", "PK\3\4galaga-from-server");
     dir.Write("www/private/pacman.zip", "PK\3\4pacman-archive");
     dir.Write("www/files/updates.txt", "cheat.dat, 0.79 \r\nhistory.dat,0.80\r\n");
-    dir.Write("www/files/history.dat", "## REVISION: 0.80\r\n$info=pacman\r\n");
+    dir.Write("www/files/history.dat", "## Revision: 0.80 Last update: 2004-03-17\r\n$info=pacman\r\n");
+    dir.Write("www/htmlsite/updates.txt", "<html><body>moved</body></html>\r\n");
+    dir.Write("www/emptysite/updates.txt", "");
 }
 
 // A wait window stand-in: always visible, keeps the last status text.
