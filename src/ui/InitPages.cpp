@@ -142,6 +142,8 @@ QWidget* InitWizard::VoicePage() {
 QWidget* InitWizard::FinishedPage() {
     QGroupBox* frame = Frame("fraFinished", "Finished");
     QLabel* closing = Wrapped(setup_.ClosingText(), frame);
+    // "&File" names the menu by its caption; the ampersand is its shortcut mark, not text.
+    closing->setText(closing->text().remove(QLatin1Char('&')));
     closing->setObjectName(QStringLiteral("lblClosing"));
     QLabel* address = Wrapped(FirstRunSetup::kProjectAddress, frame);
     address->setObjectName(QStringLiteral("lblAddress"));

@@ -155,6 +155,23 @@ TEST_F(ConfigDialogTest, InternetTabAndCloseAnswers) {
     EXPECT_EQ(program.options.ScreenshotsURL, "snaps.example/s/");  // live until the end
 }
 
+TEST_F(ConfigDialogTest, AltLettersOfTheCaptionsSwitchTabsAndFocusFields) {
+    Open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* tabs = Find<QTabWidget>("TabStrip1");
+    const struct { Qt::Key key; int tab; const char* focus; } rows[] = {
+        {Qt::Key_M, 2, nullptr}, {Qt::Key_L, 2, "txtLocation"}, {Qt::Key_I, 3, nullptr},
+        {Qt::Key_U, 3, "txtLiveUpdateURL"}, {Qt::Key_V, 1, nullptr}, {Qt::Key_Q, 0, nullptr},
+    };
+    for (const auto& r : rows) {
+        QTest::keyClick(QApplication::focusWidget(), r.key, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), r.tab) << char(r.key);
+        if (r.focus) EXPECT_EQ(QApplication::focusWidget()->objectName(), r.focus) << char(r.key);
+    }
+}
+
 TEST_F(ConfigDialogTest, AFailedWriteIsShownAndLeavesWhatWasThere) {
     home.Write("config.inc/keep", "old");  // a folder where the file belongs: rename fails
     Open();

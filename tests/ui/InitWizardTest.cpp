@@ -69,7 +69,14 @@ TEST_F(InitWizardTest, PagesFollowNextAndBack) {
     for (int step = 0; step < 4; ++step) {
         walk += Page().toStdString() + (Find<QPushButton>("cmdBack")->isEnabled() ? "+" : "-") +
                 Find<QPushButton>("cmdNext")->text().toStdString() + " ";
-        if (step < 3) Press("cmdNext");
+        if (step == 0) {  // the keyboard shortcut of "&Next >"
+            wizard->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+            QTest::qWait(250);  // a shortcut presses the button visibly, then clicks it
+        } else if (step < 3) {
+            Press("cmdNext");
+        }
     }
     EXPECT_EQ(walk, "fraIntroduction-&Next > fraLocation+&Next > fraVoice+&Next > "
                     "fraFinished+&Finish ");
