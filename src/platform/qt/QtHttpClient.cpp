@@ -11,7 +11,7 @@
 namespace qv {
 namespace {
 
-constexpr qint64 kChunk = 1 << 20;
+constexpr qint64 kChunk = 2 << 20;
 
 // Network failures before or during the body: the body, if any, is not whole. Content and
 // server errors (404, 500, ...) still deliver a whole answer.
