@@ -16,6 +16,7 @@
 #include "ui/AppFolder.h"
 #include "ui/GameRoadController.h"
 #include "ui/HelpPages.h"
+#include "ui/LibraryController.h"
 #include "ui/NetController.h"
 #include "ui/ReferenceController.h"
 #include "ui/SetupController.h"
@@ -60,6 +61,7 @@ int RunQuorvane(int argc, char** argv) {
     auto* road = new GameRoadController(form, program, speech, gameLauncher);  // owned by the window
     ReferenceController* reference = AttachReference(form, program, *road);
     new NetController(form, program, *road, *reference, &wait, http, checkLauncher);  // owned by the window
+    new LibraryController(form, program, &wait);  // owned by the window
     QObject::connect(&form, &PlayForm::quitConfirmed, &app, [] { QCoreApplication::exit(0); });
 
     PosixProcessLauncher versionLauncher;

@@ -42,6 +42,9 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.mMAMEConf = Command(m.file, owner, "mMAMEConf", "Initialize MAME", now);
     m.mSafeMode = Command(m.file, owner, "mSafeMode", "Safe Mode", later);
     m.file->addSeparator();
+    // Enabled by the library controller once it is attached.
+    m.mBuildLibrary = Command(m.file, owner, "mBuildLibrary", "Build ROM Library from MAME", later);
+    m.file->addSeparator();
     m.mExit = Command(m.file, owner, "mExit", "Exit", now);
 
     m.edit = Menu(bar, "mEdit", "&Edit");
@@ -93,7 +96,7 @@ QList<QAction*> MainMenus::AllCommands() const {
 }
 
 QList<QAction*> MainMenus::EditingCommands() const {
-    return {mSave, mConfig, mMAMEConf, mRename, mDelete, mInsertInfo, mUpdateAll};
+    return {mSave, mConfig, mMAMEConf, mRename, mDelete, mInsertInfo, mUpdateAll, mBuildLibrary};
 }
 
 }  // namespace qv

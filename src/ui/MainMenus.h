@@ -24,6 +24,7 @@ struct MainMenus {
     QAction* mDownloadSnaps = nullptr;
     QAction* mMAMEConf = nullptr;
     QAction* mSafeMode = nullptr;
+    QAction* mBuildLibrary = nullptr;
     QAction* mExit = nullptr;
     // &Edit
     QAction* mRefresh = nullptr;

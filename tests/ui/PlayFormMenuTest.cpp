@@ -38,7 +38,8 @@ TEST_F(PlayFormMenuTest, MenusHaveTheirCommandsInOrderAndUnbuiltOnesAreOff) {
     EXPECT_EQ(Captions(MenuNamed(window, "&File")),
               (QStringList{"&Save ROM Information", "Use Voice (off)", "Options ...",
                            "Internet Update ... (off)", "Download Screenshots (off)",
-                           "Initialize MAME", "Safe Mode (off)", "-", "Exit"}));
+                           "Initialize MAME", "Safe Mode (off)", "-",
+                           "Build ROM Library from MAME (off)", "-", "Exit"}));
     EXPECT_EQ(Captions(MenuNamed(window, "&Edit")),
               (QStringList{"Refresh", "Rename (off)", "Delete (off)", "-",
                            "Edit Game Notes (off)", "View Game History (off)",
