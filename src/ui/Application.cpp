@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <cstdlib>
 
+#include "app/SingleCopy.h"
+#include "platform/PosixFolderLock.h"
 #include "platform/PosixHostInfo.h"
 #include "platform/PosixProcessLauncher.h"
 #include "platform/qt/QtEventYield.h"
@@ -38,18 +40,23 @@ int RunQuorvane(int argc, char** argv) {
     Program program;
     program.appFolder = ApplicationFolder(std::getenv("QUORVANE_HOME"),
                                           std::getenv("XDG_DATA_HOME"), home);
+    program.prompt = std::make_unique<QtPrompt>();
+    // Held until the program ends; a second copy on the same folder stops here.
+    PosixFolderLock folderLock;
+    const FolderClaim claim = ClaimApplicationFolder(program.appFolder, folderLock, *program.prompt);
+    if (!claim.proceed) return 1;
     PrepareApplicationFolder(program.appFolder);
     EnsureHelpPages(program.appFolder);
     program.regional = std::make_unique<QtRegional>();
     program.clock = std::make_unique<SystemClock>();
     program.yield = std::make_unique<QtEventYield>();
-    program.prompt = std::make_unique<QtPrompt>();
     program.OpenLog();
 
     PosixHostInfo hostInfo(program.prompt.get());
     QSize screen(0, 0);
     if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->size();
     BeginRun(program, hostInfo, screen.width(), screen.height(), home);
+    if (!claim.note.empty()) program.log->WriteLog(claim.note);
 
     // The speech engine and the game launcher outlive the window that uses them.
     QtSpeechEngine speech;

@@ -1,0 +1,94 @@
+// One copy of the program per application folder: a second copy is told who holds the folder
+// and changes nothing; a folder whose holder is gone is taken over.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/SingleCopy.h"
+#include "platform/PosixFolderLock.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+
+namespace qv::test {
+namespace {
+
+// A real other process that holds the folder until it is killed.
+pid_t HoldInChild(const std::filesystem::path& folder) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        PosixFolderLock lock;
+        if (!lock.Acquire(folder).held) ::_exit(1);
+        (void)!::write(ready[1], "y", 1);
+        for (;;) ::pause();
+    }
+    char held = 0;
+    ::close(ready[1]);
+    const bool ok = ::read(ready[0], &held, 1) == 1 && held == 'y';
+    ::close(ready[0]);
+    return ok ? child : -1;
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(entry.path().filename().string() + "=" +
+                        (entry.is_regular_file() ? ReadAll(entry.path()) : "/"));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SingleCopy, SecondCopyNamesTheHolderAndChangesNothingUntilTheHolderIsGone) {
+    TempDir dir;
+    const auto home = dir / "home";
+    std::filesystem::create_directories(home);
+    const pid_t holder = HoldInChild(home);
+    ASSERT_GT(holder, 0);
+    struct Reaper {  // the holder never outlives the test, whatever fails
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{holder};
+    const auto before = Listing(home);
+
+    ScriptedPrompt prompt;
+    PosixFolderLock second;
+    EXPECT_FALSE(ClaimApplicationFolder(home, second, prompt).proceed);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].text, AlreadyRunningText(home, holder));
+    EXPECT_NE(prompt.asked[0].text.find("(process " + std::to_string(holder) + ")"),
+              std::string::npos);
+    EXPECT_EQ(prompt.asked[0].title, "Quorvane");
+    EXPECT_EQ(Listing(home), before);
+
+    // Killed, not ended: its lock file stays behind and is taken over.
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    reaper.pid = -1;
+    EXPECT_TRUE(ClaimApplicationFolder(home, second, prompt).proceed);
+    EXPECT_EQ(ReadAll(home / PosixFolderLock::kFileName), std::to_string(::getpid()) + "\n");
+    EXPECT_EQ(prompt.asked.size(), 1u);
+
+    // While this process holds it, another lock on the folder is refused too.
+    PosixFolderLock third;
+    const FolderLockResult refused = third.Acquire(home);
+    EXPECT_FALSE(refused.held);
+    EXPECT_EQ(refused.owner, ::getpid());
+}
+
+TEST(SingleCopy, LeftoverLockFilesAreTakenOver) {
+    TempDir dir;
+    for (const char* leftover : {"999999999\n", "", "not a number", "-5"}) {
+        dir.Write(PosixFolderLock::kFileName, leftover);
+        PosixFolderLock lock;
+        EXPECT_TRUE(lock.Acquire(dir.path()).held) << leftover;
+        EXPECT_EQ(dir.Read(PosixFolderLock::kFileName), std::to_string(::getpid()) + "\n");
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
