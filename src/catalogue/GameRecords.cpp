@@ -47,10 +47,10 @@ bool ReadInteger(std::string_view text, T& field) {
 void SetRecordFields(MyClass& record, std::string_view line) {
     const TabColumns<kRecordColumns> columns(line);
     record.RomFile.assign(columns[0]);
-    if (columns[1].empty())
-        record.Title.assign(columns[0]);
-    else
-        AssignWithoutQuotes(record.Title, columns[1]);
+    // A title of nothing but quotes is as empty as an empty column: without this a save and a
+    // load would swap it with the file name at every round.
+    AssignWithoutQuotes(record.Title, columns[1]);
+    if (record.Title.empty()) record.Title.assign(columns[0]);
     record.Notes.assign(columns[2]);
     record.Working = RecordFlag(columns[3]);
     record.Mouse = RecordFlag(columns[4]);

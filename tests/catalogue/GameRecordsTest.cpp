@@ -66,6 +66,8 @@ TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesAndSkipsBadNumbers) {
                "solo.zip\r\n"
                "quoted.zip\t\"Ms. \"Pac\" Man\"\t\t\t\t\t\"Midway\"\r\n"
                "blank.zip\t\t\t\t\t\t\t\t\t\t\t\t  800x600  \t0\r\n"
+               // Found by fuzzing: a title of quotes only swapped with "\"" at every save.
+               "\"\r\n" "q\"\"\t\"\"\r\n"
                // Booleans are true for any case of "True" only.
                "a.zip\tA\t\ttrue\tTRUE\t\t\t\t\tTrue\r\n"
                "b.zip\tB\t\tyes\t True\t\t\t\t\t1\r\n"
@@ -81,6 +83,8 @@ TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesAndSkipsBadNumbers) {
         {"solo.zip", "solo.zip|solo.zip||FFF|||||0|Never||0"},
         {"quoted.zip", "quoted.zip|Ms. Pac Man||FFF||Midway|||0|Never||0"},
         {"blank.zip", "blank.zip|blank.zip||FFF|||||0|Never|800x600|0"},
+        {"\"", "\"|\"||FFF|||||0|Never||0"},
+        {"q\"\"", "q\"\"|q\"\"||FFF|||||0|Never||0"},
         {"a.zip", "a.zip|A||TTT|||||0|Never||0"},
         {"b.zip", "b.zip|B||FFF|||||0|Never||0"},
         {"abc.zip", "abc.zip|A||FFF|||||0|last||7"},
@@ -88,7 +92,7 @@ TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesAndSkipsBadNumbers) {
         {"neg.zip", "neg.zip|N||FFF|||||-3|Never||0"},
         {"max.zip", "max.zip|M||FFF|||||32767|Never||2147483647"},
     };
-    EXPECT_EQ(records_.Count(), 10);
+    EXPECT_EQ(records_.Count(), 12);
     for (const auto& row : rows) EXPECT_EQ(Fields(records_.Item(row.key)), row.fields) << row.key;
     EXPECT_FALSE(records_.Item("pacman.zip")->Present);  // no archive in the folder
 }
