@@ -57,6 +57,7 @@ void LoadRomLibrary(MyClass& library, const std::string& libraryFile, ActivityLo
                     StatusDisplay& status) {
     log.WriteLog("Loading MAME Info...");
     status.ShowStatusIfVisible("Loading MAME ROMs Library ...");
+    RemoveStaleTemporaries(libraryFile);  // quorvane-library saves it
     if (!FileExists(libraryFile)) {
         log.WriteLog("Cannot find MAME ROMs Library: " + libraryFile);
         return;

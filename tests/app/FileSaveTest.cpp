@@ -7,6 +7,7 @@
 #include "app/OptionsFile.h"
 #include "app/TextFile.h"
 #include "catalogue/GameRecords.h"
+#include "catalogue/RomLibrary.h"
 #include "support/FixedLog.h"
 
 namespace qv::test {
@@ -55,6 +56,11 @@ TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {
              NoStatusDisplay s;
              MyClass records;
              LoadGameRecords(records, options, HostConventions::Posix(), f.log, s);
+         }},
+        {"mame_rom_lib.inc", [&] {
+             NoStatusDisplay s;
+             MyClass library;
+             LoadRomLibrary(library, (f.dir / "mame_rom_lib.inc").string(), f.log, s);
          }},
         {"other.inc", [&] { EXPECT_EQ(WriteFileAtomically(f.dir / "other.inc", "x"), ""); }},
     };
