@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppVersion.h"
+#include "app/WindowPlacement.h"
 #include "catalogue/GameTreeBuilder.h"
 #include "catalogue/RomLibrary.h"
 #include "ui/AboutWindow.h"
@@ -148,11 +150,40 @@ void PlayForm::Load() {
     speechReady_ = true;
     if (hooks_.checkVoice) hooks_.checkVoice();
     ShowCount();
+    PlaceAtStart();
+    Speak(options.Intro);
+    CloseWait();
+}
+
+void PlayForm::PlaceAtStart() {
+    const std::optional<WindowPlacement> saved =
+        ReadWindowPlacement(program_.appFolder / kWindowPlacementFile);
+    std::vector<ScreenArea> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
+    const std::optional<WindowPlacement> usable =
+        saved ? UsablePlacement(*saved, screens, minimum.width(), minimum.height())
+              : std::nullopt;
+    if (usable && !usable->maximized) {
+        setGeometry(usable->left, usable->top, usable->width, usable->height);
+        showNormal();
+        return;
+    }
     // Without a window manager a maximise request is not honoured; fill the screen anyway.
     if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
     showMaximized();
-    Speak(options.Intro);
-    CloseWait();
+}
+
+void PlayForm::SavePlacement() {
+    const bool maximized = isMaximized();
+    const QRect area = maximized ? normalGeometry() : geometry();
+    const std::string error =
+        WriteWindowPlacement(program_.appFolder / kWindowPlacementFile,
+                             {area.x(), area.y(), area.width(), area.height(), maximized});
+    if (!error.empty()) program_.log->WriteLog("Window placement not saved: " + error);
 }
 
 void PlayForm::ShowMenuBar(bool visible) {
@@ -301,6 +332,7 @@ void PlayForm::closeEvent(QCloseEvent* event) {
         return;
     }
     quitting_ = true;
+    SavePlacement();
     event->accept();
     emit quitConfirmed();
 }

@@ -85,6 +85,9 @@ private:
     void BuildLayout();
     void ConnectCommands();
     void ShowCount();
+    // The placement saved at the last quit when it still fits a screen, else maximised.
+    void PlaceAtStart();
+    void SavePlacement();
     void ShowWait(const std::string& status);
     void CloseWait();
     StatusDisplay& Status();

@@ -1,3 +1,5 @@
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include "PlayFormFixture.h"
@@ -30,6 +32,21 @@ TEST_F(PlayFormQuitTest, TheQuitQuestionAnsweredNoKeepsTheWindowAndWritesNothing
     EXPECT_EQ(quits.count(), 0);
     EXPECT_EQ(home.Read("games.inc"), GamesInc());
     EXPECT_EQ(home.Read("quorvane.log"), logBefore);
+}
+
+TEST_F(PlayFormQuitTest, TheWindowOpensWhereItWasUnlessThatIsOffEveryScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Open().setGeometry(screen.x() + 20, screen.y() + 30, 700, 500);
+    prompt->Answer(PromptAnswer::Yes);
+    ASSERT_TRUE(form->close());
+    EXPECT_NE(home.Read("window.inc").find("Width=700\r\n"), std::string::npos);
+    EXPECT_EQ(home.Read("config.inc").find("Width"), std::string::npos) << "not a setting";
+
+    EXPECT_EQ(Open().geometry(), QRect(screen.x() + 20, screen.y() + 30, 700, 500));
+    EXPECT_FALSE(form->isMaximized());
+    home.Write("window.inc", "Left=-5000\r\nTop=20\r\nWidth=700\r\nHeight=500\r\nMaximized=No\r\n");
+    EXPECT_GE(Open().geometry().left(), screen.left());
+    EXPECT_TRUE(form->isMaximized()) << "the start-up placement instead";
 }
 
 TEST_F(PlayFormQuitTest, YesSavesTheRecordsWhenSaveOnExitIsSet) {

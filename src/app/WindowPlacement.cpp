@@ -1,0 +1,85 @@
+#include "app/WindowPlacement.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/TextFile.h"
+
+namespace qv {
+namespace {
+
+constexpr int kLimit = 1'000'000;  // beyond any desktop
+constexpr int kStripHeight = 24;   // the part of the window's top that must be on a screen
+constexpr int kStripWidth = 100;
+
+std::optional<int> Number(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < -kLimit || value > kLimit) return std::nullopt;
+    return value;
+}
+
+int Overlap(int start, int length, int areaStart, int areaLength) {
+    const long long from = std::max<long long>(start, areaStart);
+    const long long to = std::min<long long>(static_cast<long long>(start) + length,
+                                             static_cast<long long>(areaStart) + areaLength);
+    return to > from ? static_cast<int>(to - from) : 0;
+}
+
+}  // namespace
+
+std::optional<WindowPlacement> ReadWindowPlacement(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) return std::nullopt;
+    std::optional<int> left, top, width, height;
+    std::optional<bool> maximized;
+    ForEachLine(*bytes, [&](std::string_view line) {
+        line = TrimSpaces(line);
+        const std::size_t equals = line.find('=');
+        if (line.empty() || line[0] == '#' || equals == std::string_view::npos) return;
+        const std::string key = UpperAscii(TrimSpaces(line.substr(0, equals)));
+        const std::string_view value = TrimSpaces(line.substr(equals + 1));
+        if (key == "LEFT") left = Number(value);
+        else if (key == "TOP") top = Number(value);
+        else if (key == "WIDTH") width = Number(value);
+        else if (key == "HEIGHT") height = Number(value);
+        else if (key == "MAXIMIZED") {
+            const std::string flag = UpperAscii(value);
+            if (flag == "YES") maximized = true;
+            else if (flag == "NO") maximized = false;
+        }
+    });
+    if (!left || !top || !width || !height || !maximized || *width <= 0 || *height <= 0)
+        return std::nullopt;
+    return WindowPlacement{*left, *top, *width, *height, *maximized};
+}
+
+std::string WriteWindowPlacement(const std::filesystem::path& file, const WindowPlacement& place) {
+    const std::string content = "# Quorvane's main window as it was when the program ended\r\n"
+                                "Left=" + std::to_string(place.left) + "\r\n" +
+                                "Top=" + std::to_string(place.top) + "\r\n" +
+                                "Width=" + std::to_string(place.width) + "\r\n" +
+                                "Height=" + std::to_string(place.height) + "\r\n" +
+                                "Maximized=" + YesNo(place.maximized) + "\r\n";
+    return WriteFileAtomically(file, content);
+}
+
+std::optional<WindowPlacement> UsablePlacement(const WindowPlacement& saved,
+                                               const std::vector<ScreenArea>& screens,
+                                               int minimumWidth, int minimumHeight) {
+    if (saved.width <= 0 || saved.height <= 0) return std::nullopt;
+    for (const ScreenArea& screen : screens) {
+        if (screen.width <= 0 || screen.height <= 0) continue;
+        const int across = Overlap(saved.left, saved.width, screen.left, screen.width);
+        const int down = Overlap(saved.top, kStripHeight, screen.top, screen.height);
+        if (across < std::min(kStripWidth, saved.width) || down < kStripHeight) continue;
+        WindowPlacement placed = saved;
+        placed.width = std::max(std::min(saved.width, screen.width), minimumWidth);
+        placed.height = std::max(std::min(saved.height, screen.height), minimumHeight);
+        return placed;
+    }
+    return std::nullopt;
+}
+
+}  // namespace qv

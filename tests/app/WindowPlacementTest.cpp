@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/WindowPlacement.h"
+#include "support/TempDir.h"
+
+namespace qv {
+namespace {
+
+TEST(WindowPlacement, RoundTripsThroughItsFileAndRejectsDamagedOnes) {
+    test::TempDir home;
+    const auto file = home / kWindowPlacementFile;
+    EXPECT_FALSE(ReadWindowPlacement(file)) << "no file yet";
+    const WindowPlacement saved{-40, 25, 1010, 700, false};
+    ASSERT_EQ(WriteWindowPlacement(file, saved), "");
+    EXPECT_EQ(ReadWindowPlacement(file), saved);
+
+    struct Row {
+        const char* name;
+        const char* content;
+    };
+    const Row damaged[] = {
+        {"a value missing", "Left=1\r\nTop=2\r\nWidth=300\r\nMaximized=No\r\n"},
+        {"not a number", "Left=1\r\nTop=2\r\nWidth=3x0\r\nHeight=200\r\nMaximized=No\r\n"},
+        {"no size", "Left=1\r\nTop=2\r\nWidth=0\r\nHeight=200\r\nMaximized=No\r\n"},
+        {"beyond any desktop", "Left=1\r\nTop=2\r\nWidth=99999999\r\nHeight=200\r\nMaximized=No\r\n"},
+        {"flag neither Yes nor No", "Left=1\r\nTop=2\r\nWidth=300\r\nHeight=200\r\nMaximized=1\r\n"},
+    };
+    for (const Row& row : damaged) {
+        home.Write(kWindowPlacementFile, row.content);
+        EXPECT_FALSE(ReadWindowPlacement(file)) << row.name;
+    }
+    home.Write(kWindowPlacementFile, "# hand-edited\nleft = 5\nTOP=6\nWidth=700\nHeight=500\nmaximized=yes\n");
+    EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{5, 6, 700, 500, true}));
+}
+
+TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {
+    const std::vector<ScreenArea> twoScreens{{0, 0, 1024, 768}, {1024, 0, 800, 600}};
+    struct Row {
+        const char* name;
+        WindowPlacement saved;
+        std::optional<WindowPlacement> used;
+    };
+    const Row rows[] = {
+        {"inside the first", {10, 20, 900, 700, false}, WindowPlacement{10, 20, 900, 700, false}},
+        {"on the second, cut to it", {1100, 0, 1000, 900, true},
+         WindowPlacement{1100, 0, 800, 600, true}},
+        {"partly off the left edge", {-500, 10, 700, 500, false},
+         WindowPlacement{-500, 10, 700, 500, false}},
+        {"right of every screen", {1900, 10, 700, 400, false}, std::nullopt},
+        {"below every screen", {10, 800, 700, 400, false}, std::nullopt},
+        {"title above the screens", {10, -30, 700, 400, false}, std::nullopt},
+        {"only a sliver on screen", {-650, 10, 700, 400, false}, std::nullopt},
+        {"smaller than the minimum", {10, 10, 200, 100, false},
+         WindowPlacement{10, 10, 640, 480, false}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(UsablePlacement(row.saved, twoScreens, 640, 480), row.used) << row.name;
+    EXPECT_FALSE(UsablePlacement({10, 20, 900, 700, false}, {}, 640, 480)) << "no screens";
+}
+
+}  // namespace
+}  // namespace qv
