@@ -33,6 +33,17 @@ void ActivityLog::LogError(std::string_view where, std::string_view what) {
     yield_.Yield();
 }
 
+void ActivityLog::LogErrorBecause(std::string_view where, std::string_view what,
+                                  std::string_view reason) {
+    if (what.empty() || reason.empty()) {
+        LogError(where, what);
+        return;
+    }
+    Append(regional_.LongTime(clock_.Now()) + " *** " + std::string(where) + " " +
+           std::string(what) + " Error: " + std::string(reason));
+    yield_.Yield();
+}
+
 void ActivityLog::LogError(std::string_view where, std::string_view what,
                            const PendingError& error) {
     if (what.empty() || error.number < 1) {

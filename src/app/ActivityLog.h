@@ -33,6 +33,8 @@ public:
     // time + " *** " + where + " " + what + " Error" [+ number, description and source].
     void LogError(std::string_view where, std::string_view what);
     void LogError(std::string_view where, std::string_view what, const PendingError& error);
+    // The same line + ": " + reason, for failures that come with a reason but no number.
+    void LogErrorBecause(std::string_view where, std::string_view what, std::string_view reason);
 
     const std::filesystem::path& Path() const { return path_; }
 

@@ -18,6 +18,8 @@ public:
     virtual bool Say(const std::string& text) = 0;
     // The engine's name and version, for its about box.
     virtual std::string AboutEngine() = 0;
+    // Why the last operation failed, in the engine's words; empty when it does not say.
+    virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace qv

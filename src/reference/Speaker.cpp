@@ -13,7 +13,14 @@ Speaker::Speaker(SpeechEngine& engine, Options& options, ActivityLog& log)
 void Speaker::Speak(const std::string& text) {
     if (text.empty() || !ready_ || !options_.Speak) return;
     engine_.Stop();
-    if (!engine_.Say(text)) log_.LogError(kWindowName, "Speak");
+    if (!engine_.Say(text)) LogFailure("Speak", "");
+}
+
+void Speaker::LogFailure(const char* what, const std::string& fallbackReason) {
+    std::string reason = engine_.LastError();
+    if (reason.empty()) reason = fallbackReason;
+    if (!reported_.insert(std::string(what) + '\n' + reason).second) return;
+    log_.LogErrorBecause(kWindowName, what, reason);
 }
 
 bool Speaker::CheckVoice() {
@@ -31,7 +38,7 @@ bool Speaker::CheckVoice() {
         ok = options_.Voice >= 1 && engine_.SelectVoice(options_.Voice);
     }
     if (!ok) {
-        log_.LogError(kWindowName, "CheckVoice");
+        LogFailure("CheckVoice", options_.Voice < 1 ? "no voice is installed" : "");
         options_.Speak = false;
         return false;
     }

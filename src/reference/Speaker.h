@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include "app/ActivityLog.h"
@@ -23,10 +24,15 @@ public:
     SpeechEngine& Engine() { return engine_; }
 
 private:
+    // One log line per procedure and reason: an engine without audio fails every utterance
+    // the same way, and the log would fill with the same line.
+    void LogFailure(const char* what, const std::string& fallbackReason);
+
     SpeechEngine& engine_;
     Options& options_;
     ActivityLog& log_;
     bool ready_ = false;
+    std::set<std::string> reported_;
 };
 
 }  // namespace qv

@@ -33,11 +33,20 @@ TEST_F(SpeakerTest, SpeaksOnlyWhenReadySwitchedOnAndGivenText) {
     EXPECT_EQ(LogText(), "");
 }
 
-TEST_F(SpeakerTest, EngineErrorIsLoggedAndSurvived) {
+TEST_F(SpeakerTest, EngineErrorIsLoggedOncePerReasonAndSurvived) {
     speaker.SetReady(true);
     engine.saySucceeds = false;
-    speaker.Speak("No audio here");
-    EXPECT_NE(LogText().find(" *** PlayForm Speak Error\r\n"), std::string::npos);
+    speaker.Speak("Without a reason");
+    engine.lastError = "No audio device available";
+    for (const char* title : {"Pac-Man", "Galaga", "Dig Dug"}) speaker.Speak(title);
+    engine.lastError = "Synthesizer crashed";
+    speaker.Speak("Joust");
+    const std::string text = LogText();
+    EXPECT_NE(text.find(" *** PlayForm Speak Error\r\n"), std::string::npos);
+    const std::string audio = " *** PlayForm Speak Error: No audio device available\r\n";
+    ASSERT_NE(text.find(audio), std::string::npos);
+    EXPECT_EQ(text.find(audio, text.find(audio) + 1), std::string::npos) << "logged once";
+    EXPECT_NE(text.find(" *** PlayForm Speak Error: Synthesizer crashed\r\n"), std::string::npos);
     EXPECT_TRUE(options.Speak);  // only the voice check switches speech off
 }
 
@@ -66,7 +75,8 @@ TEST_F(SpeakerTest, NoVoicesOrNoEngineSwitchSpeechOff) {
     EXPECT_FALSE(speaker.CheckVoice());
     EXPECT_EQ(options.Voice, 0);
     EXPECT_FALSE(options.Speak);
-    EXPECT_NE(LogText().find(" *** PlayForm CheckVoice Error\r\n"), std::string::npos);
+    EXPECT_NE(LogText().find(" *** PlayForm CheckVoice Error: no voice is installed\r\n"),
+              std::string::npos);
     EXPECT_EQ(LogText().find("Voice using"), std::string::npos);
     speaker.SetReady(true);
     speaker.Speak("silence");

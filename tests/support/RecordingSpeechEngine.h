@@ -33,6 +33,7 @@ public:
     }
 
     std::string AboutEngine() override { return "Recording engine 1.0"; }
+    std::string LastError() const override { return lastError; }
 
     // The last text said, or empty.
     std::string Last() const { return spoken.empty() ? std::string() : spoken.back(); }
@@ -40,6 +41,7 @@ public:
     int voiceCount;
     bool initialiseSucceeds = true;
     bool saySucceeds = true;
+    std::string lastError;  // what the engine says about a failure
     int selectedVoice = 0;
     int initialisations = 0;
     int stops = 0;

@@ -32,7 +32,7 @@ public:
     std::string AboutEngine() override;
 
     // The engine's own description of its last failure, or empty.
-    std::string LastError() const;
+    std::string LastError() const override;
     // The name of the engine in use, or empty before Initialise or without one.
     std::string EngineName() const;
 
