@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "app/TextFile.h"
+#include "catalogue/NodeContrast.h"
 
 namespace qv {
 
@@ -86,6 +87,10 @@ QVariant GameTreeModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(DisplayUtf8(node.Text));
         case Qt::ForegroundRole:
             return QBrush(QColor(node.Colour.r, node.Colour.g, node.Colour.b));
+        case Qt::BackgroundRole: {
+            const Rgb back = TreeBackgroundFor(node.Colour);
+            return QBrush(QColor(back.r, back.g, back.b));
+        }
         case Qt::DecorationRole: {
             const QIcon& icon = icons_.Icon(ImageKeyOf(id));
             return icon.isNull() ? QVariant() : QVariant(icon);

@@ -1,4 +1,8 @@
+#include <functional>
+#include <set>
+
 #include "PlayFormFixture.h"
+#include "catalogue/NodeContrast.h"
 
 namespace qv::test {
 namespace {
@@ -34,6 +38,32 @@ TEST_F(PlayFormTreeTest, ColoursAndPicturesTellWorkingPresentAndScreenshot) {
     EXPECT_EQ(ColourOf("Shooter_missile.zip"), kGrey);     // archive missing
     EXPECT_EQ(PictureOf("alpha_missile.zip"), "bad");
     EXPECT_FALSE(NodeIndex("Maze_pacman.zip").data(Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+TEST_F(PlayFormTreeTest, EveryNodeColourReadsWellOnTheBackgroundItIsDrawnOn) {
+    Open();
+    form->AddAllEmulatedGames();  // adds blue and grey library-only games
+    std::set<QRgb> inks;
+    std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
+        for (int row = 0; row < Model().rowCount(parent); ++row) {
+            const QModelIndex index = Model().index(row, 0, parent);
+            const QColor ink = index.data(Qt::ForegroundRole).value<QBrush>().color();
+            const QColor back = index.data(Qt::BackgroundRole).value<QBrush>().color();
+            const auto rgb = [](const QColor& c) {
+                return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                           static_cast<std::uint8_t>(c.blue())};
+            };
+            EXPECT_GE(ContrastRatio(rgb(ink), rgb(back)), kMinimumContrast)
+                << index.data().toString().toStdString() << " " << ink.name().toStdString()
+                << " on " << back.name().toStdString();
+            inks.insert(ink.rgb());
+            visit(index);
+        }
+    };
+    visit(QModelIndex());
+    // The specified colours stay as they are: black, light blue, grey, red and blue all occur.
+    EXPECT_EQ(inks, (std::set<QRgb>{kBlack.rgb(), kLightBlue.rgb(), kGrey.rgb(), kBlue.rgb(),
+                                    QColor(255, 0, 0).rgb()}));
 }
 
 TEST_F(PlayFormTreeTest, OpenFoldersShowTheOpenFolderAndStayOpenWhenGamesAreAdded) {
