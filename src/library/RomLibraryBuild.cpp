@@ -78,7 +78,9 @@ LibraryBuildResult BuildRomLibrary(const LibraryBuildRequest& request, ProcessSt
             !import.Feed(buffer.data(), read.bytes))
             break;
         const long machines = import.Machines();
-        if (read.status == ProcessStream::ReadStatus::Idle || machines / 1000 != reported / 1000) {
+        // The first read always reports (-1 / 1000 is 0 too, so a short list would go unreported).
+        if (read.status == ProcessStream::ReadStatus::Idle || reported < 0 ||
+            machines / 1000 != reported / 1000) {
             reported = machines;
             if (progress && progress(machines)) {
                 result.cancelled = true;
