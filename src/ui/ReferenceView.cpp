@@ -111,6 +111,7 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
                     [this, kind = kind] { emit downloadClicked(kind); });
         row->addWidget(image);
         row->addWidget(text);
+        text->setStyleSheet(QStringLiteral("color: rgb(200, 205, 240);"));
         if (kind == PictureDownload::Rom) {
             text->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
             romImage_ = image;
