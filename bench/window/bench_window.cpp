@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "BenchData.h"
+#include "SilentPrompt.h"
 #include "catalogue/GameTreeBuilder.h"
 #include "platform/qt/QtEventYield.h"
 #include "ui/GameTreeModel.h"
@@ -15,20 +16,6 @@
 namespace {
 
 using namespace qv;
-
-// Nobody answers questions in a benchmark.
-class SilentPrompt final : public Prompt {
-public:
-    PromptAnswer Ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
-        return PromptAnswer::No;
-    }
-    std::optional<std::string> ChooseFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
 
 struct WindowBench {
     Program program;
@@ -42,7 +29,7 @@ struct WindowBench {
         program.regional = std::make_unique<EnglishRegional>();
         program.clock = std::make_unique<SystemClock>();
         program.yield = std::make_unique<QtEventYield>();
-        program.prompt = std::make_unique<SilentPrompt>();
+        program.prompt = std::make_unique<bench::SilentPrompt>();
         program.OpenLog();  // left disabled: nothing is written
         program.options.SnapDir = bench::WriteSnapshotFolder(folder, 45000, 3).string();
         program.options.ShowHidden = false;

@@ -1,0 +1,65 @@
+// Start-up with a 39,000-game library: the library file is read, then the main window loads
+// 10,000 records and a ROM folder of 10,000 archives, builds its tree and is shown. Run it on
+// its own (--benchmark_filter=StartUp) to read the process's peak resident memory.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "BenchData.h"
+#include "SilentPrompt.h"
+#include "catalogue/RomLibrary.h"
+#include "platform/qt/QtEventYield.h"
+#include "ui/PlayForm.h"
+#include "ui/Program.h"
+
+namespace {
+
+using namespace qv;
+
+// The peak resident memory of this process so far (VmHWM), in MiB.
+double PeakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        if (word == "VmHWM:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024;
+        }
+    }
+    return 0;
+}
+
+void BM_StartUp39k(benchmark::State& run) {
+    const auto folder = bench::BenchFolder();
+    const std::string libraryFile = bench::WriteRomLibrary(folder, 39000).string();
+    Options options;
+    options.GamesFile = bench::WriteGamesFile(folder, 10000).string();
+    options.DefaultROMdir = bench::WriteRomFolder(folder, 10000, 500).string();
+    options.SnapDir = bench::WriteSnapshotFolder(folder, 45000, 3).string();
+    for (auto _ : run) {
+        auto program = std::make_unique<Program>();
+        program->appFolder = folder / "startup-home";
+        std::filesystem::create_directories(program->appFolder);
+        program->regional = std::make_unique<EnglishRegional>();
+        program->clock = std::make_unique<SystemClock>();
+        program->yield = std::make_unique<QtEventYield>();
+        program->prompt = std::make_unique<bench::SilentPrompt>();
+        program->OpenLog();  // left disabled: nothing is written
+        program->options = options;
+        NoStatusDisplay status;
+        LoadRomLibrary(program->romLibrary, libraryFile, *program->log, status);
+        auto form = std::make_unique<PlayForm>(*program, nullptr);
+        form->Load();
+        benchmark::DoNotOptimize(form->Tree().Count());
+        run.PauseTiming();  // closing the window is not part of start-up
+        form.reset();
+        program.reset();
+        run.ResumeTiming();
+    }
+    run.counters["peakRssMiB"] = PeakResidentMiB();
+}
+BENCHMARK(BM_StartUp39k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
