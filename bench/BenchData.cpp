@@ -27,14 +27,14 @@ std::filesystem::path WriteRomLibrary(const std::filesystem::path& folder, int g
     return path;
 }
 
-void FillRomLibrary(MyClass& library, int games) {
+void FillRomLibrary(KeyedCollection& library, int games) {
     static const char* kGenres[] = {"Maze", "Shooter", "Platform", "Sports", "Racing",
                                     "Puzzle", "Fighter", "Climbing", "Driving", "Casino",
                                     "Quiz", "Ball & Paddle"};
     library.Reserve(static_cast<std::size_t>(games));
     for (int i = 0; i < games; ++i) {
         const std::string romFile = "game" + std::to_string(i) + ".zip";
-        MyClass* entry = library.Add(romFile);
+        GameItem* entry = library.Add(romFile);
         if (entry == nullptr) continue;
         entry->RomFile = romFile;
         entry->Title = "Generated Game " + std::to_string(i);
@@ -45,13 +45,13 @@ void FillRomLibrary(MyClass& library, int games) {
     }
 }
 
-void FillGameRecords(MyClass& records, int owned, int libraryGames) {
+void FillGameRecords(KeyedCollection& records, int owned, int libraryGames) {
     records.Reserve(static_cast<std::size_t>(owned));
     const int step = owned > 0 && libraryGames > owned ? libraryGames / owned : 1;
     for (int n = 0; n < owned; ++n) {
         const int game = n * step;
         const std::string romFile = "game" + std::to_string(game) + ".zip";
-        MyClass* record = records.Add(romFile);
+        GameItem* record = records.Add(romFile);
         if (record == nullptr) continue;
         record->RomFile = n % 97 == 0 ? "^" + romFile : romFile;
         record->Title = n % 41 == 0 ? romFile : "Generated Game " + std::to_string(game);

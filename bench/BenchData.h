@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 
 namespace qv::bench {
 
@@ -13,10 +13,10 @@ std::filesystem::path WriteRomLibrary(const std::filesystem::path& folder, int g
 
 
 // In memory: `games` library entries gameN.zip ("Generated Game N", a dozen categories).
-void FillRomLibrary(MyClass& library, int games);
+void FillRomLibrary(KeyedCollection& library, int games);
 // In memory: `owned` records spread over the library's keys, with some missing archives,
 // non-working, hidden, unidentified and removed ("^") games among them.
-void FillGameRecords(MyClass& records, int owned, int libraryGames);
+void FillGameRecords(KeyedCollection& records, int owned, int libraryGames);
 // A snapshot folder holding an (empty) gameN.png for every `every`-th game; returns its path.
 std::filesystem::path WriteSnapshotFolder(const std::filesystem::path& folder, int games,
                                           int every);

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "net/UpdatesTxt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    qv::MyClass list;
+    qv::KeyedCollection list;
     for (const char* name : {"cheat.dat", "history.dat", "mame_rom_lib.inc"}) list.Add(name);
     const qv::UpdatesTxtResult result =
         qv::ApplyUpdatesTxt(std::string_view(reinterpret_cast<const char*>(data), size), list);

@@ -54,10 +54,10 @@ void BM_LoadRomLibrary45k(benchmark::State& state) {
     const std::string& path = LibraryFile();
     QuietLog quiet;
     qv::NoStatusDisplay status;
-    qv::MyClass library;
+    qv::KeyedCollection library;
     for (auto _ : state) {
         state.PauseTiming();
-        library = qv::MyClass();  // freeing the previous round is not part of a load
+        library = qv::KeyedCollection();  // freeing the previous round is not part of a load
         state.ResumeTiming();
         qv::LoadRomLibrary(library, path, quiet.log, status);
         benchmark::DoNotOptimize(library.Count());
@@ -71,11 +71,11 @@ void BM_LoadGameRecords10k(benchmark::State& state) {
     const qv::HostConventions host = qv::HostConventions::Posix();
     QuietLog quiet;
     qv::NoStatusDisplay status;
-    qv::MyClass records;
+    qv::KeyedCollection records;
     qv::RecordCounts counts;
     for (auto _ : state) {
         state.PauseTiming();
-        records = qv::MyClass();
+        records = qv::KeyedCollection();
         state.ResumeTiming();
         counts = qv::LoadGameRecords(records, options, host, quiet.log, status);
         benchmark::DoNotOptimize(counts);
@@ -91,7 +91,7 @@ void BM_SaveGameRecords10k(benchmark::State& state) {
     const qv::HostConventions host = qv::HostConventions::Posix();
     QuietLog quiet;
     qv::NoStatusDisplay status;
-    qv::MyClass records;
+    qv::KeyedCollection records;
     qv::LoadGameRecords(records, options, host, quiet.log, status);
     options.GamesFile = (qv::bench::BenchFolder() / "games_saved.inc").string();
     for (auto _ : state) {

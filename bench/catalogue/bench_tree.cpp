@@ -18,9 +18,9 @@ const std::string& SnapFolder() {
 
 // A rebuild as the window does it: list the snapshot folder, then build the user's tree.
 void BM_BuildGameTree10k(benchmark::State& state) {
-    qv::MyClass library;
+    qv::KeyedCollection library;
     qv::bench::FillRomLibrary(library, kLibraryGames);
-    qv::MyClass records;
+    qv::KeyedCollection records;
     qv::bench::FillGameRecords(records, 10000, kLibraryGames);
     qv::Options options;
     const std::string& snap = SnapFolder();
@@ -35,9 +35,9 @@ void BM_BuildGameTree10k(benchmark::State& state) {
 BENCHMARK(BM_BuildGameTree10k)->Unit(benchmark::kMillisecond);
 
 void BM_AddAllEmulatedGames45k(benchmark::State& state) {
-    qv::MyClass library;
+    qv::KeyedCollection library;
     qv::bench::FillRomLibrary(library, kLibraryGames);
-    qv::MyClass records;
+    qv::KeyedCollection records;
     qv::bench::FillGameRecords(records, 10000, kLibraryGames);
     const qv::SnapshotIndex snapshots(SnapFolder());
     qv::NoStatusDisplay status;

@@ -16,7 +16,7 @@ namespace {
 
 void BM_SelectGame(benchmark::State& run) {
     using namespace qv;
-    MyClass library, records;
+    KeyedCollection library, records;
     bench::FillRomLibrary(library, 45000);
     bench::FillGameRecords(records, 10000, 45000);
     Options options;

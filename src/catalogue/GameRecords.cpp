@@ -44,7 +44,7 @@ bool ReadInteger(std::string_view text, T& field) {
 }
 
 // Sets a record's stored fields from one trimmed, non-empty games.inc line.
-void SetRecordFields(MyClass& record, std::string_view line) {
+void SetRecordFields(GameItem& record, std::string_view line) {
     const TabColumns<kRecordColumns> columns(line);
     record.RomFile.assign(columns[0]);
     // A title of nothing but quotes is as empty as an empty column: without this a save and a
@@ -71,8 +71,8 @@ bool EndsWithZip(const std::string& name) {
 }
 
 // Reads games.inc into a fresh collection; counts every line that is not a comment.
-MyClass ReadGamesFile(std::string_view bytes, std::int32_t& romCount) {
-    MyClass records;
+KeyedCollection ReadGamesFile(std::string_view bytes, std::int32_t& romCount) {
+    KeyedCollection records;
     records.Reserve(bytes.size() / 48 + 16);
     ForEachLine(bytes, [&](std::string_view raw) {
         const std::string_view line = TrimSpaces(raw);
@@ -81,7 +81,7 @@ MyClass ReadGamesFile(std::string_view bytes, std::int32_t& romCount) {
         if (line.empty()) return;
         const std::string_view key = TabColumns<1>(line)[0];
         // A second line for the same archive cannot be kept beside the first; the first wins.
-        MyClass* record = records.Add(std::string(key));
+        GameItem* record = records.Add(std::string(key));
         if (!record) return;
         SetRecordFields(*record, line);
         record->StoredLine.assign(raw);
@@ -91,12 +91,12 @@ MyClass ReadGamesFile(std::string_view bytes, std::int32_t& romCount) {
 
 // Merges the ROM folder into the records: sizes and presence for known archives, new records
 // for new archives, the bytes of every file counted except archives of removed games.
-void ScanRomFolder(MyClass& records, const std::string& romDir, ActivityLog& log,
+void ScanRomFolder(KeyedCollection& records, const std::string& romDir, ActivityLog& log,
                    RecordCounts& counts) {
     const std::vector<FolderFile> files = ListFolderFiles(romDir);
     log.WriteLog("Checking " + std::to_string(files.size()) + " ROMs ... ");
     for (const FolderFile& file : files) {
-        MyClass* record = nullptr;
+        GameItem* record = nullptr;
         if (EndsWithZip(file.name)) {
             record = records.Item(file.name);
             if (!record) {
@@ -140,10 +140,10 @@ void AppendNotes(std::string& line, std::string_view notes) {
 }
 
 // The line a record is saved as: its stored line while the record still matches it.
-std::string LineToSave(const MyClass& record, const Regional& regional) {
+std::string LineToSave(const GameItem& record, const Regional& regional) {
     std::string line = GameRecordLine(record, regional);
     if (record.StoredLine.empty()) return line;
-    MyClass asRead;
+    GameItem asRead;
     SetRecordFields(asRead, TrimSpaces(record.StoredLine));
     if (GameRecordLine(asRead, regional) == line) return record.StoredLine;
     return line;
@@ -158,7 +158,7 @@ std::string WithoutCarets(const std::string& text) {
 
 }  // namespace
 
-RecordCounts LoadGameRecords(MyClass& records, const Options& options,
+RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
                              const HostConventions& host, ActivityLog& log,
                              StatusDisplay& status) {
     (void)host;
@@ -177,7 +177,7 @@ RecordCounts LoadGameRecords(MyClass& records, const Options& options,
         log.WriteLog(options.GamesFile + " does not exist.  Creating new.");
     }
     // Sizes and presence describe this scan only; records kept from before start unknown.
-    for (MyClass& record : records) {
+    for (GameItem& record : records) {
         record.Present = false;
         record.FileSize = 0;
     }
@@ -185,7 +185,7 @@ RecordCounts LoadGameRecords(MyClass& records, const Options& options,
     return counts;
 }
 
-std::string GameRecordLine(const MyClass& record, const Regional& regional) {
+std::string GameRecordLine(const GameItem& record, const Regional& regional) {
     std::string line;
     line.reserve(128 + record.Notes.size());
     const auto text = [&](std::string_view value) {
@@ -210,13 +210,13 @@ std::string GameRecordLine(const MyClass& record, const Regional& regional) {
     return line;
 }
 
-std::string SaveGameRecords(const MyClass& records, const Options& options,
+std::string SaveGameRecords(const KeyedCollection& records, const Options& options,
                             const HostConventions& host, const Regional& regional,
                             ActivityLog& log) {
     log.WriteLog("Saving ROMs Library (" + options.GamesFile + ") ...");
     std::string content;
     content.reserve(static_cast<std::size_t>(records.Count()) * 128);
-    for (const MyClass& record : records) {
+    for (const GameItem& record : records) {
         // A removed game is forgotten once its archive is gone.
         if (!record.RomFile.empty() && record.RomFile.front() == '^' &&
             !FileExists(host.Join(options.DefaultROMdir, WithoutCarets(record.RomFile))))

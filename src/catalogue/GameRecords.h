@@ -5,7 +5,7 @@
 #include "app/ActivityLog.h"
 #include "app/HostConventions.h"
 #include "app/Options.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "platform/Regional.h"
 #include "platform/StatusDisplay.h"
 
@@ -20,16 +20,16 @@ struct RecordCounts {
 
 // Replaces the records with games.inc (options.GamesFile), then scans options.DefaultROMdir
 // and merges its archives in.
-RecordCounts LoadGameRecords(MyClass& records, const Options& options,
+RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
                              const HostConventions& host, ActivityLog& log,
                              StatusDisplay& status);
 
 // One games.inc line (14 tab-separated columns) of a record.
-std::string GameRecordLine(const MyClass& record, const Regional& regional);
+std::string GameRecordLine(const GameItem& record, const Regional& regional);
 
 // Writes games.inc through a temporary file (the old file survives a failure). Returns an
 // error text (also logged with LogError), empty on success.
-std::string SaveGameRecords(const MyClass& records, const Options& options,
+std::string SaveGameRecords(const KeyedCollection& records, const Options& options,
                             const HostConventions& host, const Regional& regional,
                             ActivityLog& log);
 

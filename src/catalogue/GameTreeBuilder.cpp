@@ -29,7 +29,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back() == c; }
 
 // The shown/hidden decision of one record under the view filters.
-bool IsShown(const MyClass& record, const Options& options) {
+bool IsShown(const GameItem& record, const Options& options) {
     bool shown = true;
     if (record.Hidden && !options.ShowHidden) shown = false;
     if (!record.Working && options.ShowWorking) shown = false;
@@ -84,20 +84,20 @@ void AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::stri
     }
 }
 
-void BuildGameTree(GameTree& tree, MyClass& records, const MyClass& library,
+void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollection& library,
                    const Options& options, const SnapshotIndex& snapshots) {
     tree.Clear();
     // Each shown record gives at most two nodes (alphabetical and category).
     tree.Reserve(2 * static_cast<std::size_t>(records.Count()) + 1);
     tree.Add(NoNode, std::string(kAlphaGroup) + "_", kAlphaText, kClosedFolder, kOpenFolder);
 
-    for (MyClass& record : records) {
+    for (GameItem& record : records) {
         if (!IsShown(record, options)) continue;
         AddGameNode(tree, snapshots, kAlphaGroup, record.RomFile, record.Title, record.Working,
                     record.Present);
         // A game whose archive is missing is recorded as not working (saved with the records).
         if (!record.Present) record.Working = false;
-        const MyClass* entry = library.Item(record.Key());
+        const GameItem* entry = library.Item(record.Key());
         if (entry != nullptr && !entry->Category.empty())
             AddGameNode(tree, snapshots, entry->Category, record.RomFile, record.Title,
                         record.Working, record.Present);
@@ -112,7 +112,7 @@ void BuildGameTree(GameTree& tree, MyClass& records, const MyClass& library,
     }
 }
 
-bool AddAllEmulatedGames(GameTree& tree, const MyClass& library, const MyClass& records,
+bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const KeyedCollection& records,
                          const SnapshotIndex& snapshots, StatusDisplay& status,
                          EventYield& yield) {
     if (tree.Find(kAllGamesKey) != NoNode) return false;
@@ -124,14 +124,14 @@ bool AddAllEmulatedGames(GameTree& tree, const MyClass& library, const MyClass& 
     // Walk by position and re-check the count: window events run during the yields below and
     // may reload the library or rebuild the tree.
     for (std::int32_t position = 1; position <= library.Count(); ++position) {
-        const MyClass* entry = library.Item(position);
+        const GameItem* entry = library.Item(position);
         if (entry == nullptr) break;
         const NodeId node = tree.Add(root, prefix + entry->RomFile, entry->Title);
         if (node != NoNode) {
             tree.SetTag(node, entry->RomFile);
             const bool hasSnapshot = snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry->RomFile)));
             tree.SetColour(node, hasSnapshot ? colours::Blue : colours::Grey);
-            if (const MyClass* record = records.Item(entry->RomFile)) {
+            if (const GameItem* record = records.Item(entry->RomFile)) {
                 if (record->Present) {
                     tree.SetImage(node, "good");
                     tree.SetColour(node, hasSnapshot ? colours::Black : colours::LightBlue);

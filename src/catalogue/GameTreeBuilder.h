@@ -4,7 +4,7 @@
 
 #include "app/Options.h"
 #include "catalogue/GameTree.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "platform/EventYield.h"
 #include "platform/StatusDisplay.h"
 
@@ -27,7 +27,7 @@ private:
 
 // Rebuilds the user's tree: " Alphabetical (N)" and one root per library category, with the
 // hidden/working filters of options. Records whose archive is missing are marked not working.
-void BuildGameTree(GameTree& tree, MyClass& records, const MyClass& library,
+void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollection& library,
                    const Options& options, const SnapshotIndex& snapshots);
 
 // One game node under the group's root (created when needed); nothing for an empty group.
@@ -36,7 +36,7 @@ void AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::stri
 
 // Adds "All MAME ROMs" with one node per library entry. Every 100 entries the wait window shows
 // "Adding all MAME ROMs ... N%" and the event loop runs. Returns false when it already exists.
-bool AddAllEmulatedGames(GameTree& tree, const MyClass& library, const MyClass& records,
+bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const KeyedCollection& records,
                          const SnapshotIndex& snapshots, StatusDisplay& status,
                          EventYield& yield);
 

@@ -30,11 +30,11 @@ std::size_t EstimateLines(std::string_view bytes) {
     return static_cast<std::size_t>(perByte * static_cast<double>(bytes.size()) * 1.0625) + 16;
 }
 
-void ReadLibraryLine(MyClass& library, std::string_view line, std::string& key) {
+void ReadLibraryLine(KeyedCollection& library, std::string_view line, std::string& key) {
     TabColumns<kLibraryColumns> columns(line);
     key.assign(columns[0]);
     key += ".zip";
-    MyClass* entry = library.Add(key);
+    GameItem* entry = library.Add(key);
     // A later line for the same game updates the entry that is already there.
     if (!entry) entry = library.Item(key);
     if (!entry) return;
@@ -53,7 +53,7 @@ void ReadLibraryLine(MyClass& library, std::string_view line, std::string& key) 
 
 }  // namespace
 
-void LoadRomLibrary(MyClass& library, const std::string& libraryFile, ActivityLog& log,
+void LoadRomLibrary(KeyedCollection& library, const std::string& libraryFile, ActivityLog& log,
                     StatusDisplay& status) {
     log.WriteLog("Loading MAME Info...");
     status.ShowStatusIfVisible("Loading MAME ROMs Library ...");

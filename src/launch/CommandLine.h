@@ -5,7 +5,7 @@
 
 #include "app/HostConventions.h"
 #include "app/Options.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "launch/RunSwitches.h"
 
 namespace qv {
@@ -14,7 +14,7 @@ namespace qv {
 // the resolution is the resolution label's text ("Auto" or an entry such as "640 x 480").
 struct CommandInputs {
     const Options& options;
-    const MyClass& game;
+    const GameItem& game;
     RunSwitches switches;
     std::string resolution = "Auto";
     bool safeMode = false;

@@ -13,21 +13,21 @@ PanelText Coloured(std::string text, Rgb colour) { return {std::move(text), colo
 
 Rgb StatusColour(bool flag) { return flag ? colours::Green : colours::Red; }
 
-PanelText MakerLine(const MyClass& game) {
+PanelText MakerLine(const GameItem& game) {
     if (!game.Year.empty() && !game.Company.empty())
         return Coloured("(C) " + game.Year + ", " + DoubleAmpersands(game.Company), colours::Green);
     return Coloured("Manufacturer information not available", colours::Red);
 }
 
-std::string CategoryLine(const MyClass& entry) {
+std::string CategoryLine(const GameItem& entry) {
     return entry.Category.empty() ? "Category: None" : "Category: " + entry.Category;
 }
 
-std::string ArchiveLine(const MyClass& game, const Regional& regional) {
+std::string ArchiveLine(const GameItem& game, const Regional& regional) {
     return "ROM: " + game.RomFile + ", " + SizeText(game.FileSize, regional);
 }
 
-PanelText PlaysLine(const MyClass& game, const Regional& regional) {
+PanelText PlaysLine(const GameItem& game, const Regional& regional) {
     if (game.Plays == 0) return Coloured("Never played", colours::Red);
     const std::string minutes = regional.FormatNumber(game.PlaySeconds / 60.0, 0);
     const char* noun = game.Plays > 1 ? " plays (" : " play (";
@@ -36,7 +36,7 @@ PanelText PlaysLine(const MyClass& game, const Regional& regional) {
                     colours::Green);
 }
 
-void SetEmulationStatus(DetailsState& state, const MyClass* entry) {
+void SetEmulationStatus(DetailsState& state, const GameItem* entry) {
     state.emuWorking = StatusColour(entry && entry->EmuWorking);
     state.emuSound = StatusColour(entry && entry->EmuSound);
     state.emuColors = StatusColour(entry && entry->EmuColors);
@@ -57,7 +57,7 @@ std::string FrameRate(const SelectionSources& sources, const std::string& key) {
     return sources.frameRateText ? sources.frameRateText(key) : NotAvailableFps;
 }
 
-void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, MyClass& game,
+void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, GameItem& game,
                    const std::string& key, const SelectionSources& sources,
                    SelectionResult& result) {
     SetTitle(state, game.Title);
@@ -65,7 +65,7 @@ void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, MyClass& ga
     state.plays = PlaysLine(game, sources.regional);
     state.archive.text = ArchiveLine(game, sources.regional);
 
-    const MyClass* entry = sources.library.Item(key);
+    const GameItem* entry = sources.library.Item(key);
     if (entry) {
         state.category.text = CategoryLine(*entry);
         if (!entry->MameVersion.empty()) state.archive.text += ", " + entry->MameVersion;
@@ -105,7 +105,7 @@ void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, MyClass& ga
     result.gameShown = true;
 }
 
-void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const MyClass& entry,
+void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const GameItem& entry,
                      const std::string& key, const SelectionSources& sources,
                      SelectionResult& result) {
     SetTitle(state, entry.Title);
@@ -170,15 +170,15 @@ SelectionResult SelectNode(DetailsState& state, GameTree& tree, NodeId node,
     state.selectedGameKey.clear();
 
     const bool offered = treeNode.Parent != NoNode &&
-                         MyClass::FoldKey(tree.Node(treeNode.Parent).Key) ==
-                             MyClass::FoldKey(RomServerParentKey);
+                         KeyedCollection::FoldKey(tree.Node(treeNode.Parent).Key) ==
+                             KeyedCollection::FoldKey(RomServerParentKey);
     state.downloadShown = offered;
     if (offered) state.selectedGameKey = key;
 
     if (!key.empty()) {
-        if (MyClass* game = sources.records.Item(key)) {
+        if (GameItem* game = sources.records.Item(key)) {
             ShowOwnedGame(state, tree, node, *game, key, sources, result);
-        } else if (const MyClass* entry = sources.library.Item(key)) {
+        } else if (const GameItem* entry = sources.library.Item(key)) {
             ShowLibraryGame(state, tree, node, *entry, key, sources, result);
         }
     }

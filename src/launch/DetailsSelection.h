@@ -5,7 +5,7 @@
 #include "app/HostConventions.h"
 #include "app/Options.h"
 #include "catalogue/GameTree.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "launch/DetailsState.h"
 #include "platform/Regional.h"
 
@@ -13,8 +13,8 @@ namespace qv {
 
 // What the details panel reads when a node is selected.
 struct SelectionSources {
-    MyClass& records;        // GameRecords
-    const MyClass& library;  // RomLibrary
+    KeyedCollection& records;        // GameRecords
+    const KeyedCollection& library;  // RomLibrary
     const Options& options;
     const HostConventions& host;
     const Regional& regional;

@@ -49,7 +49,7 @@ RunResult RunGame(const RunRequest& request, const GameLauncherServices& s) {
     if (request.selectedGameKey.empty()) return result;
 
     try {
-        MyClass* game = s.records.Item(request.selectedGameKey);
+        GameItem* game = s.records.Item(request.selectedGameKey);
         if (!game) return Fail(s, result, "no record for " + request.selectedGameKey);
         if (!game->Working) {
             result.outcome = RunOutcome::NotWorking;

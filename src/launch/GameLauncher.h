@@ -4,7 +4,7 @@
 #include "app/ActivityLog.h"
 #include "app/HostConventions.h"
 #include "app/Options.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "launch/GameWatch.h"
 #include "launch/RunSwitches.h"
 #include "platform/Clock.h"
@@ -17,7 +17,7 @@ namespace qv {
 
 // The main window's collaborators RunGame works with; all outlive the call.
 struct GameLauncherServices {
-    MyClass& records;         // GameRecords
+    KeyedCollection& records;         // GameRecords
     const Options& options;
     HostConventions host;
     std::string appFolder;    // the game logs go to appFolder/logs (created when missing)

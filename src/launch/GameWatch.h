@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "platform/ProcessLauncher.h"
 
 namespace qv {
@@ -39,7 +39,7 @@ public:
     // One timer tick. While the process runs it counts a second; on the first tick that finds it
     // gone it adds the counted seconds to the PlaySeconds of selectedGameKey's record (when
     // there is one), goes back to idle and reports that the panel must be refreshed.
-    TickResult Tick(MyClass& records, const std::string& selectedGameKey);
+    TickResult Tick(KeyedCollection& records, const std::string& selectedGameKey);
 
 private:
     ProcessLauncher& launcher_;

@@ -40,7 +40,7 @@ std::string Flip(SwitchView& view, PanelSwitch which, bool on) {
     return on ? texts.spokenOn : texts.spokenOff;
 }
 
-bool& RecordFlag(MyClass& game, PanelSwitch which) {
+bool& RecordFlag(GameItem& game, PanelSwitch which) {
     if (which == PanelSwitch::Mouse) return game.Mouse;
     if (which == PanelSwitch::Hidden) return game.Hidden;
     return game.Working;
@@ -77,7 +77,7 @@ void RestorePlay(DetailsState& state) {
     if (state.play == PlayImage::Active) state.play = PlayImage::Normal;
 }
 
-PanelSwitches::PanelSwitches(DetailsState& state, MyClass& records, Options& options)
+PanelSwitches::PanelSwitches(DetailsState& state, KeyedCollection& records, Options& options)
     : state_(state), records_(records), options_(options) {}
 
 bool PanelSwitches::Editable() const {
@@ -132,7 +132,7 @@ SwitchResult PanelSwitches::ClickGuarded(PanelSwitch which, GameTree& tree, Node
         return result;
     }
 
-    MyClass& game = *records_.Item(state_.selectedGameKey);
+    GameItem& game = *records_.Item(state_.selectedGameKey);
     if (!view.on) {
         if (working && !game.Present) return {"Cannot find ROM file!"};
         RecordFlag(game, which) = true;

@@ -4,7 +4,7 @@
 #include "app/HostConventions.h"
 #include "app/Options.h"
 #include "catalogue/GameTree.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "launch/DetailsState.h"
 
 namespace qv {
@@ -20,7 +20,7 @@ struct SwitchResult {
 // or on its label flips it; guarded game switches need a selected game and editing allowed.
 class PanelSwitches {
 public:
-    PanelSwitches(DetailsState& state, MyClass& records, Options& options);
+    PanelSwitches(DetailsState& state, KeyedCollection& records, Options& options);
 
     // selectedNode: the tree's selected node (NoNode when none); the working switch recolours it.
     SwitchResult Click(PanelSwitch which, GameTree& tree, NodeId selectedNode);
@@ -37,7 +37,7 @@ private:
     SwitchResult ClickArtwork();
 
     DetailsState& state_;
-    MyClass& records_;
+    KeyedCollection& records_;
     Options& options_;
 };
 

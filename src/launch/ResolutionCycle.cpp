@@ -8,7 +8,7 @@ namespace qv {
 
 void ResolutionCycle::Build(const std::string& resolutions) {
     cycle_.Clear();
-    MyClass* autoEntry = cycle_.Add(kAuto);
+    GameItem* autoEntry = cycle_.Add(kAuto);
 
     std::vector<std::string> pieces;
     std::size_t start = 0;
@@ -24,7 +24,7 @@ void ResolutionCycle::Build(const std::string& resolutions) {
     // Built from the last piece to the first so each entry knows its successor.
     std::string previous = kAuto;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        MyClass* entry = cycle_.Add(std::string(TrimSpaces(*it)));
+        GameItem* entry = cycle_.Add(std::string(TrimSpaces(*it)));
         if (!entry) continue;  // a repeated resolution keeps its later place
         entry->Resolution = previous;
         previous = *it;
@@ -35,11 +35,11 @@ void ResolutionCycle::Build(const std::string& resolutions) {
 std::string ResolutionCycle::Next(const std::string& labelText) const {
     const std::string_view key =
         labelText.empty() ? std::string_view(kAuto) : TrimSpaces(labelText);
-    if (const MyClass* entry = cycle_.Item(key)) return entry->Resolution;
+    if (const GameItem* entry = cycle_.Item(key)) return entry->Resolution;
     return kAuto;
 }
 
-std::string ResolutionCycle::Advance(const std::string& labelText, MyClass* selectedGame) const {
+std::string ResolutionCycle::Advance(const std::string& labelText, GameItem* selectedGame) const {
     std::string next = Next(labelText);
     if (selectedGame) selectedGame->Resolution = next == kAuto ? std::string() : next;
     return next;

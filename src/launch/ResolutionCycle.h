@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 
 namespace qv {
 
 // The resolution label's cycle: "Auto" -> first -> ... -> last -> "Auto", built from the
-// comma-separated Resolutions setting. Kept as a MyClass keyed list (key: the resolution trimmed;
+// comma-separated Resolutions setting. Kept as a keyed collection (key: the resolution trimmed;
 // its Resolution field: the successor as written, so a leading blank can show on the label).
 class ResolutionCycle {
 public:
@@ -25,12 +25,12 @@ public:
 
     // A click on the resolution label: returns the new label text and, when a game is
     // selected, stores it in its Resolution (empty for "Auto").
-    std::string Advance(const std::string& labelText, MyClass* selectedGame) const;
+    std::string Advance(const std::string& labelText, GameItem* selectedGame) const;
 
-    const MyClass& Entries() const { return cycle_; }
+    const KeyedCollection& Entries() const { return cycle_; }
 
 private:
-    MyClass cycle_;
+    KeyedCollection cycle_;
 };
 
 }  // namespace qv

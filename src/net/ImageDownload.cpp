@@ -40,12 +40,12 @@ bool DownloadImage(Downloader& downloader, Prompt& prompt, ActivityLog& log,
 }
 
 BatchResult DownloadAllScreenshots(Downloader& downloader, Prompt& prompt, ActivityLog& log,
-                                   const MyClass& library, const ImageSource& source,
+                                   const KeyedCollection& library, const ImageSource& source,
                                    StatusDisplay& status, CancelSource* cancel,
                                    EventYield& yield) {
     BatchResult result;
     status.ShowStatusIfVisible("ROM: ");
-    for (const MyClass& entry : library) {
+    for (const GameItem& entry : library) {
         yield.Yield();
         if (cancel && cancel->CancelRequested()) {
             result.cancelled = true;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "net/DownloadEngine.h"
 #include "platform/EventYield.h"
 
@@ -39,7 +39,7 @@ struct BatchResult {
     bool cancelled = false;
 };
 BatchResult DownloadAllScreenshots(Downloader& downloader, Prompt& prompt, ActivityLog& log,
-                                   const MyClass& library, const ImageSource& source,
+                                   const KeyedCollection& library, const ImageSource& source,
                                    StatusDisplay& status, CancelSource* cancel,
                                    EventYield& yield);
 

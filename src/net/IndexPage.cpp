@@ -50,9 +50,9 @@ bool IsPlainFileName(std::string_view name) {
     return true;
 }
 
-std::vector<const MyClass*> ParseIndexPage(std::string_view page, const MyClass& library) {
-    std::vector<const MyClass*> found;
-    std::unordered_set<const MyClass*> seen;
+std::vector<const GameItem*> ParseIndexPage(std::string_view page, const KeyedCollection& library) {
+    std::vector<const GameItem*> found;
+    std::unordered_set<const GameItem*> seen;
     while (!page.empty()) {
         const std::size_t lf = page.find('\n');
         const std::string_view line = TrimSpaces(page.substr(0, lf));
@@ -61,7 +61,7 @@ std::vector<const MyClass*> ParseIndexPage(std::string_view page, const MyClass&
         if (line.size() < 8) continue;
         const std::string name = IndexLineArchive(line);
         if (name.empty() || !IsPlainFileName(name)) continue;
-        const MyClass* entry = library.Item(name);
+        const GameItem* entry = library.Item(name);
         if (!entry || !IsPlainFileName(entry->RomFile)) continue;
         if (seen.insert(entry).second) found.push_back(entry);
     }

@@ -76,7 +76,7 @@ LiveUpdate::LiveUpdate(const Options& options, fs::path appFolder, HostConventio
       prompt_(prompt),
       versions_(versions) {
     for (const KnownUpdateFile& file : KnownUpdateFiles()) {
-        MyClass* item = list_.Add(Lower(file.name));
+        GameItem* item = list_.Add(Lower(file.name));
         item->Category = file.name;
         item->Notes = file.description;
         item->RomFile = file.source;
@@ -107,7 +107,7 @@ std::string LiveUpdate::LocalVersion(const std::string& key) {
 }
 
 void LiveUpdate::ReadLocalVersions() {
-    for (MyClass& item : list_) item.Company = LocalVersion(item.Key());
+    for (GameItem& item : list_) item.Company = LocalVersion(item.Key());
 }
 
 std::string LiveUpdate::DownloadFolder(const std::string& key) const {

@@ -7,7 +7,7 @@
 #include "app/EmulatorVersion.h"
 #include "app/HostConventions.h"
 #include "app/Options.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "net/DownloadEngine.h"
 
 namespace qv {
@@ -38,7 +38,7 @@ public:
     LiveUpdate(const Options& options, std::filesystem::path appFolder, HostConventions host,
                Downloader& downloader, Prompt& prompt, EmulatorVersionCheck& versions);
 
-    const MyClass& List() const { return list_; }
+    const KeyedCollection& List() const { return list_; }
     // Reads every local version anew.
     void ReadLocalVersions();
     std::string LocalVersion(const std::string& key);
@@ -60,7 +60,7 @@ private:
     Downloader& downloader_;
     Prompt& prompt_;
     EmulatorVersionCheck& versions_;
-    MyClass list_;
+    KeyedCollection list_;
 };
 
 }  // namespace qv

@@ -78,18 +78,18 @@ std::optional<std::string> FetchIndexPage(Downloader& downloader, const Options&
 }
 
 int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& serverName,
-                      const MyClass& library, const MyClass& records,
+                      const KeyedCollection& library, const KeyedCollection& records,
                       const SnapshotIndex& snapshots) {
     if (const NodeId old = tree.Find(kServerRootKey); old != NoNode) tree.Remove(old);
     const NodeId root =
         tree.Add(NoNode, kServerRootKey, "*** " + serverName + " ***", "fclosed", "fopen");
     if (root == NoNode) return 0;
     int listed = 0;
-    for (const MyClass* entry : ParseIndexPage(page, library)) {
+    for (const GameItem* entry : ParseIndexPage(page, library)) {
         const NodeId node = tree.Add(root, kServerNodePrefix + entry->RomFile, entry->Title);
         if (node == NoNode) continue;
         tree.SetTag(node, entry->RomFile);
-        const MyClass* record = records.Item(entry->RomFile);
+        const GameItem* record = records.Item(entry->RomFile);
         const bool owned = record && record->Present;
         const bool snap = snapshots.Has(SnapshotIndex::PngName(Lower(entry->RomFile)));
         tree.SetImage(node, owned ? "good" : "bad");
@@ -106,13 +106,13 @@ std::string FetchRomArchive(Downloader& downloader, ActivityLog& log, const Opti
     return downloader.DownloadFile(RomBaseUrl(options), fileName, options.DefaultROMdir, true);
 }
 
-void RecordDownloadedRom(MyClass& records, const MyClass& library, GameTree& tree,
+void RecordDownloadedRom(KeyedCollection& records, const KeyedCollection& library, GameTree& tree,
                          const SnapshotIndex& snapshots, const Options& options,
                          const std::string& fileName) {
     records.Add(fileName);
-    MyClass* record = records.Item(fileName);
+    GameItem* record = records.Item(fileName);
     if (!record) return;
-    const MyClass* entry = library.Item(fileName);
+    const GameItem* entry = library.Item(fileName);
     record->Present = true;
     record->Hidden = false;
     record->RomFile = fileName;

@@ -8,7 +8,7 @@
 #include "app/Options.h"
 #include "catalogue/GameTree.h"
 #include "catalogue/GameTreeBuilder.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "net/DownloadEngine.h"
 #include "platform/EventYield.h"
 #include "platform/ProcessLauncher.h"
@@ -40,7 +40,7 @@ std::optional<std::string> FetchIndexPage(Downloader& downloader, const Options&
 // Replaces the server branch with one node per archive of the page that the library knows.
 // Returns the number of archives listed.
 int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& serverName,
-                      const MyClass& library, const MyClass& records,
+                      const KeyedCollection& library, const KeyedCollection& records,
                       const SnapshotIndex& snapshots);
 
 // getROM's fetch: logs "Downloading ROM: ", fetches the archive into the ROM folder. An
@@ -50,7 +50,7 @@ std::string FetchRomArchive(Downloader& downloader, ActivityLog& log, const Opti
 
 // After a good download: the record (added or updated: present, not hidden, mouse off, the
 // library's title, the new size) and its nodes in the alphabetical and category branches.
-void RecordDownloadedRom(MyClass& records, const MyClass& library, GameTree& tree,
+void RecordDownloadedRom(KeyedCollection& records, const KeyedCollection& library, GameTree& tree,
                          const SnapshotIndex& snapshots, const Options& options,
                          const std::string& fileName);
 

@@ -16,11 +16,11 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-void ApplyPiece(std::string_view piece, MyClass& list, UpdatesTxtResult& result) {
+void ApplyPiece(std::string_view piece, KeyedCollection& list, UpdatesTxtResult& result) {
     const std::size_t comma = piece.find(',');
     if (comma == std::string_view::npos || piece.find(',', comma + 1) != std::string_view::npos)
         return;
-    MyClass* item = list.Item(Lower(piece.substr(0, comma)));
+    GameItem* item = list.Item(Lower(piece.substr(0, comma)));
     if (!item) return;
     item->MameVersion = std::string(Trim(piece.substr(comma + 1)));
     ++result.applied;
@@ -28,7 +28,7 @@ void ApplyPiece(std::string_view piece, MyClass& list, UpdatesTxtResult& result)
 
 }  // namespace
 
-UpdatesTxtResult ApplyUpdatesTxt(std::string_view content, MyClass& updateList) {
+UpdatesTxtResult ApplyUpdatesTxt(std::string_view content, KeyedCollection& updateList) {
     UpdatesTxtResult result;
     while (!content.empty()) {
         const std::size_t end = content.find("\r\n");

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 
 namespace qv {
 
@@ -16,6 +16,6 @@ struct UpdatesTxtResult {
 // whose file name in lower case is a key of the list sets that item's latest version
 // (MameVersion) to the version trimmed of spaces. Lines end in CR LF; a line with bare line
 // feeds inside is split at them. Everything else is ignored.
-UpdatesTxtResult ApplyUpdatesTxt(std::string_view content, MyClass& updateList);
+UpdatesTxtResult ApplyUpdatesTxt(std::string_view content, KeyedCollection& updateList);
 
 }  // namespace qv

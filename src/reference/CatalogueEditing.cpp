@@ -20,7 +20,7 @@ bool AskYes(Prompt& prompt, const std::string& text) {
            PromptAnswer::Yes;
 }
 
-DeleteOutcome DeleteGame(CatalogueEdit& edit, MyClass& record, const std::string& key) {
+DeleteOutcome DeleteGame(CatalogueEdit& edit, GameItem& record, const std::string& key) {
     if (!AskYes(edit.prompt, "Are you sure you want to delete " + record.Title + "?"))
         return DeleteOutcome::Declined;
     if (const auto archive = ArchiveInRomFolder(edit.options.DefaultROMdir, record.RomFile)) {
@@ -40,7 +40,7 @@ DeleteOutcome DeleteGame(CatalogueEdit& edit, MyClass& record, const std::string
         start = comma + 1;
     }
     // The tree groups games by their library category too; that node goes with the game.
-    if (const MyClass* entry = edit.library.Item(key); entry && !entry->Category.empty())
+    if (const GameItem* entry = edit.library.Item(key); entry && !entry->Category.empty())
         RemoveNodeIfExists(edit.tree, entry->Category + "_" + key);
     RemoveNodeIfExists(edit.tree, "alpha_" + key);
     if (!record.RomFile.empty() && record.RomFile.front() == '^')
@@ -58,7 +58,7 @@ DeleteOutcome DeleteCategory(CatalogueEdit& edit, NodeId node) {
     if (!AskYes(edit.prompt, "Are you sure you want to delete the category: " + name + "?\n" +
                                  "This will remove this category from all of the ROMs."))
         return DeleteOutcome::Declined;
-    for (MyClass& record : edit.records)
+    for (GameItem& record : edit.records)
         if (ListHasItem(record.Categories, ",", name))
             record.Categories = RemoveListItem(record.Categories, ",", name);
     edit.options.GameType = RemoveListItem(edit.options.GameType, ", ", name);
@@ -78,9 +78,9 @@ std::string RenameGame(CatalogueEdit& edit, NodeId node, const std::string& sele
     // Every other node of the same game follows at once.
     for (NodeId id = 0; id < edit.tree.Count(); ++id)
         if (!edit.tree.IsFolder(id) &&
-            MyClass::FoldKey(edit.tree.Node(id).Tag) == MyClass::FoldKey(selectedKey))
+            KeyedCollection::FoldKey(edit.tree.Node(id).Tag) == KeyedCollection::FoldKey(selectedKey))
             edit.tree.SetText(id, newTitle);
-    if (MyClass* record = edit.records.Item(selectedKey)) record->Title = newTitle;
+    if (GameItem* record = edit.records.Item(selectedKey)) record->Title = newTitle;
     return newTitle;
 }
 
@@ -89,14 +89,14 @@ void RenameCategory(CatalogueEdit& edit, const std::string& oldText, const std::
     const std::string newName = CategoryNameOf(newText);
     if (oldName.empty()) return;
     edit.options.GameType = RenameListItem(edit.options.GameType, ", ", oldName, newName);
-    for (MyClass& record : edit.records)
+    for (GameItem& record : edit.records)
         if (ListHasItem(record.Categories, ",", oldName))
             record.Categories = RenameListItem(record.Categories, ",", oldName, newName);
 }
 
 DeleteOutcome DeleteSelected(CatalogueEdit& edit, const std::string& selectedKey, NodeId node) {
     if (!selectedKey.empty())
-        if (MyClass* record = edit.records.Item(selectedKey))
+        if (GameItem* record = edit.records.Item(selectedKey))
             return DeleteGame(edit, *record, selectedKey);
     return DeleteCategory(edit, node);
 }
@@ -104,9 +104,9 @@ DeleteOutcome DeleteSelected(CatalogueEdit& edit, const std::string& selectedKey
 LibraryInfoShown InsertMameInformation(CatalogueEdit& edit, const std::string& selectedKey,
                                        NodeId node) {
     LibraryInfoShown shown;
-    const MyClass* entry = selectedKey.empty() ? nullptr : edit.library.Item(selectedKey);
+    const GameItem* entry = selectedKey.empty() ? nullptr : edit.library.Item(selectedKey);
     if (entry == nullptr) return shown;
-    if (MyClass* record = edit.records.Item(selectedKey)) {
+    if (GameItem* record = edit.records.Item(selectedKey)) {
         record->Title = entry->Title;
         record->Company = entry->Company;
         record->Year = entry->Year;
@@ -127,8 +127,8 @@ bool UpdateAllFromLibrary(CatalogueEdit& edit) {
     for (NodeId id = 0; id < edit.tree.Count(); ++id) {
         const std::string& key = edit.tree.Node(id).Tag;
         if (key.empty()) continue;
-        const MyClass* entry = edit.library.Item(key);
-        MyClass* record = edit.records.Item(key);
+        const GameItem* entry = edit.library.Item(key);
+        GameItem* record = edit.records.Item(key);
         // Library-only nodes (all-games list) have no record to update.
         if (entry == nullptr || record == nullptr) continue;
         if (!all && record->Title != record->RomFile) continue;

@@ -4,7 +4,7 @@
 #include "app/ActivityLog.h"
 #include "app/Options.h"
 #include "catalogue/GameTree.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "platform/Prompt.h"
 
 namespace qv {
@@ -12,8 +12,8 @@ namespace qv {
 // The Edit menu's changes to the catalogue. They change the records, GameType and the tree in
 // memory; only deleting an archive touches the disk at once.
 struct CatalogueEdit {
-    MyClass& records;
-    const MyClass& library;
+    KeyedCollection& records;
+    const KeyedCollection& library;
     Options& options;
     GameTree& tree;
     Prompt& prompt;

@@ -30,7 +30,7 @@ std::string UnescapeNotes(std::string_view stored) {
 void GameNotes::SaveNotes(const DetailsText& area) {
     if (ownerKey_.empty()) return;
     // The record may have been deleted while its notes were on screen: nothing to store then.
-    if (MyClass* record = records_.Item(ownerKey_)) record->Notes = EscapeNotes(area.Text);
+    if (GameItem* record = records_.Item(ownerKey_)) record->Notes = EscapeNotes(area.Text);
     ownerKey_.clear();
 }
 
@@ -39,7 +39,7 @@ void GameNotes::ShowNotes(DetailsText& area, const std::string& name) {
     area.Marker = "Notes";
     area.Text = "No details ...";
     area.Colour = textcolours::NoNotesRecord;
-    const MyClass* record = name.empty() ? nullptr : records_.Item(name);
+    const GameItem* record = name.empty() ? nullptr : records_.Item(name);
     if (record == nullptr) return;
     area.Text = UnescapeNotes(record->Notes);
     area.ReadOnly = !options_.Edit;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/Options.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "reference/DetailsText.h"
 
 namespace qv {
@@ -17,7 +17,7 @@ std::string UnescapeNotes(std::string_view stored);
 // (NotesOwnerKey) so that they are stored back whenever the area is about to change content.
 class GameNotes {
 public:
-    GameNotes(MyClass& records, const Options& options) : records_(records), options_(options) {}
+    GameNotes(KeyedCollection& records, const Options& options) : records_(records), options_(options) {}
 
     // Stores the area's text into the owner's record (escaped) and forgets the owner.
     void SaveNotes(const DetailsText& area);
@@ -27,7 +27,7 @@ public:
     const std::string& NotesOwnerKey() const { return ownerKey_; }
 
 private:
-    MyClass& records_;
+    KeyedCollection& records_;
     const Options& options_;
     std::string ownerKey_;
 };

@@ -228,7 +228,7 @@ void GameRoadController::RefreshVersion() {
 }
 
 void GameRoadController::NextResolution() {
-    MyClass* game = state_.selectedGameKey.empty()
+    GameItem* game = state_.selectedGameKey.empty()
                         ? nullptr
                         : program_.gameRecords.Item(state_.selectedGameKey);
     state_.resolution = resolutions_.Advance(state_.resolution, game);

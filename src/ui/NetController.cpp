@@ -81,7 +81,7 @@ void NetController::DownloadPicture(PictureDownload kind) {
     const NodeId node = pane.Model().NodeOf(pane.View()->currentIndex());
     if (node != NoNode) {
         // With a picture on disk the node takes the colour the tree gives such games.
-        const MyClass* record = program_.gameRecords.Item(key);
+        const GameItem* record = program_.gameRecords.Item(key);
         form_.Tree().SetColour(node, record && record->Present ? colours::Black : colours::Blue);
         RefreshNode(node);
     }

@@ -6,7 +6,7 @@
 #include "app/ActivityLog.h"
 #include "app/HostConventions.h"
 #include "app/Options.h"
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "platform/Clock.h"
 #include "platform/EventYield.h"
 #include "platform/Prompt.h"
@@ -27,8 +27,8 @@ struct Program {
     std::unique_ptr<ActivityLog> log;  // quorvane.log in appFolder
 
     Options options;
-    MyClass romLibrary;   // mame_rom_lib.inc
-    MyClass gameRecords;  // games.inc merged with the ROM folder
+    KeyedCollection romLibrary;   // mame_rom_lib.inc
+    KeyedCollection gameRecords;  // games.inc merged with the ROM folder
     std::string mameVersion;  // of the default emulator, "#N/A" when unknown
 
     // Creates the log once the services are set.

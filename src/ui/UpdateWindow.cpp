@@ -74,7 +74,7 @@ void UpdateWindow::FillList() {
     list_->setColumnWidth(2, 169);
     const bool sorting = list_->isSortingEnabled();
     list_->setSortingEnabled(false);
-    for (const MyClass& item : update_.List()) {
+    for (const GameItem& item : update_.List()) {
         auto* row = new QTreeWidgetItem(list_, {Q(item.Key()), Q(item.Company),
                                                 Q(item.MameVersion)});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
@@ -113,7 +113,7 @@ void UpdateWindow::DownloadSelected() {
 void UpdateWindow::RowSelected() {
     const QList<QTreeWidgetItem*> rows = list_->selectedItems();
     if (rows.isEmpty()) return;
-    const MyClass* item = update_.List().Item(rows.first()->text(0).toStdString());
+    const GameItem* item = update_.List().Item(rows.first()->text(0).toStdString());
     if (!item) return;
     status1_->setText(Q(item->Notes));
     status2_->setText(Q("Source: " + item->RomFile));

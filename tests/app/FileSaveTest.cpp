@@ -54,7 +54,7 @@ TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {
         {"config.inc", [&] { NoStatusDisplay s; LoadOptions(options, f.dir / "config.inc", f.log, s); }},
         {"games.inc", [&] {
              NoStatusDisplay s;
-             MyClass records;
+             KeyedCollection records;
              LoadGameRecords(records, options, HostConventions::Posix(), f.log, s);
          }},
         {"mame_rom_lib.inc", [&] {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 #include "catalogue/TabColumns.h"
 
 namespace qv {
@@ -14,11 +14,11 @@ std::string Name(int i) { return "Game" + std::to_string(i) + ".ZIP"; }
 
 // Callers keep item pointers while the collection grows, so growth must never move an item.
 TEST(CollectionStorageTest, ItemsKeepTheirAddressAndKeysThroughGrowthDeleteAndReuse) {
-    MyClass games;
+    KeyedCollection games;
     games.Reserve(10);  // far too little: growth has to add storage and regrow the index
-    std::vector<MyClass*> added;
+    std::vector<GameItem*> added;
     for (int i = 0; i < 5000; ++i) {
-        MyClass* item = games.Add(Name(i));
+        GameItem* item = games.Add(Name(i));
         ASSERT_NE(item, nullptr) << i;
         item->Title = "Title " + std::to_string(i);
         added.push_back(item);
@@ -36,7 +36,7 @@ TEST(CollectionStorageTest, ItemsKeepTheirAddressAndKeysThroughGrowthDeleteAndRe
     EXPECT_EQ(games.Item(10), added[11]);
     EXPECT_FALSE(games.exists("game0.zip"));
     // Storage freed by a delete may serve a new item; old keys and positions still hold.
-    MyClass* again = games.Add("game0.zip");
+    GameItem* again = games.Add("game0.zip");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Title, "");
     EXPECT_EQ(again->Key(), "game0.zip");
@@ -45,33 +45,26 @@ TEST(CollectionStorageTest, ItemsKeepTheirAddressAndKeysThroughGrowthDeleteAndRe
     EXPECT_EQ(added[4999]->Title, "Title 4999");
 
     int position = 0;
-    for (const MyClass& item : games) {
+    for (const GameItem& item : games) {
         ++position;
         ASSERT_EQ(&item, games.Item(position));
     }
     EXPECT_EQ(position, games.Count());
 }
 
-TEST(CollectionStorageTest, ItemsHoldTheirOwnCollectionsAndMovesKeepEverything) {
-    MyClass outer;
-    MyClass* parent = outer.Add("parent");
-    for (int i = 0; i < 40; ++i) outer.Add(Name(i));  // the parent's storage must not move
-    MyClass* child = parent->Add("child");
-    ASSERT_NE(child, nullptr);
-    child->Notes = "inner";
-    EXPECT_EQ(parent->Count(), 1);
-    EXPECT_EQ(outer.Item("PARENT")->Item("CHILD")->Notes, "inner");
-    EXPECT_EQ(outer.Item("game3.zip")->Count(), 0);
-    EXPECT_FALSE(outer.Item("game3.zip")->exists("child"));
-    EXPECT_TRUE(outer.Item("game3.zip")->begin() == outer.Item("game3.zip")->end());
+TEST(CollectionStorageTest, AMovedCollectionKeepsItsItemsInPlace) {
+    KeyedCollection outer;
+    GameItem* first = outer.Add("first");
+    for (int i = 0; i < 40; ++i) outer.Add(Name(i));
+    first->Notes = "kept";
 
-    MyClass moved = std::move(outer);
+    KeyedCollection moved = std::move(outer);
     EXPECT_EQ(moved.Count(), 41);
-    EXPECT_EQ(moved.Item("parent"), parent);
-    EXPECT_EQ(moved.Item(1)->Item(1), child);
+    EXPECT_EQ(moved.Item("FIRST"), first);
+    EXPECT_EQ(moved.Item(1)->Notes, "kept");
     moved.Clear();
     EXPECT_EQ(moved.Count(), 0);
-    EXPECT_NE(moved.Add("PARENT"), nullptr);
+    EXPECT_NE(moved.Add("FIRST"), nullptr);
 }
 
 std::vector<std::string> Split(std::string_view line, std::string* stripped = nullptr) {

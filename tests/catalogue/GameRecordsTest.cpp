@@ -44,7 +44,7 @@ protected:
     RecordingStatus status_;
     Options options_;
     HostConventions host_ = HostConventions::Posix();
-    MyClass records_;
+    KeyedCollection records_;
 };
 
 const char* const kFullLine =
@@ -52,7 +52,7 @@ const char* const kFullLine =
     "\t12\t3/17/2004 3:30:00 PM\t640x480\t3600";
 
 // A record's stored columns as one text, so a whole line is compared in one check.
-std::string Fields(const MyClass* r) {
+std::string Fields(const GameItem* r) {
     if (r == nullptr) return "(missing)";
     const auto flag = [](bool b) { return b ? "T" : "F"; };
     return r->RomFile + "|" + r->Title + "|" + r->Notes + "|" + flag(r->Working) + flag(r->Mouse) +
@@ -130,12 +130,12 @@ TEST_F(GameRecordsTest, LfAndCrLfFilesAndHugeOrOddLinesReadAlike) {
     std::string crlf;
     ForEachLine(body, [&](std::string_view line) { (crlf += line) += "\r\n"; });
     WriteGames(crlf);
-    MyClass fromLf = std::move(records_);
-    records_ = MyClass();
+    KeyedCollection fromLf = std::move(records_);
+    records_ = KeyedCollection();
     Load();
     ASSERT_EQ(records_.Count(), 3);
-    for (const MyClass& r : fromLf) {
-        const MyClass* same = records_.Item(r.Key());
+    for (const GameItem& r : fromLf) {
+        const GameItem* same = records_.Item(r.Key());
         ASSERT_NE(same, nullptr) << r.Key();
         EXPECT_EQ(GameRecordLine(*same, logged_.regional), GameRecordLine(r, logged_.regional));
     }
@@ -150,13 +150,13 @@ TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesAcrossLetterCase) {
     const RecordCounts counts = Load();
 
     EXPECT_EQ(records_.Count(), 3);
-    const MyClass* pacman = records_.Item("pacman.zip");
+    const GameItem* pacman = records_.Item("pacman.zip");
     ASSERT_NE(pacman, nullptr);
     EXPECT_TRUE(pacman->Present);
     EXPECT_EQ(pacman->FileSize, 3000);
     EXPECT_EQ(pacman->Title, "Pac-Man");
     EXPECT_FALSE(records_.Item("gone.zip")->Present);
-    const MyClass* galaga = records_.Item("galaga.zip");
+    const GameItem* galaga = records_.Item("galaga.zip");
     ASSERT_NE(galaga, nullptr);
     EXPECT_EQ(galaga->RomFile, "galaga.zip");
     EXPECT_EQ(galaga->Title, "galaga.zip");
@@ -188,7 +188,7 @@ TEST_F(GameRecordsTest, ARemovedGameIsNotAddedAgainWhileItsArchiveIsThere) {
 }
 
 TEST_F(GameRecordsTest, AMissingGamesFileKeepsTheRecordsAndStillScans) {
-    MyClass* kept = records_.Add("kept.zip");
+    GameItem* kept = records_.Add("kept.zip");
     kept->RomFile = "kept.zip";
     kept->Title = "Kept";
     kept->Present = true;  // from an earlier scan; the archive is gone now
@@ -242,7 +242,7 @@ TEST_F(GameRecordsTest, LoadThenSaveGivesBackTheSameFile) {
               std::string::npos);
 
     // Loading what was saved and saving again changes nothing either.
-    records_ = MyClass();
+    records_ = KeyedCollection();
     Load();
     ASSERT_EQ(Save(), "");
     EXPECT_EQ(GamesFile(), content);
@@ -252,7 +252,7 @@ TEST_F(GameRecordsTest, ChangedAndNewRecordsAreWrittenFromTheirFields) {
     WriteGames("b.zip\tOld\t\ttrue\r\nsame.zip\tSame\r\n");
     WriteRom("new.zip", 1);
     Load();
-    MyClass* b = records_.Item("b.zip");
+    GameItem* b = records_.Item("b.zip");
     b->Plays = 1234;
     b->PlaySeconds = 1234567;
     b->LastPlayed = "3/17/2004 3:30:00 PM";
@@ -273,7 +273,7 @@ TEST_F(GameRecordsTest, ARecordRemovedDuringTheRunIsKeptWhileItsArchiveExists) {
     records_.Item("pacman.zip")->RomFile = "^pacman.zip";
     ASSERT_EQ(Save(), "");
     EXPECT_EQ(GamesFile(), "^pacman.zip\tPac-Man\t\tFalse\tFalse\t\t\t\t\tFalse\t0\tNever\t\t0\r\n");
-    records_ = MyClass();
+    records_ = KeyedCollection();
     const RecordCounts counts = Load();
     EXPECT_EQ(records_.Count(), 1);
     EXPECT_EQ(counts.RomBytes, 0);
@@ -315,7 +315,7 @@ TEST_F(GameRecordsTest, AFailedSaveKeepsThePreviousFileAndReportsTheError) {
     const std::string previous = "old.zip\tOld\r\n";
     WriteGames(previous);
     for (int i = 0; i < 200; ++i) {
-        MyClass* r = records_.Add("game" + std::to_string(i) + ".zip");
+        GameItem* r = records_.Add("game" + std::to_string(i) + ".zip");
         r->RomFile = r->Key();
         r->Title = "A title long enough to pass the file size limit " + std::to_string(i);
     }

@@ -15,18 +15,18 @@ using test::RecordingStatus;
 
 class GameTreeBuilderTest : public ::testing::Test {
 protected:
-    MyClass& Record(const std::string& romFile, const std::string& title, bool working = true,
+    GameItem& Record(const std::string& romFile, const std::string& title, bool working = true,
                     bool present = true) {
-        MyClass& record = *records.Add(romFile);
+        GameItem& record = *records.Add(romFile);
         record.RomFile = romFile;
         record.Title = title;
         record.Working = working;
         record.Present = present;
         return record;
     }
-    MyClass& Entry(const std::string& romFile, const std::string& title,
+    GameItem& Entry(const std::string& romFile, const std::string& title,
                    const std::string& category) {
-        MyClass& entry = *library.Add(romFile);
+        GameItem& entry = *library.Add(romFile);
         entry.RomFile = romFile;
         entry.Title = title;
         entry.Category = category;
@@ -41,8 +41,8 @@ protected:
     }
 
     test::TempDir snap;
-    MyClass records;
-    MyClass library;
+    KeyedCollection records;
+    KeyedCollection library;
     Options options;
     GameTree tree;
 };
@@ -89,7 +89,7 @@ TEST_F(GameTreeBuilderTest, RootsCarryKeysTextsImagesAndChildCounts) {
 TEST_F(GameTreeBuilderTest, GameColoursFollowWorkingPresentAndScreenshot) {
     snap.Write("pacman.png", "png");
     Entry("pacman.zip", "Pac-Man", "Maze");
-    MyClass& pacman = Record("pacman.zip", "Pac-Man");
+    GameItem& pacman = Record("pacman.zip", "Pac-Man");
     Record("galaga.zip", "Galaga");
     Record("dkong.zip", "Donkey Kong", /*working=*/false);
     snap.Write("frogger.png", "png");
@@ -140,7 +140,7 @@ TEST_F(GameTreeBuilderTest, HiddenAndWorkingFilters) {
 TEST_F(GameTreeBuilderTest, OddRecordsUnknownRemovedAndUnderscoreNamed) {
     options.ShowWorking = true;
     // Unidentified: still named by its file, no category, survives both filters.
-    MyClass& unknown = Record("unknown.zip", "unknown.zip", /*working=*/false);
+    GameItem& unknown = Record("unknown.zip", "unknown.zip", /*working=*/false);
     unknown.Hidden = true;
     // Removed during an earlier run: never shown, even with hidden games shown.
     Entry("pacman.zip", "Pac-Man", "Maze");

@@ -24,11 +24,11 @@ protected:
     TempDir files_;
     TestLog logged_;
     RecordingStatus status_;
-    MyClass library_;
+    KeyedCollection library_;
 };
 
 // Every column of a line as one text, so a whole row is compared in one check.
-std::string Columns(const MyClass* e) {
+std::string Columns(const GameItem* e) {
     if (e == nullptr) return "(missing)";
     const auto flag = [](bool b) { return b ? "Y" : "N"; };
     return e->RomFile + "|" + e->Title + "|" + e->Year + "|" + e->Company + "|" +
@@ -69,7 +69,7 @@ TEST_F(RomLibraryTest, SkipsCommentsAndBlankLinesButNotTabs) {
          "\t\r\n");
     // The line of a lone tab is a game with an empty short name: tabs are not trimmed.
     EXPECT_EQ(library_.Count(), 2);
-    const MyClass* galaga = library_.Item("galaga.zip");
+    const GameItem* galaga = library_.Item("galaga.zip");
     ASSERT_NE(galaga, nullptr);
     EXPECT_EQ(galaga->Category, "Shooter");
     EXPECT_EQ(galaga->MameVersion, "");  // trailing spaces trimmed from the line

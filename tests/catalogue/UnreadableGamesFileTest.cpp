@@ -17,7 +17,7 @@ bool SaveIsRefused(const std::filesystem::path& folder) {
     Options options;
     options.GamesFile = (folder / "games.inc").string();
     options.DefaultROMdir = folder.string();
-    MyClass records;
+    KeyedCollection records;
     records.Add("new.zip")->RomFile = "new.zip";
     return !SaveGameRecords(records, options, HostConventions::Posix(), log.regional, log.log)
                 .empty();

@@ -29,7 +29,7 @@ protected:
 
     HostConventions host = HostConventions::Windows();
     Options options;
-    MyClass game;
+    GameItem game;
     RunSwitches switches;
     std::string resolution = "Auto";
     bool safeMode = false;
@@ -118,7 +118,7 @@ protected:
 
     test::TempDir dir;
     Options options;
-    MyClass game;
+    GameItem game;
     RunSwitches switches;
     std::string resolution = "Auto";
     bool safeMode = false;

@@ -75,7 +75,7 @@ TEST(ResolutionCycleTest, SingleEntryAlternatesAndBlankPiecesAreSkipped) {
 
 TEST(ResolutionCycleTest, AdvanceStoresTheChoiceInTheSelectedRecord) {
     const ResolutionCycle cycle("320 x 240, 640 x 480");
-    MyClass game;
+    GameItem game;
     game.Resolution = "stale";
     EXPECT_EQ(cycle.Advance("320 x 240", &game), " 640 x 480");
     EXPECT_EQ(game.Resolution, " 640 x 480");

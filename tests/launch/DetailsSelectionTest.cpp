@@ -16,8 +16,8 @@ struct Details {
         std::filesystem::create_directories(options_.ArtworkDir);
     }
 
-    MyClass& Owned(const std::string& key, const std::string& title) {
-        MyClass& game = *records_.Add(key);
+    GameItem& Owned(const std::string& key, const std::string& title) {
+        GameItem& game = *records_.Add(key);
         game.RomFile = key;
         game.Title = title;
         game.Present = true;
@@ -25,8 +25,8 @@ struct Details {
         game.FileSize = 2048;
         return game;
     }
-    MyClass& Library(const std::string& key, const std::string& title) {
-        MyClass& entry = *library_.Add(key);
+    GameItem& Library(const std::string& key, const std::string& title) {
+        GameItem& entry = *library_.Add(key);
         entry.RomFile = key;
         entry.Title = title;
         return entry;
@@ -47,7 +47,7 @@ struct Details {
     }
 
     test::TempDir temp_;
-    MyClass records_, library_;
+    KeyedCollection records_, library_;
     Options options_;
     HostConventions host_ = HostConventions::Posix();
     EnglishRegional regional_;
@@ -62,14 +62,14 @@ struct Details {
 struct DetailsSelectionTest : ::testing::Test, Details {};
 
 TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLine) {
-    MyClass& game = Owned("pacman.zip", "Pac-Man");
+    GameItem& game = Owned("pacman.zip", "Pac-Man");
     game.Year = "1980";
     game.Company = "Namco";
     game.Plays = 3;
     game.PlaySeconds = 3600000;
     game.LastPlayed = "3/17/2004 3:30:00 PM";
     game.Rating = "***";
-    MyClass& entry = Library("pacman.zip", "Pac-Man");
+    GameItem& entry = Library("pacman.zip", "Pac-Man");
     entry.Category = "Maze";
     entry.MameVersion = "0.37b5";
     entry.EmuWorking = true;
@@ -101,7 +101,7 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLine) {
 
 // One line of the panel for one owned game, set up by the row.
 TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
-    using Set = void (*)(MyClass&);
+    using Set = void (*)(GameItem&);
     using Get = std::string (*)(const DetailsState&);
     const Get plays = [](const DetailsState& s) { return s.plays.text; };
     const Get maker = [](const DetailsState& s) { return s.maker.text; };
@@ -113,29 +113,29 @@ TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
         Get get;
         std::string expected;
     } rows[] = {
-        {[](MyClass& g) { g.LastPlayed = "x"; }, plays, "Never played"},
-        {[](MyClass& g) { g.Plays = 1, g.PlaySeconds = 89, g.LastPlayed = "x"; }, plays,
+        {[](GameItem& g) { g.LastPlayed = "x"; }, plays, "Never played"},
+        {[](GameItem& g) { g.Plays = 1, g.PlaySeconds = 89, g.LastPlayed = "x"; }, plays,
          "1 play (1 min), Last Played: x"},
-        {[](MyClass& g) { g.Plays = 2, g.PlaySeconds = 29, g.LastPlayed = "x"; }, plays,
+        {[](GameItem& g) { g.Plays = 2, g.PlaySeconds = 29, g.LastPlayed = "x"; }, plays,
          "2 plays (0 min), Last Played: x"},
-        {[](MyClass& g) { g.Company = "Acme"; }, maker, "Manufacturer information not available"},
-        {[](MyClass& g) { g.Year = "1982", g.Company = "Cops & Co"; }, maker,
+        {[](GameItem& g) { g.Company = "Acme"; }, maker, "Manufacturer information not available"},
+        {[](GameItem& g) { g.Year = "1982", g.Company = "Cops & Co"; }, maker,
          "(C) 1982, Cops && Co"},
-        {[](MyClass& g) { g.Title = std::string(40, 'x'); }, title, std::string(40, 'x')},
-        {[](MyClass& g) { g.Title = std::string(41, 'y'); }, title, std::string(40, 'y') + "..."},
-        {[](MyClass& g) { g.Title = "Tom & Jerry " + std::string(27, 'z'); }, title,
+        {[](GameItem& g) { g.Title = std::string(40, 'x'); }, title, std::string(40, 'x')},
+        {[](GameItem& g) { g.Title = std::string(41, 'y'); }, title, std::string(40, 'y') + "..."},
+        {[](GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z'); }, title,
          "Tom && Jerry " + std::string(27, 'z')},
-        {[](MyClass& g) { g.Title = "Tom & Jerry " + std::string(27, 'z') + "!"; }, title,
+        {[](GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z') + "!"; }, title,
          "Tom && Jerry " + std::string(27, 'z') + "..."},
-        {[](MyClass& g) { g.Rating = "*****"; }, rating, "5"},
-        {[](MyClass& g) { g.Rating = "******"; }, rating, "0"},
-        {[](MyClass& g) { g.Resolution = "640 x 480"; }, resolution, "640 x 480"},
-        {[](MyClass&) {}, resolution, "Auto"},
+        {[](GameItem& g) { g.Rating = "*****"; }, rating, "5"},
+        {[](GameItem& g) { g.Rating = "******"; }, rating, "0"},
+        {[](GameItem& g) { g.Resolution = "640 x 480"; }, resolution, "640 x 480"},
+        {[](GameItem&) {}, resolution, "Auto"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expected);
         Details d;
-        MyClass& game = d.Owned("a.zip", "A");
+        GameItem& game = d.Owned("a.zip", "A");
         row.set(game);
         d.Select(d.GameNode("a.zip"));
         EXPECT_EQ(row.get(d.state_), row.expected);
@@ -163,7 +163,7 @@ TEST_F(DetailsSelectionTest, WithoutLibraryEntryStatusIsRedAndCategoryStays) {
 }
 
 TEST_F(DetailsSelectionTest, WorkingFlagSetsSwitchNodeAndPlayImage) {
-    MyClass& game = Owned("a.zip", "A");
+    GameItem& game = Owned("a.zip", "A");
     game.Mouse = true;
     NodeId node = GameNode("a.zip");
     Select(node);
@@ -211,7 +211,7 @@ TEST_F(DetailsSelectionTest, ArtworkArchiveSetsMarkOtherwiseArtworkIsForcedOff) 
 }
 
 TEST_F(DetailsSelectionTest, LibraryOnlyGameShowsOffSwitchesAndNoKey) {
-    MyClass& entry = Library("galaga.zip", "Galaga");
+    GameItem& entry = Library("galaga.zip", "Galaga");
     entry.Year = "1981";
     entry.Company = "Namco";
     NodeId node = GameNode("galaga.zip");

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(GameLauncherTest, StartsTheGameCountsItsSecondsAndReadsItsLog) {
     UseSlowEmulator("--current --seconds 1.2 --speed 99.99");
-    MyClass& game = AddGame("pacman.zip", "Pac-Man");
+    GameItem& game = AddGame("pacman.zip", "Pac-Man");
     game.Plays = 4;
     game.PlaySeconds = 100;
     ASSERT_FALSE(fs::exists(dir / "logs"));
@@ -115,7 +115,7 @@ TEST_F(GameLauncherTest, UnsafeArchiveNameArrivesAsOneArgument) {
 }
 
 TEST_F(GameLauncherTest, PlaysAtItsLargestStaysAndTheGameStillStarts) {
-    MyClass& game = AddGame("pong.zip", "Pong");
+    GameItem& game = AddGame("pong.zip", "Pong");
     game.Plays = 32767;
     request.selectedGameKey = "pong.zip";
     ASSERT_EQ(RunGame(request, Services()).outcome, RunOutcome::Started);
@@ -126,7 +126,7 @@ TEST_F(GameLauncherTest, PlaysAtItsLargestStaysAndTheGameStillStarts) {
 }
 
 TEST_F(GameLauncherTest, NothingSelectedOrNotWorkingDoesNothingButDropsTheWatch) {
-    MyClass& game = AddGame("pong.zip", "Pong");
+    GameItem& game = AddGame("pong.zip", "Pong");
     game.Working = false;
     watch.Watch(999999);
     EXPECT_EQ(RunGame(request, Services()).outcome, RunOutcome::NothingSelected);
@@ -143,7 +143,7 @@ TEST_F(GameLauncherTest, NothingSelectedOrNotWorkingDoesNothingButDropsTheWatch)
 }
 
 TEST_F(GameLauncherTest, MissingArchiveIsLoggedAndSpokenAndNotStarted) {
-    MyClass& game = AddGame("dkong.zip", "Donkey Kong");
+    GameItem& game = AddGame("dkong.zip", "Donkey Kong");
     game.Present = false;
     request.selectedGameKey = "dkong.zip";
     EXPECT_EQ(RunGame(request, Services()).outcome, RunOutcome::NotPresent);
@@ -157,7 +157,7 @@ TEST_F(GameLauncherTest, MissingArchiveIsLoggedAndSpokenAndNotStarted) {
 
 TEST_F(GameLauncherTest, EmulatorThatCannotStartIsReported) {
     options.MameExec = "no-such-emulator";
-    MyClass& game = AddGame("pong.zip", "Pong");
+    GameItem& game = AddGame("pong.zip", "Pong");
     request.selectedGameKey = "pong.zip";
     EXPECT_EQ(RunGame(request, Services()).outcome, RunOutcome::StartFailed);
     ASSERT_EQ(prompt.asked.size(), 1u);
@@ -200,7 +200,7 @@ public:
 TEST(GameWatchTest, CreditsTheGameSelectedWhenTheEndIsNoticed) {
     ScriptedLauncher launcher;
     GameWatch watch(launcher);
-    MyClass records;
+    KeyedCollection records;
     records.Add("a.zip")->PlaySeconds = 10;
     records.Add("b.zip")->PlaySeconds = 2147483645;
 

@@ -16,7 +16,7 @@ namespace qv::test {
 // message boxes are recorded.
 struct LaunchFixture : LogFixture {
     Options options;
-    MyClass records;
+    KeyedCollection records;
     PosixProcessLauncher launcher;
     GameWatch watch{launcher};
     RecordingSpeechEngine engine;
@@ -38,8 +38,8 @@ struct LaunchFixture : LogFixture {
         options.MamePath = program.parent_path().string() + "/";
         options.MameExec = program.filename().string();
     }
-    MyClass& AddGame(const std::string& key, const std::string& title) {
-        MyClass* game = records.Add(key);
+    GameItem& AddGame(const std::string& key, const std::string& title) {
+        GameItem* game = records.Add(key);
         game->RomFile = key;
         game->Title = title;
         game->Working = game->Present = true;

@@ -12,7 +12,7 @@ namespace {
 class PanelSwitchesTest : public ::testing::Test {
 protected:
     PanelSwitchesTest() {
-        MyClass& game = *records_.Add("pacman.zip");
+        GameItem& game = *records_.Add("pacman.zip");
         game.RomFile = "pacman.zip";
         game.Present = true;
         node_ = tree_.Add(NoNode, "All.pacman.zip", "Pac-Man", "bad");
@@ -20,12 +20,12 @@ protected:
         options_.Rate1 = "It sucks!";
         options_.Rate5 = "This game rocks!";
     }
-    MyClass& Game() { return *records_.Item("pacman.zip"); }
+    GameItem& Game() { return *records_.Item("pacman.zip"); }
     void SelectGame() { state_.selectedGameKey = "pacman.zip"; }
     SwitchResult Click(PanelSwitch which) { return switches_.Click(which, tree_, node_); }
 
     test::TempDir temp_;
-    MyClass records_;
+    KeyedCollection records_;
     Options options_;
     DetailsState state_;
     GameTree tree_;

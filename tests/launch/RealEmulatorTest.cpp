@@ -68,7 +68,7 @@ TEST(RealEmulatorTest, PongRunsThroughRunGameAndIsCountedAndReported) {
     f.options.Sound = false;
     f.options.Joystick = true;
 
-    MyClass& game = f.AddGame("pong.zip", "Pong");
+    GameItem& game = f.AddGame("pong.zip", "Pong");
     game.Mouse = true;
     RunRequest request;
     request.switches = {true, true, true, true};

@@ -33,14 +33,14 @@ TEST(IndexPageTest, PlainFileNamesOnly) {
 }
 
 TEST(IndexPageTest, PageListsKnownArchivesOnceInOrder) {
-    MyClass library;
+    KeyedCollection library;
     for (const char* key : {"pacman.zip", "galaga.zip", "..\\evil.zip"}) library.Add(key)->RomFile = key;
     const std::string page =
         "<html>\r\n <a href=\"galaga.zip\">galaga.zip</a> \r\n"
         "<a href=\"u.zip\">unknown.zip</a>\n<a href=\"pacman.zip\">PacMan.zip</a>\n"
         "<a href=\"g\">GALAGA.zip</a>\r\n<a href=\"e\">..\\evil.zip</a>\r\n";
     std::vector<std::string> names;
-    for (const MyClass* entry : ParseIndexPage(page, library)) names.push_back(entry->RomFile);
+    for (const GameItem* entry : ParseIndexPage(page, library)) names.push_back(entry->RomFile);
     EXPECT_EQ(names, (std::vector<std::string>{"galaga.zip", "pacman.zip"}));
 }
 
@@ -57,7 +57,7 @@ TEST(UpdatesTxtTest, EntriesSetLatestVersions) {
         {"spaces stay in the name", " cheat.dat,4\r\n", "Unknown", "Unknown", 0},
     };
     for (const Row& row : rows) {
-        MyClass list;
+        KeyedCollection list;
         for (const char* key : {"cheat.dat", "history.dat"}) list.Add(key)->MameVersion = "Unknown";
         const UpdatesTxtResult result = ApplyUpdatesTxt(row.content, list);
         EXPECT_EQ(list.Item("cheat.dat")->MameVersion, row.cheat) << row.name;

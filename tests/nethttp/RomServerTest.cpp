@@ -91,7 +91,7 @@ TEST_F(RomServerWindowTest, CancelledDialogOrNonIndexAnswerChangesNothing) {
 using IndexListingTest = NetFixture;
 
 TEST_F(IndexListingTest, ListingsOfBothServers) {
-    MyClass library;
+    KeyedCollection library;
     for (const char* key : {"pacman.zip", "galaga.zip",
                             "a_very_long_archive_name_that_nginx_will_shorten_zz.zip"})
         library.Add(key)->RomFile = key;

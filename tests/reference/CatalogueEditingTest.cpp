@@ -30,8 +30,8 @@ TEST(CategoryList, WholeItemsAreEditedAndLongerNamesStayIntact) {
 }
 
 struct Editing : test::LogFixture {
-    MyClass records;
-    MyClass library;
+    KeyedCollection records;
+    KeyedCollection library;
     Options options;
     GameTree tree;
     test::ScriptedPrompt prompt;
@@ -49,8 +49,8 @@ struct Editing : test::LogFixture {
         AddEntry("galaga.zip", "Galaga", "1981");
         Rebuild();
     }
-    MyClass& AddEntry(const std::string& key, const std::string& title, const std::string& year) {
-        MyClass& entry = *library.Add(key);
+    GameItem& AddEntry(const std::string& key, const std::string& title, const std::string& year) {
+        GameItem& entry = *library.Add(key);
         entry.RomFile = key;
         entry.Title = title;
         entry.Company = "Namco";
@@ -59,7 +59,7 @@ struct Editing : test::LogFixture {
         return entry;
     }
     void AddRecord(const std::string& key, const std::string& title, const std::string& cats) {
-        MyClass* record = records.Add(key);
+        GameItem* record = records.Add(key);
         record->RomFile = key;
         record->Title = title;
         record->Categories = cats;
@@ -198,7 +198,7 @@ TEST(EditingLibraryInfo, InsertCopiesTitleCompanyAndYear) {
     const LibraryInfoShown shown = InsertMameInformation(e.edit, "pacman.zip", node);
     EXPECT_TRUE(shown.copied);
     EXPECT_EQ(shown.makerLine, "(C) 1980, Namco");
-    const MyClass& pacman = *e.records.Item("pacman.zip");
+    const GameItem& pacman = *e.records.Item("pacman.zip");
     EXPECT_EQ(pacman.Title + "|" + pacman.Company + "|" + pacman.Year, "Pac-Man (Midway)|Namco|1980");
     EXPECT_EQ(e.tree.Node(node).Text, "Pac-Man (Midway)");
     EXPECT_FALSE(InsertMameInformation(e.edit, "shoot.zip", NoNode).copied);

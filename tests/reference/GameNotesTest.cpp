@@ -18,7 +18,7 @@ TEST(NotesEscaping, TabsAndLineBreaksRoundTripAndLoneBreaksStay) {
 
 struct NotesView : ::testing::Test {
     Options options;
-    MyClass records;
+    KeyedCollection records;
     GameNotes notes{records, options};
     DetailsText area;
     void SetUp() override {

@@ -58,7 +58,7 @@ const char* kHistory =
 
 struct Views : test::LogFixture {
     Options options;
-    MyClass records;
+    KeyedCollection records;
     GameNotes notes{records, options};
     ReferenceViews views{options, notes, log};
     DetailsText area;

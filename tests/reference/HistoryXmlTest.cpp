@@ -24,7 +24,7 @@ const char* kHistoryXml =
 
 struct XmlViews : test::LogFixture {
     Options options;
-    MyClass records;
+    KeyedCollection records;
     GameNotes notes{records, options};
     ReferenceViews views{options, notes, log};
     DetailsText area;

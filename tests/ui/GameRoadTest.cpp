@@ -83,7 +83,7 @@ TEST_F(GameRoadTest, SelectingAGameFillsThePanelAndSpeaksTheTitle) {
 TEST_F(GameRoadTest, SwitchImagesAndLabelsFlipStoreAndSpeak) {
     OpenRoad();
     Select("alpha_pacman.zip");
-    MyClass& pacman = *program.gameRecords.Item("pacman.zip");
+    GameItem& pacman = *program.gameRecords.Item("pacman.zip");
     Click("IMouseN");
     EXPECT_TRUE(Shown("IMouseY"));
     EXPECT_FALSE(Shown("IMouseN"));

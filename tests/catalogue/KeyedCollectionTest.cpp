@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 
 namespace qv {
 namespace {
 
-std::vector<std::string> Keys(const MyClass& collection) {
+std::vector<std::string> Keys(const KeyedCollection& collection) {
     std::vector<std::string> keys;
-    for (const MyClass& item : collection) keys.push_back(item.Key());
+    for (const GameItem& item : collection) keys.push_back(item.Key());
     return keys;
 }
 
-TEST(MyClassTest, KeysIgnoreLetterCaseAndAreSetOnce) {
-    MyClass games;
-    MyClass* first = games.Add("a.zip");
+TEST(KeyedCollectionTest, KeysIgnoreLetterCaseAndAreSetOnce) {
+    KeyedCollection games;
+    GameItem* first = games.Add("a.zip");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(games.Add("A.ZIP"), nullptr);
     EXPECT_EQ(games.Count(), 1);
@@ -29,11 +29,11 @@ TEST(MyClassTest, KeysIgnoreLetterCaseAndAreSetOnce) {
     EXPECT_EQ(games.Item("a.zip"), first);
 }
 
-TEST(MyClassTest, DeleteKeepsTheOthersFindableAndRaisesForMissingItems) {
-    MyClass games;
+TEST(KeyedCollectionTest, DeleteKeepsTheOthersFindableAndRaisesForMissingItems) {
+    KeyedCollection games;
     games.Add("a.zip");
-    MyClass* b = games.Add("b.zip");
-    MyClass* c = games.Add("c.zip");
+    GameItem* b = games.Add("b.zip");
+    GameItem* c = games.Add("c.zip");
     EXPECT_EQ(games.Item(1)->Key(), "a.zip");  // positions are one-based
     EXPECT_EQ(games.Item(0), nullptr);
     EXPECT_EQ(games.Item(4), nullptr);

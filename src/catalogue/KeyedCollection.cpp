@@ -1,4 +1,4 @@
-#include "catalogue/MyClass.h"
+#include "catalogue/KeyedCollection.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,46 +93,40 @@ inline void PrefetchSlot(const void* address) {
 
 }  // namespace
 
-MyClass::~MyClass() = default;
+KeyedCollection::~KeyedCollection() = default;
 
-MyClass::Collection::~Collection() {
-    for (MyClass* item : order) item->~MyClass();
+KeyedCollection::Storage::~Storage() {
+    for (GameItem* item : order) item->~GameItem();
     for (const Chunk& chunk : chunks) ::operator delete(chunk.items);
 }
 
-std::string MyClass::FoldKey(std::string_view key) {
+std::string KeyedCollection::FoldKey(std::string_view key) {
     std::string folded(key);
     for (char& c : folded) c = static_cast<char>(Fold(c));
     return folded;
 }
 
-void MyClass::SetKey(std::string key) {
-    if (keySet_) return;
-    key_ = std::move(key);
-    keySet_ = true;
-}
-
-MyClass::Collection& MyClass::Inner() {
-    if (!inner_) inner_ = std::make_unique<Collection>();
+KeyedCollection::Storage& KeyedCollection::Inner() {
+    if (!inner_) inner_ = std::make_unique<Storage>();
     return *inner_;
 }
 
-const MyClass* MyClass::Find(std::string_view key, std::uint32_t hash, std::size_t& slot) const {
+const GameItem* KeyedCollection::Find(std::string_view key, std::uint32_t hash, std::size_t& slot) const {
     const auto& keyTable = inner_->keyTable;
     const std::size_t mask = keyTable.size() - 1;
     const auto positionBits = static_cast<std::uint32_t>(mask);
     const std::uint32_t tag = hash & ~positionBits;
     for (slot = hash & mask;; slot = (slot + 1) & mask) {
-        const Collection::Slot entry = keyTable[slot];
+        const Storage::Slot entry = keyTable[slot];
         if (entry == 0) return nullptr;
         if ((entry & ~positionBits) == tag) {
-            const MyClass* item = inner_->order[(entry & positionBits) - 1];
+            const GameItem* item = inner_->order[(entry & positionBits) - 1];
             if (SameKey(item->key_, key)) return item;
         }
     }
 }
 
-void MyClass::GrowIndex(std::size_t count) {
+void KeyedCollection::GrowIndex(std::size_t count) {
     std::size_t size = 16;
     while (size * 3 < count * 4) size *= 2;  // at most three quarters full
     if (size <= inner_->keyTable.size()) return;
@@ -140,9 +134,9 @@ void MyClass::GrowIndex(std::size_t count) {
     RebuildIndex();
 }
 
-void MyClass::RebuildIndex() {
-    Collection& c = *inner_;
-    std::fill(c.keyTable.begin(), c.keyTable.end(), Collection::Slot{});
+void KeyedCollection::RebuildIndex() {
+    Storage& c = *inner_;
+    std::fill(c.keyTable.begin(), c.keyTable.end(), Storage::Slot{});
     const std::size_t mask = c.keyTable.size() - 1;
     for (std::size_t i = 0; i < c.order.size(); ++i) {
         const std::uint32_t hash = KeyHash(c.order[i]->key_);
@@ -152,27 +146,27 @@ void MyClass::RebuildIndex() {
     }
 }
 
-MyClass* MyClass::NewItem() {
-    Collection& c = *inner_;
+GameItem* KeyedCollection::NewItem() {
+    Storage& c = *inner_;
     if (!c.freed.empty()) {
-        MyClass* storage = c.freed.back();
+        GameItem* storage = c.freed.back();
         c.freed.pop_back();
-        return new (storage) MyClass();
+        return new (storage) GameItem();
     }
     if (c.chunks.empty() || c.usedInLastChunk == c.chunks.back().capacity) {
         std::size_t capacity = kFirstChunk;
-        for (const Collection::Chunk& chunk : c.chunks) capacity += chunk.capacity;
+        for (const Storage::Chunk& chunk : c.chunks) capacity += chunk.capacity;
         if (capacity > kLargestChunk) capacity = kLargestChunk;
         c.chunks.reserve(c.chunks.size() + 1);
-        c.chunks.push_back(Collection::Chunk{
-            static_cast<MyClass*>(::operator new(capacity * sizeof(MyClass))), capacity});
+        c.chunks.push_back(Storage::Chunk{
+            static_cast<GameItem*>(::operator new(capacity * sizeof(GameItem))), capacity});
         c.usedInLastChunk = 0;
     }
-    return new (c.chunks.back().items + c.usedInLastChunk++) MyClass();
+    return new (c.chunks.back().items + c.usedInLastChunk++) GameItem();
 }
 
-void MyClass::Delete(std::string_view key) {
-    const MyClass* found = nullptr;
+void KeyedCollection::Delete(std::string_view key) {
+    const GameItem* found = nullptr;
     if (inner_ && !inner_->order.empty()) {
         std::size_t slot = 0;
         found = Find(key, KeyHash(key), slot);
@@ -183,40 +177,40 @@ void MyClass::Delete(std::string_view key) {
         if (order[i] == found) return Delete(static_cast<std::int32_t>(i + 1));
 }
 
-void MyClass::Delete(std::int32_t position) {
+void KeyedCollection::Delete(std::int32_t position) {
     if (position < 1 || position > Count())
         throw std::out_of_range("No item at position " + std::to_string(position));
-    Collection& c = *inner_;
+    Storage& c = *inner_;
     const auto at = static_cast<std::size_t>(position - 1);
-    MyClass* item = c.order[at];
+    GameItem* item = c.order[at];
     c.freed.reserve(c.freed.size() + 1);
     c.order.erase(c.order.begin() + static_cast<std::ptrdiff_t>(at));
-    item->~MyClass();
+    item->~GameItem();
     c.freed.push_back(item);
     RebuildIndex();
 }
 
-MyClass* MyClass::Item(std::string_view key) {
-    return const_cast<MyClass*>(static_cast<const MyClass*>(this)->Item(key));
+GameItem* KeyedCollection::Item(std::string_view key) {
+    return const_cast<GameItem*>(static_cast<const KeyedCollection*>(this)->Item(key));
 }
 
-const MyClass* MyClass::Item(std::string_view key) const {
+const GameItem* KeyedCollection::Item(std::string_view key) const {
     if (!inner_ || inner_->order.empty()) return nullptr;
     std::size_t slot = 0;
     return Find(key, KeyHash(key), slot);
 }
 
-MyClass* MyClass::Item(std::int32_t position) {
-    return const_cast<MyClass*>(static_cast<const MyClass*>(this)->Item(position));
+GameItem* KeyedCollection::Item(std::int32_t position) {
+    return const_cast<GameItem*>(static_cast<const KeyedCollection*>(this)->Item(position));
 }
 
-const MyClass* MyClass::Item(std::int32_t position) const {
+const GameItem* KeyedCollection::Item(std::int32_t position) const {
     if (position < 1 || position > Count()) return nullptr;
     return inner_->order[static_cast<std::size_t>(position - 1)];
 }
 
-MyClass* MyClass::Add(std::string key) {
-    Collection& c = Inner();
+GameItem* KeyedCollection::Add(std::string key) {
+    Storage& c = Inner();
     const std::uint32_t hash = KeyHash(key);
     if (c.keyTable.size() * 3 < (c.order.size() + 1) * 4) GrowIndex(c.order.size() + 1);
     // The index slot is rarely in cache in a large collection: ask for it now and build the
@@ -224,10 +218,10 @@ MyClass* MyClass::Add(std::string key) {
     PrefetchSlot(c.keyTable.data() + (hash & (c.keyTable.size() - 1)));
     // Room first, so that a failed allocation cannot leave an item outside the order.
     if (c.order.size() == c.order.capacity()) c.order.reserve(c.order.capacity() * 2 + 16);
-    MyClass* item = NewItem();
+    GameItem* item = NewItem();
     std::size_t slot = 0;
     if (Find(key, hash, slot)) {
-        item->~MyClass();
+        item->~GameItem();
         c.freed.push_back(item);
         return nullptr;
     }
@@ -238,10 +232,10 @@ MyClass* MyClass::Add(std::string key) {
     return item;
 }
 
-void MyClass::Clear() { inner_.reset(); }
+void KeyedCollection::Clear() { inner_.reset(); }
 
-void MyClass::Reserve(std::size_t count) {
-    Collection& c = Inner();
+void KeyedCollection::Reserve(std::size_t count) {
+    Storage& c = Inner();
     c.order.reserve(count);
     const std::size_t have = c.order.size() + c.freed.size();
     const std::size_t rest = c.chunks.empty() ? 0 : c.chunks.back().capacity - c.usedInLastChunk;
@@ -249,8 +243,8 @@ void MyClass::Reserve(std::size_t count) {
         // One chunk for all that is asked for; the rest of the last chunk stays unused.
         const std::size_t more = count - have;
         c.chunks.reserve(c.chunks.size() + 1);
-        c.chunks.push_back(Collection::Chunk{
-            static_cast<MyClass*>(::operator new(more * sizeof(MyClass))), more});
+        c.chunks.push_back(Storage::Chunk{
+            static_cast<GameItem*>(::operator new(more * sizeof(GameItem))), more});
         c.usedInLastChunk = 0;
     }
     GrowIndex(count);
