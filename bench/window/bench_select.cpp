@@ -7,9 +7,9 @@
 #include "BenchData.h"
 #include "app/Options.h"
 #include "catalogue/GameTreeBuilder.h"
-#include "launch/DetailsSelection.h"
+#include "details/DetailsSelection.h"
 #include "launch/GameLog.h"
-#include "reference/MakeSpeakable.h"
+#include "voice/MakeSpeakable.h"
 #include "ui/DetailsPanel.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompt.h"
 #include "platform/Regional.h"
-#include "reference/Speaker.h"
+#include "voice/Speaker.h"
 
 namespace qv {
 

@@ -2,9 +2,9 @@
 #include <QWidget>
 #include <array>
 
-#include "launch/DetailsState.h"
-#include "launch/PanelSpeech.h"
-#include "launch/PanelSwitches.h"
+#include "details/DetailsState.h"
+#include "details/PanelSpeech.h"
+#include "details/PanelSwitches.h"
 
 class QLabel;
 

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "app/EmulatorVersion.h"
-#include "launch/DetailsSelection.h"
+#include "details/DetailsSelection.h"
 #include "launch/ExecutableCycle.h"
 #include "launch/GameLauncher.h"
 #include "launch/GameLog.h"
-#include "launch/PanelSpeech.h"
-#include "reference/MakeSpeakable.h"
+#include "details/PanelSpeech.h"
+#include "voice/MakeSpeakable.h"
 #include "ui/BusyCursor.h"
 #include "ui/DetailsPanel.h"
 #include "ui/PlayForm.h"

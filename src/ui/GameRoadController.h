@@ -4,14 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "launch/DetailsSelection.h"
-#include "launch/DetailsState.h"
+#include "details/DetailsSelection.h"
+#include "details/DetailsState.h"
 #include "launch/GameWatch.h"
-#include "launch/PanelSwitches.h"
+#include "details/PanelSwitches.h"
 #include "launch/ResolutionCycle.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/SpeechEngine.h"
-#include "reference/Speaker.h"
+#include "voice/Speaker.h"
 #include "reference/TreeSearch.h"
 
 namespace qv {

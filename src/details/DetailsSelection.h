@@ -6,7 +6,7 @@
 #include "app/Options.h"
 #include "catalogue/GameTree.h"
 #include "catalogue/KeyedCollection.h"
-#include "launch/DetailsState.h"
+#include "details/DetailsState.h"
 #include "platform/Regional.h"
 
 namespace qv {

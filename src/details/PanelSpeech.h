@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "launch/DetailsState.h"
+#include "details/DetailsState.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "launch/DetailsSelection.h"
+#include "details/DetailsSelection.h"
 
 #include "app/TextFile.h"
 #include "catalogue/RomLibrary.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FixedLog.h"
-#include "reference/Speaker.h"
+#include "voice/Speaker.h"
 #include "support/RecordingSpeechEngine.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
-#include "launch/PanelSpeech.h"
+#include "details/PanelSpeech.h"
 
 #include "launch/GameLog.h"
-#include "reference/MakeSpeakable.h"
+#include "voice/MakeSpeakable.h"
 
 namespace qv {
 

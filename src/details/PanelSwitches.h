@@ -5,7 +5,7 @@
 #include "app/Options.h"
 #include "catalogue/GameTree.h"
 #include "catalogue/KeyedCollection.h"
-#include "launch/DetailsState.h"
+#include "details/DetailsState.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "launch/DetailsSelection.h"
+#include "details/DetailsSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reference/MakeSpeakable.h"
+#include "voice/MakeSpeakable.h"
 
 #include <gtest/gtest.h>
 

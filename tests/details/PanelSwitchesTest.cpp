@@ -1,4 +1,4 @@
-#include "launch/PanelSwitches.h"
+#include "details/PanelSwitches.h"
 
 #include <gtest/gtest.h>
 

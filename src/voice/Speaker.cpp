@@ -1,4 +1,4 @@
-#include "reference/Speaker.h"
+#include "voice/Speaker.h"
 
 #include <limits>
 

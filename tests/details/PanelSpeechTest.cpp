@@ -1,8 +1,8 @@
-#include "launch/PanelSpeech.h"
+#include "details/PanelSpeech.h"
 
 #include <gtest/gtest.h>
 
-#include "launch/PanelSwitches.h"
+#include "details/PanelSwitches.h"
 
 namespace qv {
 namespace {
