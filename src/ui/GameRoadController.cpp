@@ -34,11 +34,10 @@ GameRoadController::GameRoadController(PlayForm& form, Program& program, SpeechE
       watch_(launcher) {
     form.DetailsLayout()->insertWidget(0, panel_, 0, Qt::AlignTop);
 
-    PlayFormHooks& hooks = form.Hooks();
-    hooks.speak = [this](const std::string& text) { Speak(text); };
-    hooks.checkVoice = [this] { FinishLoad(); };
-    hooks.nodeSelected = [this](NodeId node) { SelectNode(node); };
-    hooks.runGame = [this](NodeId) { RunSelectedGame(); };
+    connect(&form, &PlayForm::speakRequested, this, &GameRoadController::Speak);
+    connect(&form, &PlayForm::voiceCheckDue, this, &GameRoadController::FinishLoad);
+    connect(&form, &PlayForm::nodeSelected, this, &GameRoadController::SelectNode);
+    connect(&form, &PlayForm::gameActivated, this, &GameRoadController::RunSelectedGame);
 
     connect(panel_, &DetailsPanel::switchClicked, this, &GameRoadController::ClickSwitch);
     connect(panel_, &DetailsPanel::ratingClicked, this, [this] {
@@ -159,7 +158,7 @@ void GameRoadController::SelectNode(NodeId node) {
     if (result.folder) return;
     if (result.nodeChanged) NodeChanged(node);
     Render();
-    if (afterSelection) afterSelection(node, result);
+    emit gameShown(node, result);
     if (!result.titleToSpeak.empty()) Speak(MakeSpeakable(result.titleToSpeak));
 }
 

@@ -23,7 +23,7 @@ struct Program;
 // A game's road through the main window: selecting a node fills the details panel and speaks
 // the title, the switches and rating change the record or the run-time switches, the play image
 // or a double click starts the game, the watch timer notices its end, and the search box finds
-// nodes. It puts the details panel into the window and connects the window's hooks and menus.
+// nodes. It puts the details panel into the window and connects to the window's signals and menus.
 class GameRoadController final : public QObject {
     Q_OBJECT
 public:
@@ -45,11 +45,13 @@ public:
     // The search box: Enter or the search icon.
     void SearchTree();
 
-    // Runs after the panel showed a game, before the title is spoken: the text view and the
-    // pictures follow the selection.
-    std::function<void(NodeId, const SelectionResult&)> afterSelection;
     // The title label and, when given, the maker line (in green) show an edited title.
     void ShowEditedTitle(const std::string& title, const std::string* makerLine);
+
+signals:
+    // The panel showed a game; the title is spoken after this. The text view and the pictures
+    // follow the selection.
+    void gameShown(NodeId node, const SelectionResult& result);
 
 private:
     void Speak(const std::string& text);

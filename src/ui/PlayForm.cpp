@@ -121,12 +121,8 @@ void PlayForm::ConnectCommands() {
     connect(count, &ClickLabel::clicked, this, [this, count] { Speak(count->text().toStdString()); });
     connect(count, &ClickLabel::rightPressed, this, [this] { pane_->SwapTreeAndFileList(); });
 
-    connect(pane_, &TreePane::nodeSelected, this, [this](NodeId node) {
-        if (hooks_.nodeSelected) hooks_.nodeSelected(node);
-    });
-    connect(pane_, &TreePane::gameActivated, this, [this](NodeId node) {
-        if (hooks_.runGame) hooks_.runGame(node);
-    });
+    connect(pane_, &TreePane::nodeSelected, this, &PlayForm::nodeSelected);
+    connect(pane_, &TreePane::gameActivated, this, &PlayForm::gameActivated);
 }
 
 void PlayForm::Load() {
@@ -148,7 +144,7 @@ void PlayForm::Load() {
     addActions(menus_.AllCommands());  // commands added to the menus since construction
     RebuildTree();
     speechReady_ = true;
-    if (hooks_.checkVoice) hooks_.checkVoice();
+    emit voiceCheckDue();
     ShowCount();
     PlaceAtStart();
     Speak(options.Intro);
@@ -298,7 +294,7 @@ StatusDisplay& PlayForm::Status() {
 }
 
 void PlayForm::Speak(const std::string& text) {
-    if (hooks_.speak) hooks_.speak(text);
+    emit speakRequested(text);
 }
 
 bool PlayForm::ConfirmQuit() {

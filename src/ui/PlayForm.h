@@ -1,6 +1,5 @@
 #pragma once
 #include <QMainWindow>
-#include <functional>
 #include <string>
 
 #include "catalogue/GameRecords.h"
@@ -18,14 +17,6 @@ class TitleArea;
 class TreePane;
 class WaitWindow;
 
-// Where later parts of the program plug into the main window. Every hook may stay empty.
-struct PlayFormHooks {
-    std::function<void(const std::string&)> speak;  // Speak(text)
-    std::function<void()> checkVoice;               // CheckVoice, run during the load
-    std::function<void(NodeId)> nodeSelected;       // the details panel follows the selection
-    std::function<void(NodeId)> runGame;            // double click on a game node
-};
-
 // The main window: title strip, game tree with its count label, and the details side.
 class PlayForm final : public QMainWindow {
     Q_OBJECT
@@ -33,8 +24,6 @@ public:
     // wait may be null (no wait window); it is shown by start-up and closed by Load().
     PlayForm(Program& program, WaitWindow* wait, QWidget* parent = nullptr);
     ~PlayForm() override;
-
-    PlayFormHooks& Hooks() { return hooks_; }
 
     // The window load: records, check marks, editing rules, tree, count label; then shows the
     // window maximised and closes the wait window.
@@ -74,6 +63,14 @@ public:
     QVBoxLayout* DetailsLayout() const { return detailsLayout_; }
 
 signals:
+    // The window has something to say (Speak): the logo, the count label, the intro text.
+    void speakRequested(const std::string& text);
+    // The load reached its voice check: the tree is built and speech may be used. Controllers
+    // finish their part of the load here.
+    void voiceCheckDue();
+    // A node of the tree became the current one; a game node was double-clicked.
+    void nodeSelected(NodeId node);
+    void gameActivated(NodeId node);
     // The user confirmed the quit question and the records were saved (or not needed): the
     // program ends now.
     void quitConfirmed();
@@ -103,7 +100,6 @@ private:
     TitleArea* title_ = nullptr;
     TreePane* pane_ = nullptr;
     QVBoxLayout* detailsLayout_ = nullptr;
-    PlayFormHooks hooks_;
     HelpWindow* help_ = nullptr;  // created on first use
     std::string helpTopic_;
     RecordCounts counts_;

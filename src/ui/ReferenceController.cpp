@@ -20,11 +20,12 @@
 #include "ui/TreePane.h"
 
 namespace qv {
-ReferenceController::ReferenceController(PlayForm& form, Program& program, ReferenceHooks hooks)
+ReferenceController::ReferenceController(PlayForm& form, Program& program,
+                                         const DetailsState& details)
     : QObject(&form),
       form_(form),
       program_(program),
-      hooks_(std::move(hooks)),
+      details_(details),
       view_(new ReferenceView),
       labelEditor_(new TreeLabelEditor(form.Pane().View())),
       notes_(program.gameRecords, program.options),
@@ -38,7 +39,7 @@ ReferenceController::ReferenceController(PlayForm& form, Program& program, Refer
     DetailsTextEdit* text = view_->TextArea();
     connect(text, &DetailsTextEdit::edited, this, [this, text] { area_.Text = text->TextCrlf(); });
     connect(text, &DetailsTextEdit::doubleClicked, this, [this] {
-        if (hooks_.speak) hooks_.speak(area_.Text);
+        emit speakRequested(area_.Text);
     });
     for (PictureSlot slot : {PictureSlot::Marquee, PictureSlot::Screenshot}) {
         PictureBoxWidget* box = view_->Pictures()->Box(slot);
@@ -90,7 +91,7 @@ void ReferenceController::MarkMissingDatabases() {
 }
 
 std::string ReferenceController::SelectedKey() const {
-    return hooks_.selectedGameKey ? hooks_.selectedGameKey() : std::string();
+    return details_.selectedGameKey;
 }
 
 NodeId ReferenceController::CurrentNode() const {
@@ -143,7 +144,7 @@ void ReferenceController::ClickTab(ViewTab tab) {
         const ReferenceKind kind = history ? ReferenceKind::History : ReferenceKind::Info;
         const std::string& path =
             history ? program_.options.HistoryFile : program_.options.MameInfoFile;
-        if (hooks_.speak) hooks_.speak(UnavailableMessage(kind, path));
+        emit speakRequested(UnavailableMessage(kind, path));
         return;
     }
     view_->ShowTextArea();
@@ -209,8 +210,8 @@ void ReferenceController::LabelEdited(NodeId node, const std::string& oldText,
         const std::string spoken = RenameGame(edit, node, key, newText);
         for (NodeId id = 0; id < tree.Count(); ++id)
             if (tree.Node(id).Text == newText) NodeTextChanged(id);
-        if (hooks_.showTitle) hooks_.showTitle(newText, nullptr);
-        if (hooks_.speak) hooks_.speak(spoken);
+        emit titleEdited(newText, nullptr);
+        emit speakRequested(spoken);
         return;
     }
     RenameCategory(edit, oldText, newText);
@@ -233,7 +234,7 @@ void ReferenceController::InsertMameInformation() {
     const LibraryInfoShown shown = qv::InsertMameInformation(edit, SelectedKey(), node);
     if (!shown.copied) return;
     NodeTextChanged(node);
-    if (hooks_.showTitle) hooks_.showTitle(shown.title, &shown.makerLine);
+    emit titleEdited(shown.title, &shown.makerLine);
 }
 
 void ReferenceController::UpdateAll() {
@@ -243,24 +244,20 @@ void ReferenceController::UpdateAll() {
 }
 
 ReferenceController* AttachReference(PlayForm& form, Program& program, GameRoadController& road) {
-    ReferenceHooks hooks;
-    hooks.selectedGameKey = [&road] { return road.State().selectedGameKey; };
-    hooks.speak = [&form](const std::string& text) {
-        if (form.Hooks().speak) form.Hooks().speak(text);
-    };
-    hooks.showTitle = [&road](const std::string& title, const std::string* maker) {
-        road.ShowEditedTitle(title, maker);
-    };
-    auto* reference = new ReferenceController(form, program, std::move(hooks));
-    road.afterSelection = [reference](NodeId node, const SelectionResult& result) {
-        reference->GameShown(node, result.textView != TextViewRefresh::None,
-                             result.textView == TextViewRefresh::All, result.refreshPictures);
-    };
-    PlayFormHooks& formHooks = form.Hooks();
-    formHooks.checkVoice = [reference, previous = formHooks.checkVoice] {
-        reference->MarkMissingDatabases();
-        if (previous) previous();
-    };
+    auto* reference = new ReferenceController(form, program, road.State());
+    // What the reference side says is said by the window's voice.
+    QObject::connect(reference, &ReferenceController::speakRequested, &form,
+                     &PlayForm::speakRequested);
+    QObject::connect(reference, &ReferenceController::titleEdited, &road,
+                     &GameRoadController::ShowEditedTitle);
+    QObject::connect(&road, &GameRoadController::gameShown, reference,
+                     [reference](NodeId node, const SelectionResult& result) {
+                         reference->GameShown(node, result.textView != TextViewRefresh::None,
+                                              result.textView == TextViewRefresh::All,
+                                              result.refreshPictures);
+                     });
+    QObject::connect(&form, &PlayForm::voiceCheckDue, reference,
+                     &ReferenceController::MarkMissingDatabases);
     return reference;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <QObject>
-#include <functional>
 #include <string>
 
 #include "catalogue/GameTree.h"
+#include "details/DetailsState.h"
 #include "reference/CatalogueEditing.h"
 #include "platform/qt/QtPictureReader.h"
 #include "reference/DetailsText.h"
@@ -19,21 +19,14 @@ class PlayForm;
 class TreeLabelEditor;
 struct Program;
 
-// What the reference side needs from the rest of the main window.
-struct ReferenceHooks {
-    std::function<std::string()> selectedGameKey;  // SelectedGameKey of the details panel
-    std::function<void(const std::string&)> speak;
-    // The title label (and, when given, the maker line in green) show an edited title.
-    std::function<void(const std::string& title, const std::string* makerLine)> showTitle;
-};
-
 // Notes, history, information, log and pictures in the details panel, and the Edit menu's
 // catalogue commands. Holds the per-window state (the text area, NotesOwnerKey, the image
 // panel, the drag anchor); the work is done by the core.
 class ReferenceController final : public QObject {
     Q_OBJECT
 public:
-    ReferenceController(PlayForm& form, Program& program, ReferenceHooks hooks);
+    // details: the details panel's state, for its SelectedGameKey.
+    ReferenceController(PlayForm& form, Program& program, const DetailsState& details);
 
     // Marks the history and information tabs "Not found" when their files are missing. Runs
     // during the window's load, once the settings are read.
@@ -56,6 +49,11 @@ public:
     void InsertMameInformation();
     void UpdateAll();
 
+signals:
+    void speakRequested(const std::string& text);
+    // The title label (and, when given, the maker line in green) show an edited title.
+    void titleEdited(const std::string& title, const std::string* makerLine);
+
 private:
     std::string SelectedKey() const;
     NodeId CurrentNode() const;
@@ -70,7 +68,7 @@ private:
 
     PlayForm& form_;
     Program& program_;
-    ReferenceHooks hooks_;
+    const DetailsState& details_;
     ReferenceView* view_;
     TreeLabelEditor* labelEditor_;
     DetailsText area_;

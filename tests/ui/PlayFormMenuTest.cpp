@@ -84,7 +84,8 @@ TEST_F(PlayFormMenuTest, LogoClicksShowAndHideTheMenuBarAndDoubleClicksSpeak) {
     EXPECT_TRUE(window.menuBar()->isHidden());
 
     std::vector<std::string> spoken;
-    window.Hooks().speak = [&](const std::string& text) { spoken.push_back(text); };
+    QObject::connect(&window, &PlayForm::speakRequested,
+                     [&](const std::string& text) { spoken.push_back(text); });
     QTest::mouseDClick(Control("Image3"), Qt::LeftButton);
     Click("Label15");
     EXPECT_EQ(spoken, (std::vector<std::string>{"Quorvane! Version 2.25", "8 ROMS (13 KB)"}));
