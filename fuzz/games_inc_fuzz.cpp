@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string saved;
     std::int32_t count = 0;
     for (int generation = 0; generation < 3; ++generation) {
-        qv::MyClass records;
+        qv::KeyedCollection records;
         qv::LoadGameRecords(records, options, host, quiet.log, quiet.status);
         if (!qv::SaveGameRecords(records, options, host, quiet.regional, quiet.log).empty())
             __builtin_trap();

@@ -59,7 +59,7 @@ TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {
          }},
         {"mame_rom_lib.inc", [&] {
              NoStatusDisplay s;
-             MyClass library;
+             KeyedCollection library;
              LoadRomLibrary(library, (f.dir / "mame_rom_lib.inc").string(), f.log, s);
          }},
         {"other.inc", [&] { EXPECT_EQ(WriteFileAtomically(f.dir / "other.inc", "x"), ""); }},
