@@ -19,7 +19,9 @@ reports="$PWD/build-asan/sanitizer-reports"
 rm -rf "$reports" && mkdir -p "$reports"
 # Reports go to files as well as failing the process, so that one in a child process that a
 # test starts (and whose exit code it may not look at) is still seen.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:log_path=$reports/asan"
+# The full (slow) unwinder on allocations: libspeechd is built without frame pointers, and the
+# fast one stops before spd_open2, so its known leak would not match the suppression.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
