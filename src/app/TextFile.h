@@ -62,10 +62,6 @@ bool FileExists(const std::filesystem::path& path);
 // "Yes" or "No".
 inline const char* YesNo(bool flag) { return flag ? "Yes" : "No"; }
 
-// Bytes shown to a person, decoded sequence by sequence: each valid UTF-8 sequence stays as it
-// is, each other byte is read as Windows-1252, so one stray byte never garbles the rest.
-std::string DisplayUtf8(std::string_view bytes);
-
 // The bytes without a leading UTF-8 byte-order mark (EF BB BF), which editors put at the start
 // of support files and which must not become part of their first line.
 std::string_view SkipUtf8Bom(std::string_view bytes);

@@ -33,7 +33,7 @@ FrameRateReport ReadFrameRate(const std::filesystem::path& logFile, const Region
 // The "Log" view of the text area.
 struct LogView {
     // Every line followed by CR LF, bytes as the emulator wrote them (show through
-    // DisplayUtf8), or "No log available...".
+    // DisplayUtf8 in app/DisplayText.h), or "No log available...".
     std::string text;
     bool found = false;  // true: colour RGB(128, 128, 255); false: red
 };

@@ -1,28 +1,18 @@
 #include "net/ImageDownload.h"
 
+#include "app/TextFile.h"
+
 namespace qv {
-namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-}  // namespace
-
 ImageSource ChooseImageSource(const std::string& kind, const Options& options,
                               const std::string& emulatorScreenshotsUrl) {
-    const std::string upper = Upper(kind);
+    const std::string upper = UpperAscii(kind);
     if (upper == "SNAP") return {options.SnapDir, options.ScreenshotsURL};
     if (upper == "MAME") return {options.SnapDir, emulatorScreenshotsUrl};
     return {options.MarqueeDir, options.MarqueeURL};
 }
 
 std::string ImageFileName(const std::string& gameFile) {
-    std::string name = gameFile;
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string name = LowerAscii(gameFile);
     for (std::size_t at = name.find(".zip"); at != std::string::npos;
          at = name.find(".zip", at + 4))
         name.replace(at, 4, ".png");

@@ -5,21 +5,16 @@
 #include <system_error>
 
 #include "app/SupportFileVersions.h"
+#include "app/TextFile.h"
 #include "net/UpdatesTxt.h"
 
 namespace qv {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 const KnownUpdateFile* Known(const std::string& key) {
     for (const KnownUpdateFile& file : KnownUpdateFiles())
-        if (Lower(file.name) == Lower(key)) return &file;
+        if (LowerAscii(file.name) == LowerAscii(key)) return &file;
     return nullptr;
 }
 
@@ -76,7 +71,7 @@ LiveUpdate::LiveUpdate(const Options& options, fs::path appFolder, HostConventio
       prompt_(prompt),
       versions_(versions) {
     for (const KnownUpdateFile& file : KnownUpdateFiles()) {
-        GameItem* item = list_.Add(Lower(file.name));
+        GameItem* item = list_.Add(LowerAscii(file.name));
         item->Category = file.name;
         item->Notes = file.description;
         item->RomFile = file.source;
@@ -86,7 +81,7 @@ LiveUpdate::LiveUpdate(const Options& options, fs::path appFolder, HostConventio
 }
 
 std::string LiveUpdate::LocalVersion(const std::string& key) {
-    const std::string lower = Lower(key);
+    const std::string lower = LowerAscii(key);
     const KnownUpdateFile* file = Known(lower);
     if (lower == "mame.exe" || (file && file->target == UpdateTarget::Emulator)) {
         std::string name = lower;

@@ -6,23 +6,12 @@
 #include <system_error>
 #include <thread>
 
+#include "app/TextFile.h"
 #include "net/IndexPage.h"
 
 namespace qv {
 namespace fs = std::filesystem;
 namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,7 +36,7 @@ std::string ServerName(const std::string& romsUrl) {
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    if (Upper(pieces[0]) != "HTTP:") return pieces[0];
+    if (UpperAscii(pieces[0]) != "HTTP:") return pieces[0];
     return pieces.size() >= 3 ? pieces[2] : romsUrl;
 }
 
@@ -91,7 +80,7 @@ int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& 
         tree.SetTag(node, entry->RomFile);
         const GameItem* record = records.Item(entry->RomFile);
         const bool owned = record && record->Present;
-        const bool snap = snapshots.Has(SnapshotIndex::PngName(Lower(entry->RomFile)));
+        const bool snap = snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry->RomFile)));
         tree.SetImage(node, owned ? "good" : "bad");
         tree.SetColour(node, owned ? (snap ? colours::Black : colours::LightBlue)
                                    : (snap ? colours::Blue : colours::Grey));
@@ -133,7 +122,7 @@ RomCheck VerifyRomSet(ProcessLauncher& launcher, EventYield& yield, const std::s
                       const fs::path& outputFile, int maxWaitMs) {
     RomCheck check;
     std::string set = fileName;
-    if (set.size() > 4 && Lower(set.substr(set.size() - 4)) == ".zip") set.resize(set.size() - 4);
+    if (set.size() > 4 && LowerAscii(set.substr(set.size() - 4)) == ".zip") set.resize(set.size() - 4);
     LaunchRequest request;
     request.program = program;
     request.arguments = {"-verifyroms", set, "-rompath", romDir};

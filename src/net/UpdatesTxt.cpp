@@ -1,14 +1,9 @@
 #include "net/UpdatesTxt.h"
 
+#include "app/TextFile.h"
+
 namespace qv {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -20,7 +15,7 @@ void ApplyPiece(std::string_view piece, KeyedCollection& list, UpdatesTxtResult&
     const std::size_t comma = piece.find(',');
     if (comma == std::string_view::npos || piece.find(',', comma + 1) != std::string_view::npos)
         return;
-    GameItem* item = list.Item(Lower(piece.substr(0, comma)));
+    GameItem* item = list.Item(LowerAscii(piece.substr(0, comma)));
     if (!item) return;
     item->MameVersion = std::string(Trim(piece.substr(comma + 1)));
     ++result.applied;
@@ -34,7 +29,7 @@ UpdatesTxtResult ApplyUpdatesTxt(std::string_view content, KeyedCollection& upda
         const std::size_t end = content.find("\r\n");
         std::string_view line = content.substr(0, end);
         content = end == std::string_view::npos ? std::string_view() : content.substr(end + 2);
-        if (Lower(line.substr(0, 6)) == "<html>") {
+        if (LowerAscii(line.substr(0, 6)) == "<html>") {
             ++result.htmlLines;
             continue;
         }

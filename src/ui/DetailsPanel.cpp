@@ -193,31 +193,31 @@ QWidget* DetailsPanel::BuildBottomRow() {
     row->addWidget(stars);
     row->addSpacing(14);
 
-    ClickLabel* image9 = Picture(box, QStringLiteral("Image9"));
+    ClickLabel* resolutionPicture = Picture(box, QStringLiteral("Image9"));
     resolution_ = new ClickLabel(QStringLiteral("Auto"), box);
     resolution_->setObjectName(QStringLiteral("Label21"));
     resolution_->SetKeyboardClick(true);
-    image9->setToolTip(QStringLiteral("Screen resolution: click for the next one"));
-    resolution_->setToolTip(image9->toolTip());
-    for (ClickLabel* target : {image9, resolution_})
+    resolutionPicture->setToolTip(QStringLiteral("Screen resolution: click for the next one"));
+    resolution_->setToolTip(resolutionPicture->toolTip());
+    for (ClickLabel* target : {resolutionPicture, resolution_})
         connect(target, &ClickLabel::clicked, this, &DetailsPanel::resolutionClicked);
-    row->addWidget(image9);
+    row->addWidget(resolutionPicture);
     row->addWidget(resolution_);
 
-    ClickLabel* image5 = Picture(box, QStringLiteral("Image5"));
+    ClickLabel* emulatorPicture = Picture(box, QStringLiteral("Image5"));
     executable_ = new ClickLabel(box);
     executable_->setObjectName(QStringLiteral("Label25"));
     executable_->SetKeyboardClick(true);
-    image5->setToolTip(QStringLiteral("Emulator: click for the next one"));
-    executable_->setToolTip(image5->toolTip());
-    for (ClickLabel* target : {image5, executable_})
+    emulatorPicture->setToolTip(QStringLiteral("Emulator: click for the next one"));
+    executable_->setToolTip(emulatorPicture->toolTip());
+    for (ClickLabel* target : {emulatorPicture, executable_})
         connect(target, &ClickLabel::clicked, this, &DetailsPanel::executableClicked);
     version_ = new ClickLabel(box);
     version_->setObjectName(QStringLiteral("Label32"));
     version_->SetElided(true);
     version_->setToolTip(QStringLiteral("Emulator version: double-click to check it again"));
     connect(version_, &ClickLabel::doubleClicked, this, &DetailsPanel::versionDoubleClicked);
-    row->addWidget(image5);
+    row->addWidget(emulatorPicture);
     row->addWidget(executable_);
     row->addWidget(version_);
     row->addStretch();

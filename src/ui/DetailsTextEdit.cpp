@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "app/TextFile.h"
+#include "app/DisplayText.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
-#include "app/TextFile.h"
+#include "app/DisplayText.h"
 #include "catalogue/NodeContrast.h"
 
 namespace qv {

@@ -5,6 +5,7 @@
 
 #include "catalogue/GameTree.h"
 #include "app/EmulatorVersion.h"
+#include "app/TextFile.h"
 #include "net/ImageDownload.h"
 #include "net/RomServer.h"
 #include "ui/BusyCursor.h"
@@ -162,10 +163,7 @@ void NetController::DownloadSelectedRom() {
         pane.View()->setCurrentIndex(pane.Model().IndexOf(offered));
         RefreshNode(offered);
     }
-    std::string upper = file;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    program_.prompt->Inform(upper + " downloaded successfully.", PromptIcon::Information);
+    program_.prompt->Inform(UpperAscii(file) + " downloaded successfully.", PromptIcon::Information);
     CheckDownloadedSet(file);
 }
 

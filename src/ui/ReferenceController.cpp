@@ -5,6 +5,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/DisplayText.h"
 #include "app/TextFile.h"
 #include "reference/HistoryXml.h"
 #include "launch/GameLog.h"

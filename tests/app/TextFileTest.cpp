@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/DisplayText.h"
 #include "app/TextFile.h"
 #include "support/SplitLines.h"
 #include "support/TempDir.h"
