@@ -1,8 +1,9 @@
 #include "library/ListXmlReader.h"
 
-#include <climits>
 #include <cstring>
 #include <expat.h>
+
+#include "app/XmlFeed.h"
 
 namespace qv {
 
@@ -154,20 +155,11 @@ ListXmlReader::~ListXmlReader() {
 
 bool ListXmlReader::Parse(const char* data, std::size_t size, bool last) {
     if (!error_.empty()) return false;
-    while (true) {
-        const int chunk = static_cast<int>(std::min<std::size_t>(size, INT_MAX / 2));
-        if (XML_Parse(state_->parser, data, chunk, last && chunk == static_cast<int>(size)) ==
-            XML_STATUS_ERROR) {
-            if (error_.empty())
-                error_ = std::string("not a MAME machine list: ") +
-                         XML_ErrorString(XML_GetErrorCode(state_->parser)) + " at line " +
-                         std::to_string(XML_GetCurrentLineNumber(state_->parser));
-            return false;
-        }
-        data += chunk;
-        size -= static_cast<std::size_t>(chunk);
-        if (size == 0) return error_.empty();
+    if (const auto failure = FeedXml(state_->parser, data, size, last)) {
+        if (error_.empty()) error_ = "not a MAME machine list: " + *failure;
+        return false;
     }
+    return error_.empty();
 }
 
 bool ListXmlReader::Feed(const char* data, std::size_t size) {

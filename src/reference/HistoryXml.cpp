@@ -1,12 +1,12 @@
 #include "reference/HistoryXml.h"
 
-#include <climits>
 #include <cstring>
 #include <expat.h>
 #include <fstream>
 #include <system_error>
 
 #include "app/TextFile.h"
+#include "app/XmlFeed.h"
 
 namespace qv {
 
@@ -80,18 +80,10 @@ HistoryXmlReader::~HistoryXmlReader() {
 
 bool HistoryXmlReader::Feed(const char* data, std::size_t size, bool last) {
     if (!error_.empty() || stopped_) return false;
-    do {
-        const int chunk = static_cast<int>(std::min<std::size_t>(size, INT_MAX / 2));
-        const bool final = last && static_cast<std::size_t>(chunk) == size;
-        if (XML_Parse(state_->parser, data, chunk, final) == XML_STATUS_ERROR) {
-            if (!stopped_)
-                error_ = std::string(XML_ErrorString(XML_GetErrorCode(state_->parser))) +
-                         " at line " + std::to_string(XML_GetCurrentLineNumber(state_->parser));
-            return false;
-        }
-        data += chunk;
-        size -= static_cast<std::size_t>(chunk);
-    } while (size > 0);
+    if (const auto failure = FeedXml(state_->parser, data, size, last)) {
+        if (!stopped_) error_ = *failure;
+        return false;
+    }
     return true;
 }
 
