@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string versions[] = {
         qv::GetHiscoreVer(options, qv::HostConventions::Posix()), qv::GetHistoryVer(options),
         qv::GetMAMEInfoVer(options), qv::GetCheatVer(options), qv::GetROMLibVer(options)};
-    // A revision is cut out of one header line: never longer than the file.
+    // A revision is cut out of one header line, at most with " (Updated ...)" around a date
+    // cut from another: never longer than the file and that wrapper.
+    constexpr std::size_t kWrapper = sizeof " (Updated )" - 1;
     for (const std::string& version : versions)
-        if (version != qv::kNotAvailable && version.size() > size) __builtin_trap();
+        if (version != qv::kNotAvailable && version.size() > size + kWrapper) __builtin_trap();
     return 0;
 }
