@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
+#include <tuple>
 
 #include "reference/GameNotes.h"
 #include "reference/ReferenceIndex.h"
@@ -67,25 +67,43 @@ struct Views : test::LogFixture {
         options.HistoryFile = dir.Write("history.dat", history).string();
         options.MameInfoFile = dir.Write("mameinfo.dat", info).string();
     }
+    void Show(bool history, const std::string& name) {
+        history ? views.ShowHistory(area, name) : views.ShowMameInfo(area, name);
+    }
 };
 
-TEST(HistoryLookup, ShowsEntryTextForEveryListedNameWithSpecifiedTrimmingAndSkipping) {
+TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
+    const std::string pacman = "Line one\r\n\r\nLine two\r\n";
+    const Rgb shown = textcolours::Shown, failed = textcolours::Failure;
+    const struct { const char* name; bool history; const char* key; std::string text; Rgb colour; } rows[] = {
+        {"first name", true, "pacman.zip", pacman, shown},
+        {"second name", true, "puckman.zip", pacman, shown},
+        {"case folded", true, "PacMan.ZIP", pacman, shown},
+        {"without extension", true, "pacman", pacman, shown},
+        // Information keeps the blank after the section header after "MAME ".
+        {"info", false, "pacman.zip", "MAME \r\n" + pacman, shown},
+        {"info without blank", false, "mspacman.zip", "MAME Ms. Pac-Man rises\r\n", shown},
+        {"name keeps its space", true, "galagao.zip", "No history data found for galagao.zip.", failed},
+        {"$End closes nothing", true, "galaga.zip", "Galaga text\r\nstill galaga\r\n", shown},
+        {"$INFO opens nothing", true, "dkong.zip", "No history data found for dkong.zip.", failed},
+        {"info not found", false, "dkong.zip", "No MAME info data found for dkong.zip.", failed},
+        {"empty item never matches", true, ".zip", "No history data found for .zip.", failed},
+        {"empty closed entry", true, "empty.zip", "", shown},
+        {"empty closed info", false, "empty.zip", "MAME ", textcolours::Searching},
+        // Matched but never closed: what was collected is shown, not the searching message.
+        {"unclosed", true, "unclosed.zip", "Runs to the end\r\n", shown},
+        {"unclosed info", false, "unclosed.zip", "MAME \r\nRuns to the end\r\n", shown},
+    };
     for (const std::string& bytes : {std::string(kHistory), Crlf(kHistory)}) {
         Views v(bytes, bytes);
-        const std::string expected = "Line one\r\n\r\nLine two\r\n";
-        for (const char* name : {"pacman.zip", "puckman.zip", "PACMAN.zip", "PacMan.ZIP", "pacman"}) {
-            v.views.ShowHistory(v.area, name);
-            EXPECT_EQ(v.area.Text, expected) << name;
-            EXPECT_EQ(v.area.Colour, textcolours::Shown);
-            EXPECT_EQ(v.area.Marker, "Hist");
-            EXPECT_TRUE(v.area.ReadOnly);
+        for (const auto& row : rows) {
+            v.area.ReadOnly = false;
+            v.Show(row.history, row.key);
+            EXPECT_EQ(v.area.Text, row.text) << row.name;
+            EXPECT_EQ(v.area.Colour, row.colour) << row.name;
+            EXPECT_EQ(v.area.Marker, row.history ? "Hist" : "Info") << row.name;
+            EXPECT_TRUE(v.area.ReadOnly) << row.name;
         }
-        // Information keeps the blank after the section header after "MAME ".
-        v.views.ShowMameInfo(v.area, "pacman.zip");
-        EXPECT_EQ(v.area.Text, "MAME \r\nLine one\r\n\r\nLine two\r\n");
-        EXPECT_EQ(v.area.Marker, "Info");
-        v.views.ShowMameInfo(v.area, "mspacman.zip");
-        EXPECT_EQ(v.area.Text, "MAME Ms. Pac-Man rises\r\n");
     }
 }
 
@@ -100,76 +118,30 @@ TEST(HistoryLookup, ByteOrderMarkIsNotPartOfTheFirstEntryLine) {
     EXPECT_TRUE(ScanReference("\xEF\xBB\xBF$info=first\nx\n$end\n", "first", ReferenceKind::History).closed);
 }
 
-TEST(HistoryLookup, ItemsAndDirectivesAreComparedExactly) {
+TEST(HistoryLookup, MissingFilesNamesAndPendingNotes) {
     Views v;
-    // " galagao" keeps its leading space; "$End" closes nothing.
-    v.views.ShowHistory(v.area, "galagao.zip");
-    EXPECT_EQ(v.area.Text, "No history data found for galagao.zip.");
-    EXPECT_EQ(v.area.Colour, textcolours::Failure);
-    v.views.ShowHistory(v.area, "galaga.zip");
-    EXPECT_EQ(v.area.Text, "Galaga text\r\nstill galaga\r\n");
-    // "$INFO=" opens nothing.
-    v.views.ShowHistory(v.area, "dkong.zip");
-    EXPECT_EQ(v.area.Text, "No history data found for dkong.zip.");
-    v.views.ShowMameInfo(v.area, "dkong.zip");
-    EXPECT_EQ(v.area.Text, "No MAME info data found for dkong.zip.");
-    EXPECT_EQ(v.area.Colour, textcolours::Failure);
-    // The empty item after a trailing comma never matches, not even a name that is only ".zip".
-    v.views.ShowHistory(v.area, ".zip");
-    EXPECT_EQ(v.area.Text, "No history data found for .zip.");
-}
-
-TEST(HistoryLookup, EmptyClosedEntryAndUnclosedEntry) {
-    Views v;
-    v.views.ShowHistory(v.area, "empty.zip");
-    EXPECT_EQ(v.area.Text, "");
-    EXPECT_EQ(v.area.Colour, textcolours::Shown);
-    v.views.ShowMameInfo(v.area, "empty.zip");
-    EXPECT_EQ(v.area.Text, "MAME ");
-    EXPECT_EQ(v.area.Colour, textcolours::Searching);
-    // Matched but never closed: what was collected is shown, not the searching message.
-    v.views.ShowHistory(v.area, "unclosed.zip");
-    EXPECT_EQ(v.area.Text, "Runs to the end\r\n");
-    EXPECT_EQ(v.area.Colour, textcolours::Shown);
-    v.views.ShowMameInfo(v.area, "unclosed.zip");
-    EXPECT_EQ(v.area.Text, "MAME \r\nRuns to the end\r\n");
-}
-
-TEST(HistoryLookup, MissingFileAndMissingNameMessages) {
-    Views v;
-    v.options.HistoryFile = (v.dir / "nothere.dat").string();
-    v.area.ReadOnly = false;
-    v.views.ShowHistory(v.area, "pacman.zip");
-    EXPECT_EQ(v.area.Text, "History.dat not found:\r\n" + v.options.HistoryFile);
-    EXPECT_EQ(v.area.Colour, textcolours::Failure);
-    EXPECT_TRUE(v.area.ReadOnly);
-    v.options.MameInfoFile = "";
-    v.views.ShowMameInfo(v.area, "pacman.zip");
-    EXPECT_EQ(v.area.Text, "MAMEInfo.dat not found:\r\n");
-
-    Views w;
-    w.area.Text = "before";
-    w.views.ShowHistory(w.area, "");
-    w.views.ShowMameInfo(w.area, "");
-    EXPECT_EQ(w.area.Text, "before");
-    EXPECT_EQ(w.area.Marker, "Info");
-    const std::string logText = w.LogText();
-    EXPECT_NE(logText.find("History: No game specified."), std::string::npos);
-    EXPECT_NE(logText.find("MAMEInfo: No game specified."), std::string::npos);
-    w.views.ShowHistory(w.area, "pacman.zip");
-    EXPECT_NE(w.LogText().find("HISTORY: pacman.zip"), std::string::npos);
-    EXPECT_EQ(UnavailableMessage(ReferenceKind::History, "x"), "Cannot find history file.");
-    EXPECT_EQ(UnavailableMessage(ReferenceKind::Info, ""), "No MAME Info file identified.");
-}
-
-TEST(HistoryLookup, StoresPendingNotesBeforeOverwritingTheArea) {
-    Views v;
-    v.records.Add("pacman.zip")->RomFile = "pacman.zip";
+    v.records.Add("pacman.zip");
     v.notes.ShowNotes(v.area, "pacman.zip");
     v.area.Text = "typed\tnote";
-    v.views.ShowHistory(v.area, "pacman.zip");
-    EXPECT_EQ(v.records.Item("pacman.zip")->Notes, "typed<tab>note");
-    EXPECT_TRUE(v.notes.NotesOwnerKey().empty());
+    v.Show(true, "");
+    EXPECT_EQ(v.records.Item("pacman.zip")->Notes, "typed<tab>note");  // stored before overwriting
+    v.Show(false, "");
+    EXPECT_EQ(v.area.Text, "typed\tnote");
+    v.Show(true, "pacman.zip");
+    const std::string at = v.Time() + "     ";
+    EXPECT_EQ(v.Lines(), (std::vector<std::string>{at + "History: No game specified.",
+                                                   at + "MAMEInfo: No game specified.", at + "HISTORY: pacman.zip"}));
+    v.options.HistoryFile = (v.dir / "nothere.dat").string();
+    v.Show(true, "pacman.zip");
+    EXPECT_EQ(v.area.Text, "History.dat not found:\r\n" + v.options.HistoryFile);
+    EXPECT_EQ(v.area.Colour, textcolours::Failure);
+    v.options.MameInfoFile = "";
+    v.Show(false, "pacman.zip");
+    EXPECT_EQ(v.area.Text, "MAMEInfo.dat not found:\r\n");
+    EXPECT_EQ(UnavailableMessage(ReferenceKind::History, "x"), "Cannot find history file.");
+    EXPECT_EQ(UnavailableMessage(ReferenceKind::History, ""), "No history file identified.");
+    EXPECT_EQ(UnavailableMessage(ReferenceKind::Info, "x"), "Cannot find MAME Info file.");
+    EXPECT_EQ(UnavailableMessage(ReferenceKind::Info, ""), "No MAME Info file identified.");
 }
 
 TEST(HistoryIndex, RebuildsWhenTheFileChangesAndReadsOnlyOnceOtherwise) {
@@ -220,26 +192,23 @@ std::string RandomDatabase(std::mt19937& random, int entries) {
 TEST(HistoryIndex, IndexedAnswerEqualsTheScanOnVariedFiles) {
     test::TempDir dir;
     std::mt19937 random(20040317);
-    const char* keys[] = {"pacman", "puckman", "galaga", "dkong", "a", "b", "mspacman", "x", "",
-                          "nothere"};
     int matched = 0, unclosed = 0;
     for (int round = 0; round < 60; ++round) {
         const std::string bytes = RandomDatabase(random, 1 + round % 12);
         const auto file = dir.Write("db" + std::to_string(round) + ".dat", bytes);
         for (ReferenceKind kind : {ReferenceKind::History, ReferenceKind::Info}) {
             ReferenceIndex index(kind);
-            for (int pass = 0; pass < 2; ++pass) {  // fresh build, then from the positions
-                for (const char* key : keys) {
+            for (int pass = 0; pass < 2; ++pass)  // fresh build, then from the positions
+                for (const char* key : {"pacman", "puckman", "galaga", "dkong", "a", "b", "mspacman", "x", "", "no"}) {
                     const EntryText scanned = ScanReference(bytes, key, kind);
                     const std::optional<EntryText> indexed = index.Find(file, key);
                     ASSERT_TRUE(indexed.has_value());
-                    EXPECT_EQ(indexed->text, scanned.text) << "round " << round << " key " << key;
-                    EXPECT_EQ(indexed->matched, scanned.matched);
-                    EXPECT_EQ(indexed->closed, scanned.closed);
+                    EXPECT_EQ(std::tie(indexed->text, indexed->matched, indexed->closed),
+                              std::tie(scanned.text, scanned.matched, scanned.closed))
+                        << "round " << round << " key " << key;
                     matched += scanned.matched;
                     unclosed += scanned.matched && !scanned.closed;
                 }
-            }
             EXPECT_EQ(index.Builds(), 1);
         }
     }

@@ -62,9 +62,14 @@ TEST(HistoryXml, IndexIsBuiltOnceAndBadDocumentsAreReadErrors) {
     EXPECT_EQ(index.Builds(), 1);
     const auto cut = dir.Write("cut.xml", std::string(kHistoryXml).substr(0, 300));
     EXPECT_FALSE(index.Find(cut, "pacman").has_value());
-    Options options;
-    options.HistoryFile = dir.Write("other.xml", "<notes version=\"1\"/>").string();
-    EXPECT_EQ(GetHistoryVer(options), "#N/A");
+    XmlViews v;
+    v.options.HistoryFile = cut.string();
+    v.views.ShowHistory(v.area, "pacman.zip");
+    EXPECT_EQ(v.area.Text, "Cannot read " + cut.string());
+    EXPECT_EQ(v.area.Colour, textcolours::Failure);
+    EXPECT_EQ(v.Lines().back(), v.Time() + " *** ShowHistory Read " + cut.string() + " Error");
+    v.options.HistoryFile = dir.Write("other.xml", "<notes version=\"1\"/>").string();
+    EXPECT_EQ(GetHistoryVer(v.options), "#N/A");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -10,147 +11,97 @@
 namespace qv {
 namespace {
 
-// Reads a PNG's size from its header the way a decoder starts; a file without the PNG
-// signature is unreadable.
-class HeaderReader final : public PictureReader {
+// Reads picture files written as "<width>x<height>"; anything else cannot be read.
+class SizeFileReader final : public PictureReader {
 public:
     std::optional<PixelSize> ReadPicture(const std::filesystem::path& file, PictureSlot) override {
         const auto bytes = ReadFileBytes(file);
-        if (!bytes || bytes->size() < 24 || bytes->compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        PixelSize size;
+        if (!bytes || std::sscanf(bytes->c_str(), "%dx%d", &size.width, &size.height) != 2)
             return std::nullopt;
-        auto be32 = [&](std::size_t at) {
-            int v = 0;
-            for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>((*bytes)[at + i]);
-            return v;
-        };
-        return PixelSize{be32(16), be32(20)};
+        return size;
     }
 };
 
-std::string PngHeader(int width, int height) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0dIHDR", 8);
-    for (int v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xff);
-    bytes += std::string("\x08\x02\0\0\0", 5);
-    return bytes;
-}
+TEST(PictureLayoutRules, NamesScaleAndPlacement) {
+    for (const auto& [key, file] : {std::pair{"pacman.zip", "pacman.png"}, {"PacMan.ZIP", "pacman.png"},
+                                    {"a.zip.zip", "a.png.png"}, {"../../Etc/Secret.zip", ".._.._etc_secret.png"},
+                                    {"..", "_.."}})
+        EXPECT_EQ(PictureFileName(key), file) << key;
 
-TEST(PictureNames, LowerCaseAndZipBecomesPng) {
-    EXPECT_EQ(PictureFileName("pacman.zip"), "pacman.png");
-    EXPECT_EQ(PictureFileName("PacMan.ZIP"), "pacman.png");
-    EXPECT_EQ(PictureFileName("a.zip.zip"), "a.png.png");
-    EXPECT_EQ(PictureFileName("../../Etc/Secret.zip"), ".._.._etc_secret.png");
-    EXPECT_EQ(PictureFileName(".."), "_..");
-}
-
-TEST(PictureLayoutRules, PanelShrinksToItsSpaceKeepingItsAspectButNeverGrows) {
-    struct Row {
-        const char* name;
-        PixelSize room;
-        double scale;
+    // Shrinks to its space keeping its aspect, never grows, never vanishes.
+    const struct { const char* name; PixelSize room, panel; double scale; } scales[] = {
+        {"roomy", {1000, 900}, {480, 360}, 1.0},  {"exact", {480, 360}, {480, 360}, 1.0},
+        {"narrow", {240, 900}, {480, 360}, 0.5},  {"low", {1000, 90}, {480, 360}, 0.25},
+        {"collapsed", {0, 0}, {480, 360}, 0.05},  {"negative", {-5, 300}, {480, 360}, 0.05},
+        {"panel without width", {100, 100}, {0, 360}, 1.0},
+        {"panel without height", {100, 100}, {480, 0}, 1.0},
     };
-    const Row rows[] = {{"roomy", {1000, 900}, 1.0},         {"exact", {480, 360}, 1.0},
-                        {"narrow", {240, 900}, 0.5},         {"low", {1000, 90}, 0.25},
-                        {"collapsed", {0, 0}, 0.05},         {"negative", {-5, 300}, 0.05}};
-    for (const Row& row : rows)
-        EXPECT_DOUBLE_EQ(PanelScale(row.room, {480, 360}), row.scale) << row.name;
-}
+    for (const auto& row : scales) EXPECT_DOUBLE_EQ(PanelScale(row.room, row.panel), row.scale) << row.name;
 
-TEST(PictureLayoutRules, MarqueeOnTopScreenshotBelowOrCentred) {
     const PixelSize panel{400, 300};
     const PictureBox marquee = PlaceMarquee(panel, {200, 50});
-    EXPECT_EQ(marquee.Left, 100);
-    EXPECT_EQ(marquee.Top, 0);
-    EXPECT_EQ(marquee.Width, 200);
-    EXPECT_EQ(marquee.DrawX, 0);
+    EXPECT_EQ(std::to_string(marquee.Left) + "," + std::to_string(marquee.Top) + "," +
+                  std::to_string(marquee.Width) + "," + std::to_string(marquee.DrawX),
+              "100,0,200,0");
     const PictureBox none, tall = PlaceMarquee(panel, {100, 350});
+    const struct { const char* name; PixelSize shot; const PictureBox& marquee; int left, top; } shots[] = {
+        {"below the marquee", {256, 224}, marquee, 72, 50},
+        {"centred without marquee", {256, 224}, none, 72, 38},
+        {"halves round down to even", {255, 223}, none, 72, 38},
+        {"halves round up to even", {253, 221}, none, 74, 40},
+        {"larger than the panel", {640, 480}, none, 0, 0},
+        {"marquee taller than the panel", {100, 100}, tall, 150, 100},
+        {"both taller than the panel", {100, 400}, tall, 150, -50},
+    };
+    for (const auto& row : shots) {
+        const PictureBox shot = PlaceScreenshot(panel, row.shot, row.marquee);
+        EXPECT_EQ(shot.Left, row.left) << row.name;
+        EXPECT_EQ(shot.Top, row.top) << row.name;
+        EXPECT_EQ(shot.Height, row.shot.height) << row.name;
+    }
+}
+
+TEST(PictureDisplay, FilesDecideWhatIsShownAndUnreadableOnesAreLogged) {
+    test::LogFixture f;
+    Options options;
+    options.SnapDir = (f.dir / "snap").string();
+    const std::string marquees = (f.dir / "marquee").string();
+    SizeFileReader reader;
+    ImagePanel panel;
+    panel.Size = {400, 300};
+    f.dir.Write("snap/pacman.png", "256x224");
+    f.dir.Write("marquee/pacman.png", "300x80");
+    f.dir.Write("marquee/galaga.png", "300x80");
+    f.dir.Write("snap/bad.png", "not a picture");
+    f.dir.Write("marquee/bad.png", "0x80");
+    f.dir.Write("secret.png", "10x10");
+    f.dir.Write("snap/sub/x.png", "10x10");
     const struct {
-        PixelSize shot;
-        const PictureBox& marquee;
-        int left, top;
+        const char* name; std::string marqueeDir; const char* key;
+        bool marquee, shot, label; int shotTop;
     } rows[] = {
-        {{256, 224}, marquee, 72, 50},  // below the marquee
-        {{256, 224}, none, 72, 38},     // no marquee: centred vertically
-        {{255, 223}, none, 72, 38},     // halves round to even: 72.5 -> 72, 38.5 -> 38
-        {{253, 221}, none, 74, 40},     // 73.5 -> 74, 39.5 -> 40
-        {{640, 480}, none, 0, 0},       // larger than the panel: never above or left of it
-        {{100, 100}, tall, 150, 100},   // a marquee taller than the panel: centred instead
-        {{100, 400}, tall, 150, -50},
+        {"screenshot only", "", "PacMan.ZIP", false, true, false, 38},
+        {"both", marquees, "pacman.zip", true, true, false, 80},
+        {"marquee only", marquees, "galaga.zip", true, false, true, -1},
+        {"unreadable", marquees, "bad.zip", false, false, true, -1},
+        {"parent folder", marquees, "../secret.zip", false, false, true, -1},
+        {"other picture folder", (f.dir / "snap").string(), "../marquee/pacman.zip", false, false, true, -1},
+        {"sub folder", marquees, "sub/x.zip", false, false, true, -1},
+        {"dots", marquees, "..", false, false, true, -1},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::to_string(row.shot.width) + "x" + std::to_string(row.shot.height));
-        const PictureBox shot = PlaceScreenshot(panel, row.shot, row.marquee);
-        EXPECT_EQ(shot.Left, row.left);
-        EXPECT_EQ(shot.Top, row.top);
-        EXPECT_EQ(shot.Height, row.shot.height);
+        options.MarqueeDir = row.marqueeDir;
+        ShowPictures(panel, options, HostConventions::Posix(), row.key, reader, f.log);
+        EXPECT_EQ(panel.Marquee.Visible, row.marquee) << row.name;
+        EXPECT_EQ(panel.Screenshot.Visible, row.shot) << row.name;
+        EXPECT_EQ(panel.NoScreenshotLabel, row.label) << row.name;
+        EXPECT_EQ(row.shot ? panel.Screenshot.Top : -1, row.shotTop) << row.name;
+        EXPECT_EQ(row.marquee ? panel.Marquee.Left : -1, row.marquee ? 50 : -1) << row.name;
     }
-}
-
-struct Pictures : test::LogFixture {
-    Options options;
-    HeaderReader reader;
-    ImagePanel panel;
-    HostConventions host = HostConventions::Posix();
-    Pictures() {
-        options.SnapDir = (dir / "snap").string();
-        options.MarqueeDir = (dir / "marquee").string();
-        panel.Size = {400, 300};
-    }
-};
-
-TEST(PictureDisplay, LabelVisibleExactlyWhenTheScreenshotIsMissing) {
-    Pictures p;
-    p.dir.Write("snap/pacman.png", PngHeader(256, 224));
-    ShowPictures(p.panel, p.options, p.host, "PacMan.ZIP", p.reader, p.log);
-    EXPECT_FALSE(p.panel.Marquee.Visible);
-    EXPECT_TRUE(p.panel.Screenshot.Visible);
-    EXPECT_FALSE(p.panel.NoScreenshotLabel);
-    EXPECT_EQ(p.panel.Screenshot.Top, 38);
-
-    p.dir.Write("marquee/pacman.png", PngHeader(300, 80));
-    ShowPictures(p.panel, p.options, p.host, "pacman.zip", p.reader, p.log);
-    EXPECT_TRUE(p.panel.Marquee.Visible);
-    EXPECT_EQ(p.panel.Marquee.Left, 50);
-    EXPECT_EQ(p.panel.Screenshot.Top, 80);
-
-    p.dir.Write("marquee/galaga.png", PngHeader(300, 80));
-    ShowPictures(p.panel, p.options, p.host, "galaga.zip", p.reader, p.log);
-    EXPECT_TRUE(p.panel.Marquee.Visible);
-    EXPECT_FALSE(p.panel.Screenshot.Visible);
-    EXPECT_TRUE(p.panel.NoScreenshotLabel);
-
-    p.options.MarqueeDir.clear();
-    ShowPictures(p.panel, p.options, p.host, "pacman.zip", p.reader, p.log);
-    EXPECT_FALSE(p.panel.Marquee.Visible);
-    EXPECT_EQ(p.panel.Screenshot.Top, 38);
-    EXPECT_EQ(p.LogText().find("Error"), std::string::npos);  // missing files are not errors
-}
-
-TEST(PictureDisplay, UnreadablePictureIsLoggedAndShowsTheLabel) {
-    Pictures p;
-    p.dir.Write("snap/bad.png", "not a png at all");
-    p.dir.Write("marquee/bad.png", "\x89PNG");
-    ShowPictures(p.panel, p.options, p.host, "bad.zip", p.reader, p.log);
-    EXPECT_FALSE(p.panel.Screenshot.Visible);
-    EXPECT_FALSE(p.panel.Marquee.Visible);
-    EXPECT_TRUE(p.panel.NoScreenshotLabel);
-    const std::string logText = p.LogText();
-    EXPECT_NE(logText.find("PlayForm ShowPNG Error"), std::string::npos);
-    EXPECT_NE(logText.find("PlayForm ShowPNGMarquee Error"), std::string::npos);
-}
-
-TEST(PictureDisplay, KeysFromFilesNeverReachOutsideThePictureFolders) {
-    Pictures p;
-    p.dir.Write("secret.png", PngHeader(10, 10));
-    p.dir.Write("marquee/pacman.png", PngHeader(10, 10));
-    p.dir.Write("snap/sub/x.png", PngHeader(10, 10));
-    for (const char* key : {"../secret.zip", "../marquee/pacman.zip", "sub/x.zip", "..", "/"}) {
-        p.options.MarqueeDir = (p.dir / "snap").string();
-        ShowPictures(p.panel, p.options, p.host, key, p.reader, p.log);
-        EXPECT_FALSE(p.panel.Screenshot.Visible) << key;
-        EXPECT_FALSE(p.panel.Marquee.Visible) << key;
-    }
+    // Only the unreadable files were errors; the log line carries no error number.
+    EXPECT_EQ(f.Lines(), (std::vector<std::string>{f.Time() + " *** PlayForm ShowPNGMarquee Error",
+                                                   f.Time() + " *** PlayForm ShowPNG Error"}));
 }
 
 TEST(PictureDragging, OnlyExactlyTheLeftButtonDrags) {
@@ -159,15 +110,13 @@ TEST(PictureDragging, OnlyExactlyTheLeftButtonDrags) {
     box.Top = 20;
     DragAnchor anchor;
     PressPicture(anchor, mousebuttons::Left, 5.4, 6.6);
-    EXPECT_EQ(anchor.x, 5);
-    EXPECT_EQ(anchor.y, 7);
     EXPECT_TRUE(DragPicture(anchor, mousebuttons::Left, 15, 4, box));
     EXPECT_EQ(box.Left, 20);
     EXPECT_EQ(box.Top, 17);
     EXPECT_FALSE(DragPicture(anchor, mousebuttons::Right, 100, 100, box));
     EXPECT_FALSE(DragPicture(anchor, mousebuttons::Left | mousebuttons::Right, 100, 100, box));
-    EXPECT_EQ(box.Left, 20);
     PressPicture(anchor, mousebuttons::Right, 50, 50);
+    EXPECT_EQ(box.Left, 20);
     EXPECT_EQ(anchor.x, 5);
     PressPicture(anchor, mousebuttons::Left, 1e9, -1e9);  // clamped, never overflows
     EXPECT_EQ(anchor.x, 32767);

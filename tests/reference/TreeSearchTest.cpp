@@ -67,27 +67,19 @@ TEST(TreeSearchTest, SearchesStepThroughMatchesWithoutWrappingWithinAPass) {
     Walk(search, GameTree(), {{3, "", NoNode, false}});  // the noted node went with its tree
 }
 
-TEST(TreeSearchTest, PositionBeyondShrunkTreeStartsFromTheFirstNode) {
-    GameTree big;
-    const NodeId root = big.Add(NoNode, "alpha_", " Alphabetical");
-    for (int i = 0; i < 100; ++i)
-        big.Add(root, "alpha_g" + std::to_string(i) + ".zip", "Game " + std::to_string(i));
-    TreeSearch search;
-    Walk(search, big, {{NoNode, "Game 90", 91, true}});
-    EXPECT_EQ(search.Position(), 93);
-    Walk(search, SixNodes(), {{NoNode, "alphabetical", 0, true}});
-}
-
-TEST(TreeSearchTest, PositionsBeyondSixteenBitsWork) {
+TEST(TreeSearchTest, LargeTreesAndAShrunkTree) {
     GameTree tree;
     const NodeId root = tree.Add(NoNode, "MAME.ROMS", "All MAME ROMs", "fclosed", "fopen");
     for (int i = 1; i < 45010; ++i)
         tree.Add(root, "MAME.ROMS_g" + std::to_string(i) + ".zip", i % 2 ? "Odd" : "Even");
     tree.SetText(40000, "Target one");
     tree.SetText(45005, "Target two");
-    TreeSearch search;
+    TreeSearch search;  // positions beyond sixteen bits
     Walk(search, tree, {{NoNode, "target", 40000, true}, {40000, "target", 45005, true},
                         {45005, "target", 45005, false}, {45005, "target", 40000, true}});
+    EXPECT_EQ(search.Position(), 40002);
+    // A noted position beyond a smaller tree starts from its first node.
+    Walk(search, SixNodes(), {{NoNode, "alphabetical", 0, true}});
 }
 
 }  // namespace
