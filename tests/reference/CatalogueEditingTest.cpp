@@ -29,6 +29,7 @@ TEST(CategoryList, WholeItemsAreEditedAndLongerNamesStayIntact) {
         {"no count", CategoryNameOf("Maze"), "Maze"},
         {"words are no count", CategoryNameOf("Maze (two)"), "Maze (two)"},
         {"empty brackets are no count", CategoryNameOf("Maze ()"), "Maze ()"},
+        {"a letter first is no count", CategoryNameOf("Maze (x1)"), "Maze (x1)"},
     };
     for (const auto& row : rows) EXPECT_EQ(row.got, row.expected) << row.name;
 }
