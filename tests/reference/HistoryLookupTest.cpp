@@ -14,47 +14,22 @@
 namespace qv {
 namespace {
 
-std::string Crlf(std::string text) {
+std::string Crlf(const std::string& text) {
     std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
     return out;
 }
 
-// A history file in the published layout: several names per entry, a section header, blank
-// lines, comments, an upper-case directive and a trailing comma.
+// A history file in the published layout, one entry a line: several names per entry, a section
+// header, blank lines, comments, an upper-case directive and a trailing comma.
 const char* kHistory =
     "# history.dat revision 1.00\n"
-    "$info=pacman,puckman,\n"
-    "$bio\n"
-    "\n"
-    "  Line one  \n"
-    "# a comment inside the entry\n"
-    "\n"
-    "Line two\n"
-    "$end\n"
-    "$info=galaga, galagao\n"
-    "$bio\n"
-    "Galaga text\n"
-    "$End\n"
-    "still galaga\n"
-    "$end\n"
-    "$INFO=dkong\n"
-    "$bio\n"
-    "Hidden by upper case\n"
-    "$end\n"
-    "$info=mspacman\n"
-    "$bio\n"
-    "Ms. Pac-Man rises\n"
-    "$end\n"
-    "$info=empty\n"
-    "$end\n"
-    "$info=unclosed\n"
-    "$bio\n"
-    "\n"
-    "Runs to the end\n";
+    "$info=pacman,puckman,\n$bio\n\n  Line one  \n# a comment inside the entry\n\nLine two\n$end\n"
+    "$info=galaga, galagao\n$bio\nGalaga text\n$End\nstill galaga\n$end\n"
+    "$INFO=dkong\n$bio\nHidden by upper case\n$end\n"
+    "$info=mspacman\n$bio\nMs. Pac-Man rises\n$end\n"
+    "$info=empty\n$end\n"
+    "$info=unclosed\n$bio\n\nRuns to the end\n";
 
 struct Views : test::LogFixture {
     Options options;

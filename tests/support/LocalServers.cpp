@@ -48,6 +48,12 @@ pid_t Spawn(const std::vector<std::string>& argv) {
     return pid;
 }
 
+// Runs a command (no shell) to its end.
+void RunCommand(const std::vector<std::string>& argv) {
+    int status = 0;
+    if (const pid_t pid = Spawn(argv); pid > 0) waitpid(pid, &status, 0);
+}
+
 }  // namespace
 
 int FreePort() {
@@ -101,14 +107,6 @@ PythonServer::PythonServer(const std::filesystem::path& folder) : port_(FreePort
                    port_);
 }
 
-int RunCommand(const std::vector<std::string>& argv) {
-    const pid_t pid = Spawn(argv);
-    if (pid <= 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 NginxServer::NginxServer(const std::filesystem::path& root, const std::filesystem::path& work)
     : work_(work), port_(FreePort()), tlsPort_(FreePort()) {
     namespace fs = std::filesystem;
@@ -118,15 +116,7 @@ NginxServer::NginxServer(const std::filesystem::path& root, const std::filesyste
                 "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost",
                 "-keyout", w + "/key.pem", "-out", w + "/cert.pem"});
     // htpasswd line: user "rom", password "s3cret", apr1 hash made by openssl.
-    {
-        const std::string hashFile = w + "/hash";
-        std::string command = "openssl passwd -apr1 s3cret > '" + hashFile + "'";
-        RunCommand({"sh", "-c", command});
-        std::ifstream in(hashFile);
-        std::string hash;
-        std::getline(in, hash);
-        std::ofstream(w + "/htpasswd") << "rom:" << hash << "\n";
-    }
+    RunCommand({"sh", "-c", "echo \"rom:$(openssl passwd -apr1 s3cret)\" > '" + w + "/htpasswd'"});
     std::ofstream conf(w + "/nginx.conf");
     conf << "daemon off;\nmaster_process off;\nworker_processes 1;\npid " << w << "/nginx.pid;\n"
          << "error_log " << w << "/error.log;\nevents { worker_connections 64; }\n"

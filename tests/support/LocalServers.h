@@ -49,7 +49,6 @@ public:
     bool Ok() const { return process_.Running(); }
     std::string Base() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
     int Port() const { return port_; }
-    void Kill() { process_.Stop(); }
 
 private:
     int port_;
@@ -74,8 +73,5 @@ private:
     int tlsPort_;
     ServerProcess process_;
 };
-
-// Runs a command (no shell) and returns its exit status.
-int RunCommand(const std::vector<std::string>& argv);
 
 }  // namespace qv::test

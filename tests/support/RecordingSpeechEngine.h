@@ -12,10 +12,7 @@ class RecordingSpeechEngine final : public SpeechEngine {
 public:
     explicit RecordingSpeechEngine(int voiceCount = 3) : voiceCount(voiceCount) {}
 
-    bool Initialise() override {
-        ++initialisations;
-        return initialiseSucceeds;
-    }
+    bool Initialise() override { return initialiseSucceeds; }
     int VoiceCount() override { return voiceCount; }
     bool SelectVoice(int number) override {
         if (number < 1 || number > voiceCount) return false;
@@ -43,7 +40,6 @@ public:
     bool saySucceeds = true;
     std::string lastError;  // what the engine says about a failure
     int selectedVoice = 0;
-    int initialisations = 0;
     int stops = 0;
     std::vector<std::string> spoken;
 };
