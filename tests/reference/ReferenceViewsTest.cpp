@@ -5,7 +5,9 @@
 #include <string>
 #include <tuple>
 
+#include "app/SupportFileVersions.h"
 #include "reference/GameNotes.h"
+#include "reference/HistoryXml.h"
 #include "reference/ReferenceIndex.h"
 #include "reference/ReferenceScan.h"
 #include "reference/ReferenceViews.h"
@@ -30,6 +32,19 @@ const char* kHistory =
     "$info=mspacman\n$bio\nMs. Pac-Man rises\n$end\n"
     "$info=empty\n$end\n"
     "$info=unclosed\n$bio\n\nRuns to the end\n";
+
+const char* kHistoryXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<history version=\"2.73\" date=\"2025-01-02\">\n"
+    "\t<entry>\n\t\t<systems>\n\t\t\t<system name=\"pacman\" />\n\t\t\t<system name=\"puckman\" />\n"
+    "\t\t</systems>\n\t\t<text>\n\n  Pac-Man &amp; friends &lt;1980&gt;  \n\n"
+    "- TECHNICAL -\n\xE3\x83\x91\xE3\x83\x83\xE3\x82\xAF&#x2122;\n</text>\n\t</entry>\n"
+    "\t<entry>\n\t\t<software>\n\t\t\t<item list=\"nes\" name=\"galaga\" />\n\t\t</software>\n"
+    "\t\t<text>Galaga on a home system</text>\n\t</entry>\n"
+    "\t<entry>\n\t\t<systems><system name=\"galaga\"/></systems>\n"
+    "\t\t<text>Galaga &quot;the arcade&quot;</text>\n\t</entry>\n"
+    "\t<entry><systems><system name=\"pacman\"/></systems><text>second pacman entry</text></entry>\n"
+    "</history>\n";
 
 struct Views : test::LogFixture {
     Options options;
@@ -201,6 +216,99 @@ TEST(HistoryIndex, EntryLongerThanOneReadChunkIsCollectedWhole) {
     ReferenceIndex index(ReferenceKind::History);
     index.Find(file, "first");
     EXPECT_EQ(index.Find(file, "big")->text, body);
+}
+
+TEST(HistoryXml, EntriesShowForEverySystemTheyList) {
+    // history.xml configured, and history.xml found beside a missing history.dat.
+    for (const char* configured : {"history.xml", "history.dat"}) {
+        Views v;
+        std::filesystem::remove(v.options.HistoryFile);
+        v.dir.Write("history.xml", kHistoryXml);
+        v.options.HistoryFile = (v.dir / configured).string();
+        const struct { const char* name; const char* text; } rows[] = {
+            {"pacman.zip", "Pac-Man & friends <1980>\r\n\r\n- TECHNICAL -\r\n\xE3\x83\x91\xE3\x83\x83\xE3\x82\xAF\xE2\x84\xA2\r\n"},
+            {"PUCKMAN.zip", "Pac-Man & friends <1980>\r\n\r\n- TECHNICAL -\r\n\xE3\x83\x91\xE3\x83\x83\xE3\x82\xAF\xE2\x84\xA2\r\n"},
+            {"galaga.zip", "Galaga \"the arcade\"\r\n"},  // software items are not systems
+            {"dkong.zip", "No history data found for dkong.zip."},
+        };
+        for (int pass = 0; pass < 2; ++pass)  // first the whole file, then one entry
+            for (const auto& row : rows) {
+                v.views.ShowHistory(v.area, row.name);
+                EXPECT_EQ(v.area.Text, row.text) << configured << " " << row.name << " pass " << pass;
+            }
+        EXPECT_EQ(v.area.Marker, "Hist");
+        EXPECT_EQ(GetHistoryVer(v.options), "2.73 (Updated 2025-01-02)") << configured;
+    }
+}
+
+TEST(HistoryXml, IndexIsBuiltOnceAndBadDocumentsAreReadErrors) {
+    Views v;
+    const auto file = v.dir.Write("history.xml", kHistoryXml);
+    HistoryXmlIndex index;
+    EXPECT_TRUE(index.Find(file, "galaga")->closed);
+    EXPECT_FALSE(index.Find(file, "nothere")->matched);
+    EXPECT_EQ(index.Find(file, "pacman")->text.substr(0, 9), "Pac-Man &");
+    EXPECT_EQ(index.Builds(), 1);
+    const auto cut = v.dir.Write("cut.xml", std::string(kHistoryXml).substr(0, 300));
+    EXPECT_FALSE(index.Find(cut, "pacman").has_value());
+    v.options.HistoryFile = cut.string();
+    v.views.ShowHistory(v.area, "pacman.zip");
+    EXPECT_EQ(v.area.Text, "Cannot read " + cut.string());
+    EXPECT_EQ(v.area.Colour, textcolours::Failure);
+    EXPECT_EQ(v.Lines().back(), v.Time() + " *** ShowHistory Read " + cut.string() + " Error");
+    v.options.HistoryFile = v.dir.Write("other.xml", "<notes version=\"1\"/>").string();
+    EXPECT_EQ(GetHistoryVer(v.options), "#N/A");
+}
+
+TEST(NotesEscaping, TabsAndLineBreaksRoundTripAndLoneBreaksStay) {
+    const struct { const char* typed; const char* stored; } rows[] = {
+        {"first line\r\n\tindented rest", "first line<crlf><tab>indented rest"},
+        {"a\rb\nc", "a\rb\nc"},
+        {"\t\r\n", "<tab><crlf>"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(EscapeNotes(row.typed), row.stored) << row.typed;
+        EXPECT_EQ(UnescapeNotes(row.stored), row.typed) << row.typed;
+    }
+    // The escape words typed literally come back as the characters they stand for.
+    EXPECT_EQ(UnescapeNotes(EscapeNotes("x<tab>y<crlf>z")), "x\ty\r\nz");
+    EXPECT_EQ(UnescapeNotes("<TAB>"), "<TAB>");
+}
+
+TEST(NotesView, EditableNotesAreStoredWhenTheNextGameIsShownReadOnlyOnesUnchanged) {
+    Views v;
+    v.records.Add("pacman.zip")->Notes = "High score<crlf><tab>3,333,360";
+    v.records.Add("galaga.zip")->Notes = "";
+    v.notes.ShowNotes(v.area, "PACMAN.ZIP");
+    EXPECT_EQ(v.area.Text, "High score\r\n\t3,333,360");
+    EXPECT_EQ(v.area.Marker, "Notes");
+    EXPECT_EQ(v.area.Colour, textcolours::Shown);
+    EXPECT_FALSE(v.area.ReadOnly);
+    v.area.Text = "Edited\r\n\tagain";
+    v.notes.ShowNotes(v.area, "galaga.zip");
+    EXPECT_EQ(v.records.Item("pacman.zip")->Notes, "Edited<crlf><tab>again");
+    EXPECT_EQ(v.notes.NotesOwnerKey(), "galaga.zip");
+    // The shown record deleted meanwhile: saving drops the text quietly.
+    v.records.Delete("galaga.zip");
+    v.notes.SaveNotes(v.area);
+    EXPECT_TRUE(v.notes.NotesOwnerKey().empty());
+
+    v.options.Edit = false;
+    v.notes.ShowNotes(v.area, "pacman.zip");
+    EXPECT_TRUE(v.area.ReadOnly);
+    v.notes.SaveNotes(v.area);
+    EXPECT_EQ(v.records.Item("pacman.zip")->Notes, "Edited<crlf><tab>again");
+    v.area.Text = "changed after saving";
+    v.notes.SaveNotes(v.area);
+    v.notes.SaveNotes(v.area);  // nothing owns the v.area any more
+    EXPECT_EQ(v.records.Item("pacman.zip")->Notes, "Edited<crlf><tab>again");
+
+    for (const char* key : {"dkong.zip", ""}) {
+        v.notes.ShowNotes(v.area, key);
+        EXPECT_EQ(v.area.Text, "No details ...") << key;
+        EXPECT_EQ(v.area.Colour, textcolours::NoNotesRecord) << key;
+        EXPECT_TRUE(v.notes.NotesOwnerKey().empty()) << key;
+    }
 }
 
 }  // namespace
