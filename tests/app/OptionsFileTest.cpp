@@ -74,7 +74,7 @@ TEST(NetworkSwitch, ReplacesWebHostOnlyOnMatchingPrefix) {
 
 TEST(LoadOptions, NumbersAreClampedAndNeverOverflow) {
     const struct { const char* key; const char* text; int expected; } cases[] = {
-        {"Volume", "5", 0},        {"Volume", "-40", -32},        {"Volume", "loud", 0},
+        {"Volume", "5", 0},        {"Volume", "-40", -32},        {"Volume", "-33", -32},        {"Volume", "loud", 0},
         {"Volume", "-7", -7},      {"Volume", "-12.5", -12},      {"Volume", "99999999999", 0},
         {"Volume", "-1e30", -32},  {"Volume", "", 0},             {"Volume", "inf", 0},
         {"Volume", "-nan", 0},     {"Voice", "x", 1},             {"Voice", "3", 3},
@@ -154,6 +154,17 @@ TEST(LoadOptions, MissingFileKeepsValuesAndShowsProgress) {
     EXPECT_EQ(f.options.Intro, "mine");
     EXPECT_EQ(status.shown, (std::vector<std::string>{"Loading Options ..."}));
     EXPECT_EQ(f.Lines(), (std::vector<std::string>{f.Time() + "     Loading Options..."}));
+}
+
+TEST(LoadOptions, FileThatCannotBeReadKeepsValuesAndIsLogged) {
+    ConfigFixture f;
+    f.options.Intro = "mine";
+    // A regular file whose reading fails, even for root.
+    LoadOptions(f.options, "/proc/self/mem", f.log, f.status);
+    EXPECT_EQ(f.options.Intro, "mine");
+    const auto lines = f.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], f.Time() + " *** Globals LoadOptions Error 53: Cannot read /proc/self/mem (Quorvane)");
 }
 
 TEST(WriteOptions, FixedLayoutWithCrLfAfterEveryLine) {

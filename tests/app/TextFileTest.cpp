@@ -54,12 +54,15 @@ TEST(TextFile, DisplayUtf8DecodesEachSequenceOnItsOwn) {
     EXPECT_EQ(SkipUtf8Bom("\xEF\xBB$info=a"), "\xEF\xBB$info=a");
 }
 
-TEST(TextFile, FileExistsOnlyForFiles) {
+TEST(TextFile, FileExistsOnlyForFilesAndAppendSaysWhenItCannotWrite) {
     TempDir dir;
     EXPECT_FALSE(FileExists(dir.path()));
     EXPECT_FALSE(FileExists(dir / "none"));
     EXPECT_FALSE(FileExists(""));
     EXPECT_TRUE(FileExists(dir.Write("a.txt", "")));
+    EXPECT_TRUE(AppendLine(dir / "a.txt", "one"));
+    EXPECT_EQ(dir.Read("a.txt"), "one\r\n");
+    EXPECT_FALSE(AppendLine(dir / "none" / "a.txt", "lost"));
 }
 
 }  // namespace qv::test

@@ -159,6 +159,7 @@ TEST(UrlFormsTest, CredentialsSchemesAndMasks) {
         {"no password to mask", MaskPassword("http://host/a@b"), "http://host/a@b"},
         {"scheme added", WithScheme("host/a"), "http://host/a"},
         {"https kept", WithScheme("https://host/a"), "https://host/a"},
+        {"a later :// is no scheme", WithScheme("host/a://b"), "http://host/a://b"},
         {"short html", ClassifyBody("<html>"), "HTML"},
         {"short body", ClassifyBody("<htm"), "Binary"},
     };
