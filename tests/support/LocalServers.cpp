@@ -48,13 +48,13 @@ pid_t Spawn(const std::vector<std::string>& argv) {
     return pid;
 }
 
-// Runs a command (no shell) to its end.
-void RunCommand(const std::vector<std::string>& argv) {
-    int status = 0;
-    if (const pid_t pid = Spawn(argv); pid > 0) waitpid(pid, &status, 0);
-}
-
 }  // namespace
+
+int RunCommand(const std::vector<std::string>& argv) {
+    int status = -1;
+    if (const pid_t pid = Spawn(argv); pid > 0) waitpid(pid, &status, 0);
+    return status;
+}
 
 int FreePort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);

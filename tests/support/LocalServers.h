@@ -74,4 +74,7 @@ private:
     ServerProcess process_;
 };
 
+// Runs a command (no shell) to its end and returns its wait status (the benchmarks use it too).
+int RunCommand(const std::vector<std::string>& argv);
+
 }  // namespace qv::test
