@@ -249,6 +249,14 @@ TEST(HistoryXml, IndexIsBuiltOnceAndBadDocumentsAreReadErrors) {
     EXPECT_FALSE(index.Find(file, "nothere")->matched);
     EXPECT_EQ(index.Find(file, "pacman")->text.substr(0, 9), "Pac-Man &");
     EXPECT_EQ(index.Builds(), 1);
+    // Each entry is found again at its own "<entry", the first one too.
+    const std::string document = kHistoryXml;
+    std::vector<std::uint64_t> offsets;
+    HistoryXmlReader reader([&](const HistoryXmlEntry& e) { return offsets.push_back(e.offset), true; });
+    ASSERT_TRUE(reader.Feed(document.data(), document.size(), true));
+    ASSERT_GE(offsets.size(), 2u);
+    EXPECT_EQ(offsets[0], document.find("<entry"));
+    EXPECT_EQ(offsets[1], document.find("<entry", offsets[0] + 1));
     const auto cut = v.dir.Write("cut.xml", std::string(kHistoryXml).substr(0, 300));
     EXPECT_FALSE(index.Find(cut, "pacman").has_value());
     v.options.HistoryFile = cut.string();
