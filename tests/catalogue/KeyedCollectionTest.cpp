@@ -24,6 +24,11 @@ TEST(KeyedCollectionTest, KeysIgnoreLetterCaseAndAreSetOnce) {
     EXPECT_EQ(games.Item("A.Zip"), first);
     EXPECT_EQ(games.Item("never.zip"), nullptr);
     EXPECT_FALSE(games.exists("never.zip"));
+    // A key read out of a longer line is found by exactly its own bytes.
+    GameItem* pac = games.Add("pac");
+    EXPECT_EQ(games.Item(std::string_view("pacman\t1").substr(0, 3)), pac);
+    EXPECT_EQ(games.Item(std::string_view("PACMAN.zip").substr(0, 6)), nullptr);
+    games.Delete("pac");
     first->SetKey("other.zip");  // an added item's key cannot drift from its index
     EXPECT_EQ(first->Key(), "a.zip");
     EXPECT_EQ(games.Item("a.zip"), first);
