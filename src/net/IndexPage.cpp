@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "app/TextFile.h"
+
 namespace qv {
 namespace {
 
@@ -18,7 +20,8 @@ std::size_t FindUpper(std::string_view hay, std::string_view needle) {
     return std::string_view::npos;
 }
 
-std::string_view TrimSpaces(std::string_view s) {
+// Spaces and tabs at both ends, and the CR of a CR LF line end.
+std::string_view TrimLine(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
@@ -35,11 +38,7 @@ std::string IndexLineArchive(std::string_view piece) {
     if (open == std::string_view::npos) return {};
     const std::string_view text = piece.substr(open + 1, end - open - 1);
     if (text.empty()) return {};
-    std::string name;
-    name.reserve(text.size() + 4);
-    for (char c : text) name.push_back(Upper(c));
-    name += ".ZIP";
-    return name;
+    return UpperAscii(text) + ".ZIP";
 }
 
 bool IsPlainFileName(std::string_view name) {
@@ -55,7 +54,7 @@ std::vector<const GameItem*> ParseIndexPage(std::string_view page, const KeyedCo
     std::unordered_set<const GameItem*> seen;
     while (!page.empty()) {
         const std::size_t lf = page.find('\n');
-        const std::string_view line = TrimSpaces(page.substr(0, lf));
+        const std::string_view line = TrimLine(page.substr(0, lf));
         page = lf == std::string_view::npos ? std::string_view() : page.substr(lf + 1);
         // Cheap test first: most lines of a large index hold no archive link.
         if (line.size() < 8) continue;
