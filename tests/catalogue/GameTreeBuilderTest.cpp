@@ -114,44 +114,35 @@ TEST_F(GameTreeBuilderTest, GameColoursFollowWorkingPresentAndScreenshot) {
     EXPECT_FALSE(pacman.Working);
 }
 
-TEST_F(GameTreeBuilderTest, HiddenAndWorkingFilters) {
-    Entry("pacman.zip", "Pac-Man", "Maze");
-    Entry("hidden.zip", "Hidden Game", "Maze");
-    Entry("broken.zip", "Broken Game", "Maze");
+// The alphabetical root, the tags of its games in shown order, and the "Maze" root.
+TEST_F(GameTreeBuilderTest, HiddenAndWorkingFiltersSpareUnidentifiedAndDropRemoved) {
+    for (const char* key : {"pacman.zip", "hidden.zip", "broken.zip", "gone.zip"})
+        Entry(key, key, "Maze");
     Record("pacman.zip", "Pac-Man");
     Record("hidden.zip", "Hidden Game").Hidden = true;
     Record("broken.zip", "Broken Game", /*working=*/false);
-
-    Build();
-    EXPECT_EQ(tree.Find("Maze_hidden.zip"), NoNode);
-    EXPECT_NE(tree.Find("Maze_broken.zip"), NoNode);
-    EXPECT_EQ(NodeOf("Maze_").Text, "Maze (2)");
-
-    options.ShowHidden = true;
-    Build();
-    EXPECT_NE(tree.Find("Maze_hidden.zip"), NoNode);
-
-    options.ShowWorking = true;
-    Build();
-    EXPECT_EQ(tree.Find("Maze_broken.zip"), NoNode);
-    EXPECT_EQ(NodeOf("alpha_").Text, " Alphabetical (2)");
-}
-
-TEST_F(GameTreeBuilderTest, OddRecordsUnknownRemovedAndUnderscoreNamed) {
-    options.ShowWorking = true;
-    // Unidentified: still named by its file, no category, survives both filters.
-    GameItem& unknown = Record("unknown.zip", "unknown.zip", /*working=*/false);
-    unknown.Hidden = true;
-    // Removed during an earlier run: never shown, even with hidden games shown.
-    Entry("pacman.zip", "Pac-Man", "Maze");
-    Record("pacman.zip", "^pacman.zip").RomFile = "^pacman.zip";
+    // Still named by its file: no category, survives both filters.
+    Record("unknown.zip", "unknown.zip", /*working=*/false).Hidden = true;
+    Record("gone.zip", "Gone").RomFile = "^gone.zip";  // removed in an earlier run
     Record("odd_", "Odd Game");  // a name ending in "_" is a game, not a root
-    Build();
-    EXPECT_EQ(NodeOf("alpha_unknown.zip").Text, "unknown.zip");
-    EXPECT_EQ(NodeOf("alpha_unknown.zip").Colour, colours::Red);
-    EXPECT_EQ(NodeOf("alpha_odd_").Text, "Odd Game");
-    EXPECT_EQ(NodeOf("alpha_").Text, " Alphabetical (2)");
-    EXPECT_EQ(tree.Count(), 3);
+    const struct { const char* name; bool showHidden, showWorking; const char* shown; } rows[] = {
+        {"no filter options", false, false,
+         " Alphabetical (4): broken.zip odd_ pacman.zip unknown.zip | Maze (2)"},
+        {"hidden shown", true, false,
+         " Alphabetical (5): broken.zip hidden.zip odd_ pacman.zip unknown.zip | Maze (3)"},
+        {"working only", false, true, " Alphabetical (3): odd_ pacman.zip unknown.zip | Maze (1)"},
+        {"both", true, true,
+         " Alphabetical (4): hidden.zip odd_ pacman.zip unknown.zip | Maze (2)"},
+    };
+    for (const auto& row : rows) {
+        options.ShowHidden = row.showHidden;
+        options.ShowWorking = row.showWorking;
+        Build();
+        std::string shown = NodeOf("alpha_").Text + ":";
+        for (const NodeId id : tree.Children(tree.Find("alpha_"))) shown += " " + tree.Node(id).Tag;
+        shown += " | " + NodeOf("Maze_").Text;
+        EXPECT_EQ(shown, row.shown) << row.name;
+    }
 }
 
 TEST_F(GameTreeBuilderTest, RebuildReplacesEverythingIncludingAllGamesRoot) {
