@@ -97,6 +97,7 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLine) {
     EXPECT_EQ(result.titleToSpeak, "Pac-Man");
     EXPECT_EQ(result.textView, TextViewRefresh::All);
     EXPECT_TRUE(result.refreshPictures);
+    EXPECT_TRUE(result.nodeChanged);  // the tree redraws the node's new picture
 }
 
 // One line of the panel for one owned game, set up by the row.
