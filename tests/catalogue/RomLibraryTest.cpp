@@ -45,7 +45,8 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesAndFlags) {
          "b\tB\t1\tM\tyEs\tYESTERDAY\t yes\tye\tC\n"
          // Short lines keep initial values and reading goes on.
          "solo\r\n"
-         "half\tHalf Game\t1990\r\n");
+         "half\tHalf Game\t1990\r\n"
+         "four\tFour\t1991\tMaker\r\n");
     const struct { const char* key; const char* columns; } rows[] = {
         {"pacman.zip", "pacman.zip|Pac-Man|1980|Namco|YYNY|Maze|.30|"},
         {"q.zip", "q.zip|The Real Game|1982|Maker X|YYYY|\"Cat\"|\"v\"|\"free\""},
@@ -53,8 +54,9 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesAndFlags) {
         {"b.zip", "b.zip|B|1|M|YYNN|C||"},
         {"solo.zip", "solo.zip||||NNNN|||"},
         {"half.zip", "half.zip|Half Game|1990||NNNN|||"},
+        {"four.zip", "four.zip|Four|1991|Maker|NNNN|||"},
     };
-    EXPECT_EQ(library_.Count(), 6);
+    EXPECT_EQ(library_.Count(), 7);
     for (const auto& row : rows) EXPECT_EQ(Columns(library_.Item(row.key)), row.columns) << row.key;
 }
 
