@@ -20,14 +20,6 @@ std::size_t FindUpper(std::string_view hay, std::string_view needle) {
     return std::string_view::npos;
 }
 
-// Spaces and tabs at both ends, and the CR of a CR LF line end.
-std::string_view TrimLine(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 std::string IndexLineArchive(std::string_view piece) {
@@ -54,7 +46,9 @@ std::vector<const GameItem*> ParseIndexPage(std::string_view page, const KeyedCo
     std::unordered_set<const GameItem*> seen;
     while (!page.empty()) {
         const std::size_t lf = page.find('\n');
-        const std::string_view line = TrimLine(page.substr(0, lf));
+        // Spaces or a CR around the link need no trimming: the name is found between the last
+        // '>' and ".zip</a>", whatever stands outside them.
+        const std::string_view line = page.substr(0, lf);
         page = lf == std::string_view::npos ? std::string_view() : page.substr(lf + 1);
         // Cheap test first: most lines of a large index hold no archive link.
         if (line.size() < 8) continue;
