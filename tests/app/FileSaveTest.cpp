@@ -67,7 +67,8 @@ TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {
     for (const auto& c : cases) {
         const std::string name = c.file;
         f.dir.Write(name, "keep\r\n");
-        const std::string stale[] = {"." + name + ".tmp123456", "." + name + ".tmp7", "." + name + ".tmp90"};
+        const std::string stale[] = {"." + name + ".tmp123456", "." + name + ".tmp7",
+                                     "." + name + ".tmp90"};
         const std::string kept[] = {"." + name + ".tmp", "." + name + ".tmp12x", name + ".tmp1",
                                     ".x" + name + ".tmp1"};
         for (const auto& s : stale) f.dir.Write(s, "half a save");

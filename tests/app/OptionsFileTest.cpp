@@ -74,7 +74,8 @@ TEST(NetworkSwitch, ReplacesWebHostOnlyOnMatchingPrefix) {
 
 TEST(LoadOptions, NumbersAreClampedAndNeverOverflow) {
     const struct { const char* key; const char* text; int expected; } cases[] = {
-        {"Volume", "5", 0},        {"Volume", "-40", -32},        {"Volume", "-33", -32},        {"Volume", "loud", 0},
+        {"Volume", "5", 0},        {"Volume", "-40", -32},        {"Volume", "-33", -32},
+        {"Volume", "loud", 0},
         {"Volume", "-7", -7},      {"Volume", "-12.5", -12},      {"Volume", "99999999999", 0},
         {"Volume", "-1e30", -32},  {"Volume", "", 0},             {"Volume", "inf", 0},
         {"Volume", "-nan", 0},     {"Voice", "x", 1},             {"Voice", "3", 3},
