@@ -7,7 +7,6 @@
 #include <QTabWidget>
 
 #include "platform/PosixProcessLauncher.h"
-#include "support/RecordingSpeechEngine.h"
 #include "ui/ConfigDialog.h"
 #include "ui/PlayFormFixture.h"
 
@@ -20,35 +19,24 @@ class ConfigDialogTest : public PlayFormFixture {
 protected:
     void SetUp() override {
         PlayFormFixture::SetUp();
-        const auto exe = emulators.Write(
-            "mame", "#!/bin/sh\nexec '" + std::string(TEST_EMULATOR_PATH) + "' \"$@\"\n");
-        std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+        AddEmulator(emulators, "mame");
         program.options.MamePath = emulators.path().string() + "/";
         program.options.Speak = true;
         program.options.Voice = 5;  // more than the engine has
     }
     ConfigDialog& Open() {
-        dialog = std::make_unique<ConfigDialog>(SetupServices{program, speech, launcher, "/h"});
+        dialog = std::make_unique<ConfigDialog>(SetupServices{program, speech, processes, "/h"});
         dialog->show();
         return *dialog;
     }
     template <typename T = QWidget>
-    T* Find(const char* name) {
-        auto* control = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
+    T* Find(const char* name) { return qv::test::Find<T>(dialog.get(), name); }
     void Press(const char* name) { Find<QPushButton>(name)->click(); }
-    void Type(const char* name, const char* text) {
-        auto* field = Find<QLineEdit>(name);
-        field->selectAll();
-        QTest::keyClicks(field, QString::fromLatin1(text));
-    }
+    void Type(const char* name, const char* text) { qv::test::Type(dialog.get(), name, text); }
     std::string Saved() { return home.Read("config.inc"); }
 
     TempDir emulators;
-    RecordingSpeechEngine speech;
-    PosixProcessLauncher launcher;
+    PosixProcessLauncher processes;
     std::unique_ptr<ConfigDialog> dialog;
 };
 

@@ -3,47 +3,24 @@
 #include <QLineEdit>
 
 #include "PlayFormFixture.h"
-#include "support/RecordingSpeechEngine.h"
-#include "ui/GameRoadController.h"
 
 namespace qv::test {
 namespace {
-
-// Starts nothing: hands out one process id and says it runs until told otherwise.
-class FakeLauncher final : public ProcessLauncher {
-public:
-    ProcessId Start(const LaunchRequest& request) override {
-        started.push_back(request);
-        return 4242;
-    }
-    bool IsRunning(ProcessId) override { return running; }
-    std::vector<LaunchRequest> started;
-    bool running = false;
-};
 
 const QColor kGreen(0, 255, 0), kRed(255, 0, 0);
 
 class GameRoadTest : public PlayFormFixture {
 protected:
     void OpenRoad() {
-        program.options.Speak = true;
         program.options.Sound = true;
         program.options.Joystick = false;
         program.options.Rate4 = "It's Cool!";
-        Open([&](PlayForm& f) { road = new GameRoadController(f, program, speech, launcher); });
-        speech.spoken.clear();
-        launcher.started.clear();  // the emulator's version check at load
+        OpenWithPanel(false);
     }
-    QColor Colour(const char* name) {
-        return Control(name)->palette().color(QPalette::WindowText);
-    }
+    QColor Colour(const char* name) { return Control(name)->palette().color(QPalette::WindowText); }
     void DoubleClick(const std::string& key) {
         emit form->Pane().View()->doubleClicked(NodeIndex(key));
     }
-
-    RecordingSpeechEngine speech;
-    FakeLauncher launcher;
-    GameRoadController* road = nullptr;
 };
 
 TEST_F(GameRoadTest, StartsWithOffSwitchesSoundFromSettingsAndSpeaksTheIntro) {
@@ -173,7 +150,7 @@ TEST_F(GameRoadTest, SafeModeMarkMatchesTheFlagSetAtStart) {
     EXPECT_FALSE(safe->isChecked());
 }
 
-TEST_F(GameRoadTest, UseVoiceSwitchesSpeechOffAndOn) {
+TEST_F(GameRoadTest, UseVoiceSwitchesSpeechOffAndOnAndIsOffWithoutVoices) {
     OpenRoad();
     QAction* voice = Command("mVoice");
     ASSERT_TRUE(voice->isChecked());
@@ -183,9 +160,7 @@ TEST_F(GameRoadTest, UseVoiceSwitchesSpeechOffAndOn) {
     EXPECT_TRUE(speech.spoken.empty());
     voice->trigger();
     EXPECT_TRUE(program.options.Speak);
-}
 
-TEST_F(GameRoadTest, NoVoiceSwitchesSpeechOff) {
     speech.voiceCount = 0;
     OpenRoad();
     EXPECT_FALSE(Command("mVoice")->isChecked());

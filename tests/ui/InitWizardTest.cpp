@@ -6,7 +6,6 @@
 #include <QStackedWidget>
 
 #include "platform/PosixProcessLauncher.h"
-#include "support/RecordingSpeechEngine.h"
 #include "ui/ConfigDialog.h"
 #include "ui/InitWizard.h"
 #include "ui/PlayFormFixture.h"
@@ -23,42 +22,26 @@ class InitWizardTest : public PlayFormFixture {
 protected:
     void SetUp() override {
         PlayFormFixture::SetUp();
-        AddEmulator("mame", "--current");
-        AddEmulator("mamepp", "--classic");
+        AddEmulator(emulators, "mame", "--current");
+        AddEmulator(emulators, "mamepp", "--classic");
     }
-    void AddEmulator(const char* name, const char* banner) {
-        const auto exe = emulators.Write(name, "#!/bin/sh\nexec '" + std::string(TEST_EMULATOR_PATH) +
-                                                   "' " + banner + " \"$@\"\n");
-        std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
-    }
-    SetupServices Services() { return {program, speech, launcher, "/h"}; }
+    SetupServices Services() { return {program, speech, processes, "/h"}; }
     InitWizard& OpenWizard() {
         wizard = std::make_unique<InitWizard>(Services(), nullptr);
         wizard->show();
         return *wizard;
     }
     template <typename T = QWidget>
-    T* Find(QWidget* window, const char* name) {
-        auto* control = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
+    T* Find(QWidget* window, const char* name) { return qv::test::Find<T>(window, name); }
     template <typename T = QWidget>
     T* Find(const char* name) { return Find<T>(wizard.get(), name); }
     void Press(const char* name) { Find<QPushButton>(name)->click(); }
-    QString Page() {
-        return Find<QStackedWidget>("Pages")->currentWidget()->objectName();
-    }
-    void TypeLocation(const std::string& text) {
-        auto* field = Find<QLineEdit>("txtLocation");
-        field->selectAll();
-        QTest::keyClicks(field, QString::fromStdString(text));
-    }
+    QString Page() { return Find<QStackedWidget>("Pages")->currentWidget()->objectName(); }
+    void TypeLocation(const std::string& text) { Type(wizard.get(), "txtLocation", text); }
     std::string Folder() const { return emulators.path().string(); }
 
     TempDir emulators;
-    RecordingSpeechEngine speech;
-    PosixProcessLauncher launcher;
+    PosixProcessLauncher processes;
     std::unique_ptr<InitWizard> wizard;
 };
 
@@ -180,15 +163,13 @@ TEST_F(InitWizardTest, StartUpWithoutSettingsShowsTheWizardAndFinishOpensTheWind
     form = std::make_unique<PlayForm>(program, &wait);
     int exits = 0;
     InitWizard* shown = nullptr;
-    OpenFirstWindow(program, hostInfo, "/h", launcher, wait, *form,
+    OpenFirstWindow(program, hostInfo, "/h", processes, wait, *form,
                     [&] { shown = ShowFirstRunWizard(Services(), &wait, *form, [&] { ++exits; }); });
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(form->isVisible());
     Find<QPushButton>(shown, "cmdNext")->click();
-    auto* location = Find<QLineEdit>(shown, "txtLocation");
-    location->selectAll();
-    QTest::keyClicks(location, QString::fromStdString(Folder() + "/"));
+    Type(shown, "txtLocation", Folder() + "/");
     prompt->Answer(PromptAnswer::Ok);
     Find<QPushButton>(shown, "cmdTestMame")->click();
     for (int step = 0; step < 3; ++step) Find<QPushButton>(shown, "cmdNext")->click();

@@ -6,32 +6,18 @@
 #include <QTimer>
 
 #include "PlayFormFixture.h"
-#include "support/RecordingSpeechEngine.h"
 #include "ui/DetailsTextEdit.h"
 #include "ui/ClickLabel.h"
-#include "ui/GameRoadController.h"
 #include "ui/HelpWindow.h"
-#include "ui/ReferenceController.h"
 
 namespace qv::test {
 namespace {
 
-class CountingLauncher final : public ProcessLauncher {
-public:
-    ProcessId Start(const LaunchRequest&) override { return ++starts; }
-    bool IsRunning(ProcessId) override { return false; }
-    int starts = 0;
-};
-
 class MainWindowKeysTest : public PlayFormFixture {
 protected:
     void OpenWhole() {
-        Open([&](PlayForm& f) {
-            road = new GameRoadController(f, program, speech, launcher);
-            AttachReference(f, program, *road);
-        });
+        OpenWithPanel(true);
         Activate(form.get());
-        launcher.starts = 0;  // the emulator's version check at load
     }
     static void Activate(QWidget* window) {
         window->show();
@@ -49,10 +35,6 @@ protected:
         }
         return names;
     }
-
-    RecordingSpeechEngine speech;
-    CountingLauncher launcher;
-    GameRoadController* road = nullptr;
 };
 
 TEST_F(MainWindowKeysTest, TabVisitsEveryControlInReadingOrderAndLeavesTheNotes) {
@@ -92,7 +74,7 @@ TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
         {"enter on a view tab selects it", "IHistorySpot", Qt::Key_Return,
          [&] { return Shown("IHistory2"); }},
         {"space on the play button starts the game", "Play", Qt::Key_Space,
-         [&] { return launcher.starts == 1; }},
+         [&] { return launcher.started.size() == 1; }},
         {"enter on the logo shows the menus", "Image3", Qt::Key_Return,
          [&] { return form->MenuBarShown(); }},
     };
@@ -112,12 +94,12 @@ TEST_F(MainWindowKeysTest, EnterInTheTreePlaysAGameAsADoubleClickDoesAndOpensAFo
     view->setCurrentIndex(NodeIndex("Maze_"));
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_TRUE(view->isExpanded(NodeIndex("Maze_")));
-    EXPECT_EQ(launcher.starts, 0) << "a folder plays nothing";
+    EXPECT_TRUE(launcher.started.empty()) << "a folder plays nothing";
     QSignalSpy doubleClicks(view, &QTreeView::doubleClicked);
     view->setCurrentIndex(NodeIndex("Maze_pacman.zip"));
     QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(doubleClicks.count(), 1);
-    EXPECT_EQ(launcher.starts, 1);
+    EXPECT_EQ(launcher.started.size(), 1u);
 }
 
 TEST_F(MainWindowKeysTest, StandardShortcutsWorkWithTheMenusHiddenAndShowInTheMenus) {

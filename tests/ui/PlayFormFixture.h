@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QBrush>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,14 +17,51 @@
 #include "catalogue/RomLibrary.h"
 #include "platform/Regional.h"
 #include "support/FixedLog.h"
+#include "support/RecordingSpeechEngine.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "ui/GameRoadController.h"
 #include "ui/GameTreeModel.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
+#include "ui/ReferenceController.h"
 #include "ui/TreePane.h"
 
 namespace qv::test {
+
+// Starts nothing: records each request, hands out process ids and says a game runs while told.
+class FakeLauncher final : public ProcessLauncher {
+public:
+    ProcessId Start(const LaunchRequest& request) override {
+        started.push_back(request);
+        return 4242;
+    }
+    bool IsRunning(ProcessId) override { return running; }
+    std::vector<LaunchRequest> started;
+    bool running = false;
+};
+
+// A child widget of `window` by objectName (a test failure when there is none).
+template <typename T = QWidget>
+T* Find(QWidget* window, const char* name) {
+    auto* control = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+// Replaces a line edit's text the way a user does, key by key.
+inline void Type(QWidget* window, const char* name, const std::string& text) {
+    auto* field = Find<QLineEdit>(window, name);
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromStdString(text));
+}
+
+// An executable script `name` in `dir` that runs the stand-in emulator with `arguments` first.
+inline void AddEmulator(TempDir& dir, const char* name, const std::string& arguments = "") {
+    const auto exe = dir.Write(name, "#!/bin/sh\nexec '" + std::string(TEST_EMULATOR_PATH) +
+                                         "' " + arguments + " \"$@\"\n");
+    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+}
 
 // A home folder with a library, records and a ROM folder whose games show every colour and
 // icon of the tree, and a main window opened on it.
@@ -86,13 +125,20 @@ protected:
         form->Load();
         return *form;
     }
+    // The window with its details panel (speaking, on the fake launcher) and, if asked, its
+    // reference views.
+    void OpenWithPanel(bool reference) {
+        program.options.Speak = true;
+        Open([&](PlayForm& f) {
+            road = new GameRoadController(f, program, speech, launcher);
+            if (reference) AttachReference(f, program, *road);
+        });
+        speech.spoken.clear();
+        launcher.started.clear();  // the emulator's version check at load
+    }
 
     template <typename T = QWidget>
-    T* Control(const char* name) {
-        auto* control = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
+    T* Control(const char* name) { return Find<T>(form.get(), name); }
     QString Text(const char* name) { return Control<QLabel>(name)->text(); }
     bool Shown(const char* name) { return !Control(name)->isHidden(); }
     void Click(const char* name) {
@@ -129,6 +175,9 @@ protected:
     Program program;
     ScriptedPrompt* prompt = nullptr;
     std::unique_ptr<PlayForm> form;
+    RecordingSpeechEngine speech;
+    FakeLauncher launcher;
+    GameRoadController* road = nullptr;
 };
 
 }  // namespace qv::test

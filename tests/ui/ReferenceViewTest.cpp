@@ -3,19 +3,10 @@
 #include <QMouseEvent>
 
 #include "PlayFormFixture.h"
-#include "support/RecordingSpeechEngine.h"
 #include "ui/DetailsTextEdit.h"
-#include "ui/GameRoadController.h"
-#include "ui/ReferenceController.h"
 
 namespace qv::test {
 namespace {
-
-class NoLauncher final : public ProcessLauncher {
-public:
-    ProcessId Start(const LaunchRequest&) override { return 0; }
-    bool IsRunning(ProcessId) override { return false; }
-};
 
 const char* kHistory =
     "$info=pacman,puckman,\r\n$bio\r\n\r\nPac-Man history.\r\n\r\nSecond line.\r\n$end\r\n"
@@ -32,21 +23,12 @@ protected:
             program.options.HistoryFile = (home / "nothere.dat").string();
             program.options.MameInfoFile.clear();
         }
-        program.options.Speak = true;
-        Open([&](PlayForm& f) {
-            road = new GameRoadController(f, program, speech, launcher);
-            AttachReference(f, program, *road);
-        });
+        OpenWithPanel(true);
         form->resize(1200, 800);
         QApplication::processEvents();
-        speech.spoken.clear();
     }
     DetailsTextEdit* TextArea() { return Control<DetailsTextEdit>("Text2"); }
     QString ShownText() { return TextArea()->toPlainText(); }
-
-    RecordingSpeechEngine speech;
-    NoLauncher launcher;
-    GameRoadController* road = nullptr;
 };
 
 TEST_F(ReferenceViewTest, HistoryAndInfoTabsShowEntriesAndFollowTheSelection) {
