@@ -151,23 +151,68 @@ TEST_F(InitWizardTest, WithTheRealEmulatorTheFoldersComeFromItsSettings) {
     EXPECT_EQ(program.options.DefaultROMdir, "/h/mame/roms");
 }
 
-// Start-up on an empty application folder: the wizard, then config.inc and the main window.
-TEST_F(InitWizardTest, StartUpWithoutSettingsShowsTheWizardAndFinishOpensTheWindow) {
-    std::filesystem::remove(home / "games.inc");
+// The start-up's last steps on the fixture's home: the window, or the wizard when there are no
+// settings yet (then `shown` is the wizard).
+class StartUpTest : public InitWizardTest {
+protected:
     struct : HostInfo {
-        std::string GetLocalIP() override { return "10.0.0.1"; }
+        std::string GetLocalIP() override { return "10.1.2.3"; }
         std::string GetLocalHostName() override { return "arcade"; }
     } hostInfo;
-    BeginRun(program, hostInfo, 1024, 768, "/h");
-    WaitWindow wait(nullptr);
-    form = std::make_unique<PlayForm>(program, &wait);
-    int exits = 0;
+    WaitWindow wait{nullptr};
     InitWizard* shown = nullptr;
-    OpenFirstWindow(program, hostInfo, "/h", processes, wait, *form,
-                    [&] { shown = ShowFirstRunWizard(Services(), &wait, *form, [&] { ++exits; }); });
+    int exits = 0;
+
+    void StartUp() {
+        BeginRun(program, hostInfo, 1024, 768, "/h");
+        form = std::make_unique<PlayForm>(program, &wait);
+        OpenFirstWindow(program, hostInfo, "/h", processes, wait, *form, [&] {
+            shown = ShowFirstRunWizard(Services(), &wait, *form, [&] { ++exits; });
+        });
+    }
+    // The lines appear in the log in this order (other lines may come between them).
+    ::testing::AssertionResult LogHasInOrder(const std::vector<std::string>& lines) {
+        const std::string log = home.Read("quorvane.log");
+        std::size_t at = 0;
+        for (const std::string& line : lines) {
+            at = log.find(line, at);
+            if (at == std::string::npos)
+                return ::testing::AssertionFailure() << "missing in order: " << line << "\n" << log;
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(StartUpTest, WithSettingsReadsThemAsksTheEmulatorLoadsTheLibraryAndOpensTheWindow) {
+    home.Write("config.inc", "# test\r\n    MamePath = " + Folder() + "/\r\n    MameExec = mame\r\n"
+                             "    DefaultROMdir = " + (home / "roms").string() + "\r\n");
+    program.options.DefaultROMdir = "/elsewhere";
+    StartUp();
+    EXPECT_TRUE(LogHasInOrder({"\r\nQuorvane\r\n", "Version 2.25.031704 Build ",
+                               "Client IP: 10.1.2.3 (arcade)\r\n", "Screen Size: 1024 x 768\r\n",
+                               "Started: ", std::string(60, '_') + "\r\n", "Loading Options...",
+                               "Loading MAME Info...", "Loading ROM Info ("}));
+    EXPECT_EQ(program.mameVersion, "0.251");
+    EXPECT_EQ(program.options.DefaultROMdir, (home / "roms").string());
+    EXPECT_EQ(program.romLibrary.Count(), 8);
+    EXPECT_TRUE(program.gameRecords.Item("pacman.zip")->Present);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(wait.isVisible());  // closed by the window's load
+    EXPECT_EQ(shown, nullptr);
+}
+
+// On an empty application folder: the wizard on the built-in defaults, then config.inc and the
+// main window.
+TEST_F(StartUpTest, WithoutSettingsShowsTheWizardAndFinishOpensTheWindow) {
+    std::filesystem::remove(home / "games.inc");
+    StartUp();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(wait.isVisible());
+    EXPECT_TRUE(LogHasInOrder({"Screen Size: 1024 x 768\r\n", std::string(60, '_') + "\r\n"}));
+    EXPECT_FALSE(LogHasInOrder({"Loading Options..."}));
+    EXPECT_EQ(program.options.GamesFile, (home / "games.inc").string());
     Find<QPushButton>(shown, "cmdNext")->click();
     Type(shown, "txtLocation", Folder() + "/");
     prompt->Answer(PromptAnswer::Ok);

@@ -39,7 +39,7 @@ TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTree) {
     EXPECT_TRUE(prompt->asked.empty());
 }
 
-TEST_F(LibraryBuildTest, FailureIsShownAndKeepsTheLibrary) {
+TEST_F(LibraryBuildTest, FailureIsShownAndKeepsTheLibraryAndWithoutEditingItIsOff) {
     Emulator("echo 'Error: unknown option: -listxml' >&2; exit 1");
     const std::string before = home.Read("mame_rom_lib.inc");
     OpenWithController();
@@ -49,9 +49,6 @@ TEST_F(LibraryBuildTest, FailureIsShownAndKeepsTheLibrary) {
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_NE(prompt->asked[0].text.find("failed (exit code 1): Error: unknown option: -listxml"),
               std::string::npos) << prompt->asked[0].text;
-}
-
-TEST_F(LibraryBuildTest, UnavailableWhenEditingIsOff) {
     program.options.Edit = false;
     OpenWithController();
     EXPECT_FALSE(Command("mBuildLibrary")->isEnabled());

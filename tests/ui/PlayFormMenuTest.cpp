@@ -112,15 +112,6 @@ TEST_F(PlayFormMenuTest, RightButtonOnTheCountLabelSwapsTreeAndFileList) {
     EXPECT_TRUE(files->isHidden());
 }
 
-TEST_F(PlayFormMenuTest, FullScreenHidesTheMenusAndMinimizeMinimizes) {
-    PlayForm& window = Open();
-    window.ShowMenuBar(true);
-    Command("mFullScreen")->trigger();
-    EXPECT_FALSE(window.MenuBarShown());
-    Command("mMinimize")->trigger();
-    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
-}
-
 TEST_F(PlayFormMenuTest, HelpReplacesTheMainWindowUntilItCloses) {
     EnsureHelpPages(home.path());
     PlayForm& window = Open();
@@ -135,7 +126,7 @@ TEST_F(PlayFormMenuTest, HelpReplacesTheMainWindowUntilItCloses) {
     window.Help()->close();
 }
 
-TEST_F(PlayFormMenuTest, AboutHidesTheMainWindowAndReturnsToFullScreen) {
+TEST_F(PlayFormMenuTest, AboutHidesTheMainWindowAndReturnsToFullScreenAndMinimizeMinimizes) {
     PlayForm& window = Open();
     window.ShowMenuBar(true);
     bool hiddenWhileOpen = false;
@@ -147,6 +138,11 @@ TEST_F(PlayFormMenuTest, AboutHidesTheMainWindowAndReturnsToFullScreen) {
     EXPECT_TRUE(hiddenWhileOpen);
     EXPECT_FALSE(window.isHidden());
     EXPECT_FALSE(window.MenuBarShown());
+    window.ShowMenuBar(true);
+    Command("mFullScreen")->trigger();
+    EXPECT_FALSE(window.MenuBarShown());
+    Command("mMinimize")->trigger();
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
 }
 
 }  // namespace

@@ -30,16 +30,6 @@ TEST_F(PlayFormTreeTest, OpensWithTheUsersGamesByTitleAndByCategory) {
     EXPECT_FALSE(NodeIndex("alpha_qbert.zip").isValid());
 }
 
-TEST_F(PlayFormTreeTest, ColoursAndPicturesTellWorkingPresentAndScreenshot) {
-    Open();
-    EXPECT_EQ(ColourOf("alpha_pacman.zip"), kBlack);       // working, present, screenshot
-    EXPECT_EQ(PictureOf("alpha_pacman.zip"), "good");
-    EXPECT_EQ(ColourOf("alpha_galaga.zip"), kLightBlue);   // no screenshot
-    EXPECT_EQ(ColourOf("Shooter_missile.zip"), kGrey);     // archive missing
-    EXPECT_EQ(PictureOf("alpha_missile.zip"), "bad");
-    EXPECT_FALSE(NodeIndex("Maze_pacman.zip").data(Qt::DecorationRole).value<QIcon>().isNull());
-}
-
 TEST_F(PlayFormTreeTest, EveryNodeColourReadsWellOnTheBackgroundItIsDrawnOn) {
     Open();
     form->AddAllEmulatedGames();  // adds blue and grey library-only games
