@@ -5,11 +5,8 @@
 
 #include "nethttp/NetFixture.h"
 #include "platform/PosixProcessLauncher.h"
-#include "support/RecordingSpeechEngine.h"
-#include "ui/GameRoadController.h"
 #include "ui/NetController.h"
 #include "ui/PlayFormFixture.h"
-#include "ui/ReferenceController.h"
 #include "ui/WaitWindow.h"
 
 namespace qv::test {
@@ -24,9 +21,9 @@ protected:
         o.MarqueeURL = server_.Base() + "snap";
         o.MarqueeDir = (home / "marquee").string();
         Open([this](PlayForm& form) {
-            auto* road = new GameRoadController(form, program, speech_, launcher_);
+            road = new GameRoadController(form, program, speech, processes_);
             ReferenceController* reference = AttachReference(form, program, *road);
-            net_ = new NetController(form, program, *road, *reference, &wait_, http_, launcher_);
+            net_ = new NetController(form, program, *road, *reference, &wait_, http_, processes_);
         });
         ASSERT_TRUE(server_.Ok());
     }
@@ -36,8 +33,7 @@ protected:
         TempDir dir;
     } site_;
     PythonServer server_{site_.dir.path() / "www"};
-    RecordingSpeechEngine speech_;
-    PosixProcessLauncher launcher_;
+    PosixProcessLauncher processes_;
     QtHttpClient http_;
     WaitWindow wait_{nullptr};
     NetController* net_ = nullptr;

@@ -1,5 +1,5 @@
-// The download tests run Qt's network stack and windows, which need an application object.
-// They run on the offscreen platform, also when the test list is read at build time.
+// The platform, window and download tests need a QApplication. They run on the offscreen
+// platform, also when ctest lists the tests at build time (without the test environment).
 #include <QApplication>
 #include <gtest/gtest.h>
 
