@@ -31,10 +31,9 @@ Outcome Library(const std::vector<std::string>& arguments) {
 
 TEST(LibraryCommand, ExitCodesAndOneLineMessages) {
     test::TempDir dir;
-    const auto emulator = dir.Write("mame", "#!/bin/sh\n[ \"$1\" = -listxml ] || exit 9\n"
+    const auto emulator = dir.WriteScript("mame", "[ \"$1\" = -listxml ] || exit 9\n"
         "echo '<mame build=\"0.251 (x)\"><machine name=\"pong\"><description>Pong</description>"
-        "</machine></mame>'\n").string();
-    std::filesystem::permissions(emulator, std::filesystem::perms::owner_all);
+        "</machine></mame>'").string();
     const std::string out = (dir / "lib.inc").string();
     const struct { const char* name; std::vector<std::string> args; int code; const char* text; } rows[] = {
         {"help", {"--help"}, 0, "Usage: quorvane-library build --out FILE"},

@@ -14,13 +14,6 @@ namespace {
 
 constexpr const char* kMame = "/usr/games/mame";
 
-// A stand-in emulator: a real executable script in the test folder.
-std::string Emulator(const test::TempDir& dir, const std::string& body) {
-    const auto path = dir.Write("emulator.sh", "#!/bin/sh\n" + body + "\n");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    return path.string();
-}
-
 const char* kList =
     "<?xml version=\"1.0\"?>\n<mame build=\"0.999 (test)\">\n"
     "<machine name=\"one\"><description>One</description><year>1990</year>"
@@ -40,7 +33,7 @@ TEST(RomLibraryBuild, FailuresLeaveThePreviousFileAndSayWhy) {
     for (const auto& row : rows) {
         const std::string out = dir.Write("mame_rom_lib.inc", "previous\r\n").string();
         PosixProcessStream process;
-        LibraryBuildRequest request{row.script.empty() ? (dir / "none").string() : Emulator(dir, row.script),
+        LibraryBuildRequest request{row.script.empty() ? (dir / "none").string() : dir.WriteScript("emulator.sh", row.script).string(),
                                     {}, "", out};
         long calls = 0;
         const auto result = BuildRomLibrary(request, process, [&](long) { return row.cancel && ++calls > 1; });

@@ -28,6 +28,12 @@ std::filesystem::path TempDir::Write(std::string_view relative, std::string_view
     return target;
 }
 
+std::filesystem::path TempDir::WriteScript(std::string_view relative, std::string_view body) const {
+    const auto script = Write(relative, "#!/bin/sh\n" + std::string(body) + "\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+}
+
 std::string TempDir::Read(std::string_view relative) const { return ReadAll(path_ / relative); }
 
 std::string ReadAll(const std::filesystem::path& path) {

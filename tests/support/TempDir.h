@@ -18,6 +18,8 @@ public:
 
     // Writes bytes to a file below the folder (creating folders) and returns its path.
     std::filesystem::path Write(std::string_view relative, std::string_view bytes) const;
+    // Writes an executable shell script (the "#!/bin/sh" line added) and returns its path.
+    std::filesystem::path WriteScript(std::string_view relative, std::string_view body) const;
     // Reads a file below the folder; empty when missing.
     std::string Read(std::string_view relative) const;
 

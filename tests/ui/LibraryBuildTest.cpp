@@ -10,8 +10,7 @@ class LibraryBuildTest : public PlayFormFixture {
 protected:
     // The configured emulator: a script in the home folder.
     void Emulator(const std::string& body) {
-        const auto path = home.Write("bin/mame", "#!/bin/sh\n" + body + "\n");
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        home.WriteScript("bin/mame", body);
         program.options.MamePath = (home / "bin").string() + "/";
         program.options.MameExec = "mame";
     }

@@ -58,9 +58,7 @@ inline void Type(QWidget* window, const char* name, const std::string& text) {
 
 // An executable script `name` in `dir` that runs the stand-in emulator with `arguments` first.
 inline void AddEmulator(TempDir& dir, const char* name, const std::string& arguments = "") {
-    const auto exe = dir.Write(name, "#!/bin/sh\nexec '" + std::string(TEST_EMULATOR_PATH) +
-                                         "' " + arguments + " \"$@\"\n");
-    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+    dir.WriteScript(name, "exec '" + std::string(TEST_EMULATOR_PATH) + "' " + arguments + " \"$@\"");
 }
 
 // A home folder with a library, records and a ROM folder whose games show every colour and
