@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <random>
+#include <regex>
 #include <string>
 #include <tuple>
 
@@ -16,16 +17,11 @@
 namespace qv {
 namespace {
 
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return out;
-}
-
-// A history file in the published layout, one entry a line: several names per entry, a section
-// header, blank lines, comments, an upper-case directive and a trailing comma.
+// A history file in the published layout, one entry a line: a byte-order mark before the first
+// entry, several names per entry, a section header, blank lines, comments, an upper-case
+// directive and a trailing comma.
 const char* kHistory =
-    "# history.dat revision 1.00\n"
+    "\xEF\xBB\xBF$info=first\nFirst text\n$end\n# history.dat revision 1.00\n"
     "$info=pacman,puckman,\n$bio\n\n  Line one  \n# a comment inside the entry\n\nLine two\n$end\n"
     "$info=galaga, galagao\n$bio\nGalaga text\n$End\nstill galaga\n$end\n"
     "$INFO=dkong\n$bio\nHidden by upper case\n$end\n"
@@ -66,6 +62,10 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
     const std::string pacman = "Line one\r\n\r\nLine two\r\n";
     const Rgb shown = textcolours::Shown, failed = textcolours::Failure;
     const struct { const char* name; bool history; const char* key; std::string text; Rgb colour; } rows[] = {
+        // The byte-order mark is not part of the first line: on the index's first build, then
+        // read again from its positions (the same rows last).
+        {"marked first line", true, "first.zip", "First text\r\n", shown},
+        {"marked first line info", false, "first.zip", "MAME First text\r\n", shown},
         {"first name", true, "pacman.zip", pacman, shown},
         {"second name", true, "puckman.zip", pacman, shown},
         {"case folded", true, "PacMan.ZIP", pacman, shown},
@@ -83,8 +83,11 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
         // Matched but never closed: what was collected is shown, not the searching message.
         {"unclosed", true, "unclosed.zip", "Runs to the end\r\n", shown},
         {"unclosed info", false, "unclosed.zip", "MAME \r\nRuns to the end\r\n", shown},
+        {"marked first line again", true, "first.zip", "First text\r\n", shown},
+        {"marked first line info again", false, "first.zip", "MAME First text\r\n", shown},
     };
-    for (const std::string& bytes : {std::string(kHistory), Crlf(kHistory)}) {
+    EXPECT_TRUE(ScanReference("\xEF\xBB\xBF$info=first\nx\n$end\n", "first", ReferenceKind::History).closed);
+    for (const std::string& bytes : {std::string(kHistory), std::regex_replace(kHistory, std::regex("\n"), "\r\n")}) {
         Views v(bytes, bytes);
         for (const auto& row : rows) {
             v.area.ReadOnly = false;
@@ -95,17 +98,6 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
             EXPECT_TRUE(v.area.ReadOnly) << row.name;
         }
     }
-}
-
-TEST(HistoryLookup, ByteOrderMarkIsNotPartOfTheFirstEntryLine) {
-    Views v("\xEF\xBB\xBF$info=first\nFirst text\n$end\n", "\xEF\xBB\xBF$info=first\n0.37\n$end\n");
-    for (int pass = 0; pass < 2; ++pass) {  // the index's first build, then its positions
-        v.views.ShowHistory(v.area, "first.zip");
-        EXPECT_EQ(v.area.Text, "First text\r\n") << pass;
-        v.views.ShowMameInfo(v.area, "first.zip");
-        EXPECT_EQ(v.area.Text, "MAME 0.37\r\n") << pass;
-    }
-    EXPECT_TRUE(ScanReference("\xEF\xBB\xBF$info=first\nx\n$end\n", "first", ReferenceKind::History).closed);
 }
 
 TEST(HistoryLookup, MissingFilesNamesAndPendingNotes) {
@@ -134,7 +126,7 @@ TEST(HistoryLookup, MissingFilesNamesAndPendingNotes) {
     EXPECT_EQ(UnavailableMessage(ReferenceKind::Info, ""), "No MAME Info file identified.");
 }
 
-TEST(HistoryIndex, RebuildsWhenTheFileChangesAndReadsOnlyOnceOtherwise) {
+TEST(HistoryIndex, RebuildsWhenTheFileChangesReadsOnceOtherwiseAndCollectsLongEntries) {
     test::TempDir dir;
     const auto file = dir.Write("h.dat", "$info=a\nA1\n$end\n$info=b\nB1\n$end\n");
     ReferenceIndex index(ReferenceKind::History);
@@ -152,31 +144,34 @@ TEST(HistoryIndex, RebuildsWhenTheFileChangesAndReadsOnlyOnceOtherwise) {
     EXPECT_EQ(index.Find(file, "a")->text, "A3 longer\r\n");
     std::filesystem::remove(file);
     EXPECT_FALSE(index.Find(file, "a").has_value());
+    // An entry longer than one read chunk is collected whole.
+    std::string body;
+    for (int i = 0; i < 20000; ++i) body += "line " + std::to_string(i) + "\r\n";
+    const auto big = dir.Write("big.dat", "$info=first\r\nx\r\n$end\r\n$info=big\r\n" + body + "$end\r\n");
+    index.Find(big, "first");
+    EXPECT_EQ(index.Find(big, "big")->text, body);
 }
 
 // Random files built from the pieces that matter; the indexed answer must equal the scan.
+const char* kNames[] = {"pacman", "puckman", "galaga", "dkong", "a", "b", "mspacman", "x"};
+
 std::string RandomDatabase(std::mt19937& random, int entries) {
-    const char* names[] = {"pacman", "puckman", "galaga", "dkong", "a", "b", "mspacman", "x"};
     const char* lines[] = {"text", "  padded  ", "", "# comment", "$bio", "$end", "$End",
                            "$INFO=pacman", "   $end  ", "$info=", "tab\there", "\r", "$mame"};
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    std::string out;
     const std::string eol = pick(2) ? "\r\n" : "\n";
+    std::string out;
     for (int e = 0; e < entries; ++e) {
-        std::string line = std::string(pick(3) == 0 ? "  " : "") + "$info=";
-        const int count = 1 + pick(3);
-        for (int n = 0; n < count; ++n) {
-            if (n) line += pick(4) ? "," : ", ";
-            line += names[pick(8)];
+        out += std::string(pick(3) == 0 ? "  " : "") + "$info=";
+        for (int n = 0, count = 1 + pick(3); n < count; ++n) {
+            if (n) out += pick(4) ? "," : ", ";
+            out += kNames[pick(8)];
         }
-        if (pick(4) == 0) line += ",";
-        out += line + eol;
-        const int body = pick(6);
-        for (int l = 0; l < body; ++l) out += std::string(lines[pick(13)]) + eol;
+        out += std::string(pick(4) == 0 ? "," : "") + eol;
+        for (int l = 0, body = pick(6); l < body; ++l) out += lines[pick(13)] + eol;
         if (pick(5) != 0) out += "$end" + eol;
     }
-    if (pick(2)) out += "last line without end";
-    return out;
+    return pick(2) ? out + "last line without end" : out;
 }
 
 TEST(HistoryIndex, IndexedAnswerEqualsTheScanOnVariedFiles) {
@@ -207,17 +202,6 @@ TEST(HistoryIndex, IndexedAnswerEqualsTheScanOnVariedFiles) {
     EXPECT_GT(unclosed, 8);
 }
 
-TEST(HistoryIndex, EntryLongerThanOneReadChunkIsCollectedWhole) {
-    test::TempDir dir;
-    std::string body;
-    for (int i = 0; i < 20000; ++i) body += "line " + std::to_string(i) + "\r\n";
-    const std::string bytes = "$info=first\r\nx\r\n$end\r\n$info=big\r\n" + body + "$end\r\n";
-    const auto file = dir.Write("big.dat", bytes);
-    ReferenceIndex index(ReferenceKind::History);
-    index.Find(file, "first");
-    EXPECT_EQ(index.Find(file, "big")->text, body);
-}
-
 TEST(HistoryXml, EntriesShowForEverySystemTheyList) {
     // history.xml configured, and history.xml found beside a missing history.dat.
     for (const char* configured : {"history.xml", "history.dat"}) {
@@ -225,9 +209,9 @@ TEST(HistoryXml, EntriesShowForEverySystemTheyList) {
         std::filesystem::remove(v.options.HistoryFile);
         v.dir.Write("history.xml", kHistoryXml);
         v.options.HistoryFile = (v.dir / configured).string();
+        const char* pac = "Pac-Man & friends <1980>\r\n\r\n- TECHNICAL -\r\n\xE3\x83\x91\xE3\x83\x83\xE3\x82\xAF\xE2\x84\xA2\r\n";
         const struct { const char* name; const char* text; } rows[] = {
-            {"pacman.zip", "Pac-Man & friends <1980>\r\n\r\n- TECHNICAL -\r\n\xE3\x83\x91\xE3\x83\x83\xE3\x82\xAF\xE2\x84\xA2\r\n"},
-            {"PUCKMAN.zip", "Pac-Man & friends <1980>\r\n\r\n- TECHNICAL -\r\n\xE3\x83\x91\xE3\x83\x83\xE3\x82\xAF\xE2\x84\xA2\r\n"},
+            {"pacman.zip", pac}, {"PUCKMAN.zip", pac},
             {"galaga.zip", "Galaga \"the arcade\"\r\n"},  // software items are not systems
             {"dkong.zip", "No history data found for dkong.zip."},
         };
