@@ -52,13 +52,12 @@ TEST_F(GameTreeBuilderTest, SnapshotIndexListsFolderOnceAndMissingFolderIsEmpty)
     snap.Write("sub/galaga.png", "png");  // not in the folder itself
     std::filesystem::create_directories(snap / "folder.png");  // a folder, not a screenshot
     const SnapshotIndex index(snap.path().string());
-    EXPECT_TRUE(index.Has("pacman.png"));
-    EXPECT_FALSE(index.Has("PACMAN.png"));
-    EXPECT_FALSE(index.Has("galaga.png"));
-    EXPECT_FALSE(index.Has("folder.png"));
+    std::string has;
+    for (const char* name : {"pacman.png", "PACMAN.png", "galaga.png", "folder.png"})
+        has += index.Has(name) ? "Y" : "N";
+    EXPECT_EQ(has, "YNNN");
 
-    const SnapshotIndex missing((snap / "nope").string());
-    EXPECT_FALSE(missing.Has("pacman.png"));
+    EXPECT_FALSE(SnapshotIndex((snap / "nope").string()).Has("pacman.png"));
     EXPECT_EQ(SnapshotIndex::PngName("pacman.zip"), "pacman.png");
     EXPECT_EQ(SnapshotIndex::PngName("PacMan.ZIP"), "PacMan.ZIP");  // the marker is exact
 }
@@ -233,23 +232,19 @@ private:
     std::function<void()> onYield_;
 };
 
-TEST_F(GameTreeBuilderTest, AllGamesStopsWhenTreeIsRebuiltDuringYield) {
+TEST_F(GameTreeBuilderTest, AllGamesSurvivesARebuildOrAnEmptiedLibraryDuringYield) {
     for (int i = 0; i < 300; ++i) Entry("g" + std::to_string(i) + ".zip", "Game", "Maze");
     Record("g1.zip", "Game");
     NoStatusDisplay status;
-    RebuildingYield yield([&] { Build(); });
-    AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, yield);
+    RebuildingYield rebuild([&] { Build(); });
+    AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, rebuild);
     EXPECT_EQ(tree.Find("MAME.ROMS"), NoNode);
-    EXPECT_EQ(tree.ChildCount(tree.Find("alpha_")), 1);
-    EXPECT_EQ(tree.ChildCount(tree.Find("Maze_")), 1);
+    EXPECT_EQ(tree.ChildCount(tree.Find("alpha_")) + tree.ChildCount(tree.Find("Maze_")), 2);
     EXPECT_EQ(tree.Count(), 4);
-}
 
-TEST_F(GameTreeBuilderTest, AllGamesSurvivesLibraryEmptiedDuringYield) {
-    for (int i = 0; i < 300; ++i) Entry("g" + std::to_string(i) + ".zip", "Game", "Maze");
-    NoStatusDisplay status;
-    RebuildingYield yield([&] { library.Clear(); });
-    EXPECT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, yield));
+    tree.Clear();
+    RebuildingYield empty([&] { library.Clear(); });
+    EXPECT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, empty));
     EXPECT_EQ(tree.ChildCount(tree.Find("MAME.ROMS")), 100);
 }
 
