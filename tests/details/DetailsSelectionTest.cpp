@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "details/PanelLines.h"
 #include "support/TempDir.h"
 
 namespace qv {
@@ -61,6 +62,9 @@ struct Details {
 
 struct DetailsSelectionTest : ::testing::Test, Details {};
 
+using test::Ink;
+using test::Line;
+
 TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLine) {
     GameItem& game = Owned("pacman.zip", "Pac-Man");
     game.Year = "1980";
@@ -78,26 +82,19 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLine) {
 
     SelectionResult result = Select(GameNode("pacman.zip"));
 
-    EXPECT_TRUE(result.gameShown);
-    EXPECT_EQ(state_.titleCaption, "Pac-Man");
-    EXPECT_EQ(state_.titleTooltip, "Pac-Man");
-    EXPECT_EQ(state_.maker, (PanelText{"(C) 1980, Namco", colours::Green}));
-    EXPECT_EQ(state_.category.text, "Category: Maze");
-    EXPECT_EQ(state_.archive, (PanelText{"ROM: pacman.zip, 2 KB, 0.37b5", colours::Green}));
-    EXPECT_EQ(state_.plays,
-              (PanelText{"3 plays (60,000 min), Last Played: 3/17/2004 3:30:00 PM", colours::Green}));
-    EXPECT_EQ(asked_, "pacman.zip");
-    EXPECT_EQ(state_.frameRate, (PanelText{"FPS: 59.924", colours::Green}));
-    EXPECT_EQ(state_.emuWorking, colours::Green);
-    EXPECT_EQ(state_.emuSound, colours::Red);
-    EXPECT_EQ(state_.emuColors, colours::Green);
-    EXPECT_EQ(state_.emuScreenFlip, colours::Red);
-    EXPECT_EQ(state_.rating, 3);
-    EXPECT_EQ(state_.selectedGameKey, "pacman.zip");
-    EXPECT_EQ(result.titleToSpeak, "Pac-Man");
-    EXPECT_EQ(result.textView, TextViewRefresh::All);
-    EXPECT_TRUE(result.refreshPictures);
+    EXPECT_TRUE(result.gameShown && result.refreshPictures);
     EXPECT_TRUE(result.nodeChanged);  // the tree redraws the node's new picture
+    EXPECT_EQ(state_.titleCaption + "|" + state_.titleTooltip + "|" + state_.category.text + "|" +
+                  state_.selectedGameKey + "|" + asked_ + "|" + result.titleToSpeak,
+              "Pac-Man|Pac-Man|Category: Maze|pacman.zip|pacman.zip|Pac-Man");
+    EXPECT_EQ(Line(state_.maker) + "\n" + Line(state_.archive) + "\n" + Line(state_.plays) + "\n" +
+                  Line(state_.frameRate),
+              "(C) 1980, Namco [green]\nROM: pacman.zip, 2 KB, 0.37b5 [green]\n"
+              "3 plays (60,000 min), Last Played: 3/17/2004 3:30:00 PM [green]\nFPS: 59.924 [green]");
+    EXPECT_EQ(Ink(state_.emuWorking) + Ink(state_.emuSound) + Ink(state_.emuColors) +
+                  Ink(state_.emuScreenFlip), "greenredgreenred");
+    EXPECT_EQ(state_.rating, 3);
+    EXPECT_EQ(result.textView, TextViewRefresh::All);
 }
 
 // One line of the panel for one owned game, set up by the row.
@@ -152,10 +149,8 @@ TEST_F(DetailsSelectionTest, WithoutLibraryEntryStatusIsRedAndCategoryStays) {
     Owned("a.zip", "A");
     state_.category.text = "Category: Maze";
     Select(GameNode("a.zip"));
-    EXPECT_EQ(state_.category.text, "Category: Maze");
-    EXPECT_EQ(state_.emuWorking, colours::Red);
-    EXPECT_EQ(state_.emuScreenFlip, colours::Red);
-    EXPECT_EQ(state_.archive.text, "ROM: a.zip, 2 KB");
+    EXPECT_EQ(state_.category.text + "|" + state_.archive.text, "Category: Maze|ROM: a.zip, 2 KB");
+    EXPECT_EQ(Ink(state_.emuWorking) + Ink(state_.emuScreenFlip), "redred");
 
     Owned("b.zip", "B");
     Library("b.zip", "B");
@@ -169,10 +164,8 @@ TEST_F(DetailsSelectionTest, WorkingFlagSetsSwitchNodeAndPlayImage) {
     NodeId node = GameNode("a.zip");
     Select(node);
     EXPECT_TRUE(state_.working.on);
-    EXPECT_EQ(state_.working.label, (PanelText{"Working", colours::Green}));
-    EXPECT_EQ(state_.mouse.label, (PanelText{"Mouse On", colours::Green}));
-    EXPECT_EQ(state_.hidden.label, (PanelText{"Not Hidden", colours::Red}));
-    EXPECT_EQ(tree_.Node(node).Image, "good");
+    EXPECT_EQ(Line(state_.working.label) + Line(state_.mouse.label) + Line(state_.hidden.label) +
+                  tree_.Node(node).Image, "Working [green]Mouse On [green]Not Hidden [red]good");
     EXPECT_EQ(state_.play, PlayImage::Normal);
 
     game.Working = false;
@@ -180,11 +173,9 @@ TEST_F(DetailsSelectionTest, WorkingFlagSetsSwitchNodeAndPlayImage) {
     game.Present = false;
     Select(node);
     EXPECT_FALSE(state_.working.on);
-    EXPECT_EQ(state_.working.label, (PanelText{"Not Working", colours::Red}));
-    EXPECT_EQ(state_.hidden.label, (PanelText{"Hidden", colours::Green}));
-    EXPECT_EQ(tree_.Node(node).Image, "bad");
+    EXPECT_EQ(Line(state_.working.label) + Line(state_.hidden.label) + tree_.Node(node).Image +
+                  Ink(state_.archive.colour), "Not Working [red]Hidden [green]badred");
     EXPECT_EQ(state_.play, PlayImage::Disabled);
-    EXPECT_EQ(state_.archive.colour, colours::Red);
 
     game.Working = game.Present = true;
     executableFound_ = false;  // no emulator: nothing can be played
@@ -207,7 +198,7 @@ TEST_F(DetailsSelectionTest, ArtworkArchiveSetsMarkOtherwiseArtworkIsForcedOff) 
 
     Select(plain);
     EXPECT_FALSE(state_.artwork.on);
-    EXPECT_EQ(state_.artwork.label, (PanelText{"No Artwork", colours::Red}));
+    EXPECT_EQ(Line(state_.artwork.label), "No Artwork [red]");
     EXPECT_TRUE(state_.artworkMark);  // only ever set
 }
 
@@ -222,14 +213,11 @@ TEST_F(DetailsSelectionTest, LibraryOnlyGameShowsOffSwitchesAndNoKey) {
 
     SelectionResult result = Select(node);
     EXPECT_TRUE(state_.selectedGameKey.empty());  // nothing to edit or run
-    EXPECT_EQ(state_.maker.text, "(C) 1981, Namco");
-    EXPECT_EQ(state_.plays, (PanelText{"Never played", colours::Red}));
-    EXPECT_EQ(state_.archive, (PanelText{"ROM: galaga.zip, 0 KB", colours::Red}));
-    EXPECT_EQ(state_.mouse.label, (PanelText{"Mouse Off", colours::Red}));
-    EXPECT_EQ(tree_.Node(node).Image, "bad");
+    EXPECT_EQ(state_.maker.text + "|" + Line(state_.plays) + "|" + Line(state_.archive) + "|" +
+                  Line(state_.mouse.label) + "|" + tree_.Node(node).Image + "|" + state_.resolution,
+              "(C) 1981, Namco|Never played [red]|ROM: galaga.zip, 0 KB [red]|Mouse Off [red]|bad|Auto");
     EXPECT_EQ(state_.play, PlayImage::Disabled);
     EXPECT_EQ(state_.frameRate.colour, colours::Blue);  // colour left alone
-    EXPECT_EQ(state_.resolution, "Auto");
     EXPECT_EQ(result.textView, TextViewRefresh::NotesHistoryInfo);
     EXPECT_EQ(result.titleToSpeak, "Galaga");
 }

@@ -4,10 +4,14 @@
 
 #include <functional>
 
+#include "details/PanelLines.h"
 #include "support/TempDir.h"
 
 namespace qv {
 namespace {
+
+using test::Ink;
+using test::Line;
 
 class PanelSwitchesTest : public ::testing::Test {
 protected:
@@ -34,9 +38,8 @@ protected:
 };
 
 TEST_F(PanelSwitchesTest, GuardedSwitchesOnlySpeakWithoutGameOrEditing) {
-    EXPECT_EQ(Click(PanelSwitch::Mouse).spoken, "Mouse disabled");
-    EXPECT_EQ(Click(PanelSwitch::Hidden).spoken, "Not hidden");
-    EXPECT_EQ(Click(PanelSwitch::Working).spoken, "Not working");
+    EXPECT_EQ(Click(PanelSwitch::Mouse).spoken + "|" + Click(PanelSwitch::Hidden).spoken + "|" +
+                  Click(PanelSwitch::Working).spoken, "Mouse disabled|Not hidden|Not working");
     EXPECT_FALSE(state_.mouse.on);
     state_.selectedGameKey = "offered.zip";  // a ROM-server game the user does not own
     EXPECT_EQ(Click(PanelSwitch::Mouse).spoken, "Mouse disabled");
@@ -50,10 +53,8 @@ TEST_F(PanelSwitchesTest, GuardedSwitchesOnlySpeakWithoutGameOrEditing) {
 
     state_.working.on = true;
     SwitchResult result = Click(PanelSwitch::Working);
-    EXPECT_EQ(result.spoken, "Working");
-    EXPECT_TRUE(result.nodeChanged);
-    EXPECT_EQ(tree_.Node(node_).Image, "good");
-    EXPECT_TRUE(state_.working.on);
+    EXPECT_EQ(result.spoken + tree_.Node(node_).Image, "Workinggood");
+    EXPECT_TRUE(result.nodeChanged && state_.working.on);
     EXPECT_FALSE(Game().Working);
 }
 
@@ -68,22 +69,17 @@ TEST_F(PanelSwitchesTest, WorkingNeedsThePresentArchiveAndRecolorsTheNode) {
     Game().Present = true;
     tree_.SetColour(node_, colours::Red);
     SwitchResult on = Click(PanelSwitch::Working);
-    EXPECT_EQ(on.spoken, "Working");
-    EXPECT_TRUE(on.nodeChanged);
-    EXPECT_TRUE(Game().Working);
-    EXPECT_EQ(state_.working.label, (PanelText{"Working", colours::Green}));
-    EXPECT_EQ(tree_.Node(node_).Image, "good");
-    EXPECT_EQ(tree_.Node(node_).Colour, colours::Black);
+    EXPECT_TRUE(on.nodeChanged && Game().Working);
+    EXPECT_EQ(on.spoken + "|" + Line(state_.working.label) + "|" + tree_.Node(node_).Image + " " +
+                  Ink(tree_.Node(node_).Colour), "Working|Working [green]|good black");
     EXPECT_EQ(state_.play, PlayImage::Normal);
 
     // Switching off is allowed even when the archive went missing.
     Game().Present = false;
     SwitchResult off = Click(PanelSwitch::Working);
-    EXPECT_EQ(off.spoken, "Not Working");
     EXPECT_FALSE(Game().Working);
-    EXPECT_EQ(state_.working.label, (PanelText{"Not Working", colours::Red}));
-    EXPECT_EQ(tree_.Node(node_).Image, "bad");
-    EXPECT_EQ(tree_.Node(node_).Colour, colours::Red);
+    EXPECT_EQ(off.spoken + "|" + Line(state_.working.label) + "|" + tree_.Node(node_).Image + " " +
+                  Ink(tree_.Node(node_).Colour), "Not Working|Not Working [red]|bad red");
     EXPECT_EQ(state_.play, PlayImage::Disabled);
 }
 
@@ -115,12 +111,14 @@ TEST_F(PanelSwitchesTest, SwitchesFlipStoreSpeakAndRelabel) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.onSaid);
-        EXPECT_EQ(Click(row.which).spoken, row.onSaid);
+        const auto flip = [&] {
+            const std::string said = Click(row.which).spoken;
+            return said + "|" + Line((state_.*row.view).label);
+        };
+        EXPECT_EQ(flip(), row.onSaid + std::string("|") + row.onLabel + " [green]");
         EXPECT_TRUE(row.stored());
-        EXPECT_EQ((state_.*row.view).label, (PanelText{row.onLabel, colours::Green}));
-        EXPECT_EQ(Click(row.which).spoken, row.offSaid);
+        EXPECT_EQ(flip(), row.offSaid + std::string("|") + row.offLabel + " [red]");
         EXPECT_FALSE(row.stored());
-        EXPECT_EQ((state_.*row.view).label, (PanelText{row.offLabel, colours::Red}));
     }
 }
 
@@ -139,28 +137,30 @@ TEST_F(PanelSwitchesTest, CheatsNeedTheFileArtworkNeedsTheMark) {
 
 TEST_F(PanelSwitchesTest, PriorityAndWindowOnlyColourTheirFixedLabels) {
     EXPECT_TRUE(Click(PanelSwitch::Priority).spoken.empty());
-    EXPECT_EQ(state_.priority.label, (PanelText{"High Priority", colours::Green}));
+    EXPECT_EQ(Line(state_.priority.label), "High Priority [green]");
     EXPECT_TRUE(state_.Run().Priority);
     Click(PanelSwitch::Priority);
-    EXPECT_EQ(state_.priority.label, (PanelText{"High Priority", colours::Red}));
     Click(PanelSwitch::Window);
-    EXPECT_EQ(state_.window.label, (PanelText{"Windowed", colours::Green}));
+    EXPECT_EQ(Line(state_.priority.label) + Line(state_.window.label),
+              "High Priority [red]Windowed [green]");
     EXPECT_TRUE(state_.Run().Window);
     EXPECT_FALSE(state_.Run().Priority);
 }
 
 TEST_F(PanelSwitchesTest, RatingAdvancesWrapsAndStoresAsterisks) {
     SelectGame();
-    EXPECT_EQ(switches_.ClickRating(), "It sucks!");
-    EXPECT_EQ(Game().Rating, "*");
+    // What is said and stored after each step, from none: one up, then from four up twice, then
+    // back from none (wraps to five).
+    const auto step = [&](int by) {
+        const std::string said = by == 0 ? switches_.ClickRating() : switches_.StepRating(by);
+        return said + "=" + Game().Rating;
+    };
+    std::string steps = step(0);
     state_.rating = 4;
-    EXPECT_EQ(switches_.ClickRating(), "This game rocks!");
-    EXPECT_EQ(Game().Rating, "*****");
-    EXPECT_EQ(switches_.ClickRating(), "No opinion");
-    EXPECT_EQ(state_.rating, 0);
-    EXPECT_EQ(Game().Rating, "");
-    EXPECT_EQ(switches_.StepRating(-1), "This game rocks!") << "back from none wraps to five";
-    EXPECT_EQ(Game().Rating, "*****");
+    for (int i = 0; i < 2; ++i) steps += "|" + step(0);
+    steps += "|" + std::to_string(state_.rating);
+    steps += "|" + step(-1);
+    EXPECT_EQ(steps, "It sucks!=*|This game rocks!=*****|No opinion=|0|This game rocks!=*****");
 }
 
 TEST_F(PanelSwitchesTest, RatingWithoutGameOrEditingOnlySpeaksTheShownLevel) {
