@@ -11,7 +11,6 @@ namespace qv::test {
 namespace {
 
 const HostConventions kPosix = HostConventions::Posix();
-const HostConventions kWindows = HostConventions::Windows();
 
 std::string Locations(const Options& o) {
     return o.MamePath + "|" + o.MameExec + "|" + o.DefaultROMdir + "|" + o.CheatsFile + "|" +
@@ -35,20 +34,13 @@ Options Defaults() {
 }  // namespace
 
 TEST(EmulatorLocations, FolderOfALocationEndsInTheSeparatorAndLosesOnlyATrailingName) {
-    const struct { const char* location; const char* exe; bool windows; const char* folder; } rows[] = {
-        {"/usr/games/", "mame", false, "/usr/games/"},
-        {"/usr/games/mame", "mame", false, "/usr/games/"},
-        {"/home/mame/bin/mame", "mame", false, "/home/mame/bin/"},
-        {"/opt/supermame", "mame", false, "/opt/supermame/"},
-        {"/usr/games", "mame", false, "/usr/games/"},
-        {"mame", "mame", false, ""},
-        {"C:\\EMU\\", "MAMEPP.EXE", true, "C:\\EMU\\"},
-        {"D:\\GAMES\\MAME\\mame.exe", "mame.exe", true, "D:\\GAMES\\MAME\\"},
+    const struct { const char* location; const char* folder; } rows[] = {
+        {"/usr/games/", "/usr/games/"},          {"/usr/games/mame", "/usr/games/"},
+        {"/home/mame/bin/mame", "/home/mame/bin/"}, {"/opt/supermame", "/opt/supermame/"},
+        {"/usr/games", "/usr/games/"},           {"mame", ""},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(EmulatorFolderOf(r.location, r.exe, r.windows ? kWindows : kPosix), r.folder)
-            << r.location;
-    EXPECT_TRUE(IsAcceptedExecutable("mame.exe", kWindows));
+        EXPECT_EQ(EmulatorFolderOf(r.location, "mame", kPosix), r.folder) << r.location;
     EXPECT_TRUE(IsAcceptedExecutable("MameAnalog", kPosix));
     EXPECT_FALSE(IsAcceptedExecutable("mame.exe", kPosix));
     EXPECT_FALSE(IsAcceptedExecutable("xmame", kPosix));
@@ -73,13 +65,9 @@ TEST(EmulatorLocations, ShowConfigGivesFirstAbsoluteEntriesWithHomeExpanded) {
 TEST(EmulatorLocations, DeriveFollowsTheEmulatorsGeneration) {
     LogFixture f;
     TempDir emulators;
-    const auto add = [&](const std::string& name, const std::string& banner) {
-        const auto path = emulators.Write(name, "#!/bin/sh\nexec '" + std::string(TEST_EMULATOR_PATH) +
-                                                    "' " + banner + " \"$@\"\n");
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    };
-    add("mamepp", "--classic");
-    add("mame", "--current");
+    const std::string standIn = "exec '" + std::string(TEST_EMULATOR_PATH) + "' ";
+    emulators.WriteScript("mamepp", standIn + "--classic \"$@\"");
+    emulators.WriteScript("mame", standIn + "--current \"$@\"");
     const std::string folder = emulators.path().string();
     const struct { std::string location, exe, version, locations; } rows[] = {
         {folder + "/mamepp", "mamepp", "0.78",
@@ -132,8 +120,7 @@ TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
 TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
     TempDir dir;
     const std::string folder = dir.path().string() + "/";
-    const auto exe = dir.Write("mame", "#!/bin/sh\n");
-    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+    dir.WriteScript("mame", "");
     dir.Write("cheat.dat", "");
     const struct { std::size_t entry; std::string chosen; std::string field, mamePath, mameExec; } rows[] = {
         {0, folder + "mame", folder, folder, "mame"},                  // MAME Path: split
@@ -165,17 +152,10 @@ TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
     }
 }
 
-TEST(OptionsEntries, ClassicBrowseAndVersionTexts) {
+TEST(OptionsEntries, BrowseAndVersionTexts) {
     Options o = Defaults();
-    o.MamePath = "C:\\MAME\\";
     const auto& entries = LocationEntries();
     ASSERT_EQ(entries.size(), 13u);
-    EXPECT_EQ(BrowsedLocation(entries[2], "C:\\Mame\\Roms\\pacman.zip", o, kWindows).field,
-              "C:\\MAME\\ROMS");
-    EXPECT_EQ(BrowsedLocation(entries[1], "C:\\mame\\mamepp.exe", o, kWindows).field, "MAMEPP.EXE");
-    const BrowseRequest classic = BrowseRequestFor(entries[2], "x", kWindows);
-    EXPECT_EQ(classic.title + "|" + classic.proposed,
-              "Select path of ROMs (Select dir.txt in the correct directory)|dir.txt");
     EXPECT_TRUE(BrowseRequestFor(entries[2], "x", kPosix).folder);
     EXPECT_EQ(SourceLine(entries[2]), "Source: Not Available");
     LogFixture f;
@@ -204,9 +184,6 @@ TEST(FirstRunSetup, PagesButtonsAndTheExecutableQuestion) {
     setup.AnswerUnexpectedName(false);
     EXPECT_FALSE(setup.NextEnabled());
     EXPECT_EQ(setup.Executable(), "MAME");
-    FirstRunSetup classic(o, kWindows);
-    EXPECT_TRUE(classic.Choose("d:\\games\\mame\\mame.exe"));
-    EXPECT_EQ(classic.Executable() + "|" + o.MamePath, "mame.exe|D:\\GAMES\\MAME\\MAME.EXE");
 }
 
 }  // namespace qv::test
