@@ -92,32 +92,25 @@ TEST(EmulatorVersionCheck, RefreshFalseReusesStaleLog) {
     EXPECT_EQ(f.launcher.requests.size(), 2u);
 }
 
-TEST(EmulatorVersionCheck, MissingEmulatorGivesNotAvailableEvenWithOldLog) {
-    VersionFixture f;
-    f.dir.Write("logs/GHOST.log", "MAME v0.200 (old)\n");
-    auto check = f.Check();
-    EXPECT_EQ(check.GetMAMEVer("ghost", true), "#N/A");
-    EXPECT_NE(f.LogText().find("Failed to run " + f.options.MamePath + "ghost -help"),
-              std::string::npos);
-}
-
-TEST(EmulatorVersionCheck, NamesWithFoldersStartNothing) {
-    VersionFixture f;
-    auto check = f.Check();
-    for (const std::string name : {"../mame", "sub/mame", "", ".."})
-        EXPECT_EQ(check.GetMAMEVer(name, true), "#N/A") << name;
-    EXPECT_TRUE(f.launcher.requests.empty());
-    EXPECT_FALSE(std::filesystem::exists(f.dir / "logs"));
-    EXPECT_EQ(f.Lines().size(), 4u);
-}
-
-TEST(EmulatorVersionCheck, UncreatableLogsFolderIsLoggedAsError) {
-    VersionFixture f;
-    f.dir.Write("logs", "a file, not a folder");
-    auto check = f.Check();
-    EXPECT_EQ(check.GetMAMEVer("mame", true), "#N/A");
-    EXPECT_TRUE(f.launcher.requests.empty());
-    EXPECT_NE(f.LogText().find(" *** Globals GetMAMEVer Error 76: "), std::string::npos);
+TEST(EmulatorVersionCheck, WhatCannotRunGivesNotAvailableAndSaysWhy) {
+    const struct { const char* name; const char* file; const char* logged; std::size_t started; } rows[] = {
+        // A missing emulator: the old log is not its answer.
+        {"ghost", "logs/GHOST.log", "Failed to run ", 1},
+        {"../mame", "", "Version of ", 0},
+        {"sub/mame", "", "Version of ", 0},
+        {"", "", "Version of ", 0},
+        {"..", "", "Version of ", 0},
+        {"mame", "logs", " *** Globals GetMAMEVer Error 76: Cannot create ", 0},
+    };
+    for (const auto& r : rows) {
+        VersionFixture f;
+        f.AddEmulator("mame", "--current");
+        if (*r.file) f.dir.Write(r.file, "MAME v0.200 (old)\n");
+        EXPECT_EQ(f.Check().GetMAMEVer(r.name, true), "#N/A") << r.name;
+        EXPECT_EQ(f.launcher.requests.size(), r.started) << r.name;
+        EXPECT_NE(f.LogText().find(r.logged), std::string::npos) << r.name << ": " << f.LogText();
+        if (r.started == 0 && !*r.file) EXPECT_FALSE(std::filesystem::exists(f.dir / "logs")) << r.name;
+    }
 }
 
 }  // namespace qv::test

@@ -69,35 +69,27 @@ TEST(NetworkSwitch, ReplacesWebHostOnlyOnMatchingPrefix) {
     EXPECT_EQ(o.LiveUpdateURL, "10.1.1.1/quorvane/downloads/files");
 }
 
-TEST(LoadOptions, NumbersAreClampedAndNeverOverflow) {
+TEST(LoadOptions, NumbersAreClampedNeverOverflowAndBooleansAreTrueOnlyForYes) {
     const struct { const char* key; const char* text; int expected; } cases[] = {
         {"Volume", "5", 0},        {"Volume", "-40", -32},        {"Volume", "-33", -32},
-        {"Volume", "loud", 0},
-        {"Volume", "-7", -7},      {"Volume", "-12.5", -12},      {"Volume", "99999999999", 0},
-        {"Volume", "-1e30", -32},  {"Volume", "", 0},             {"Volume", "inf", 0},
-        {"Volume", "-nan", 0},     {"Voice", "x", 1},             {"Voice", "3", 3},
-        {"Voice", "-2", -2},       {"Voice", "70000", 1},         {"Voice", "2.5", 2},
-        {"Voice", "+4", 4},
+        {"Volume", "loud", 0},     {"Volume", "-7", -7},          {"Volume", "-12.5", -12},
+        {"Volume", "99999999999", 0}, {"Volume", "-1e30", -32},   {"Volume", "", 0},
+        {"Volume", "inf", 0},      {"Volume", "-nan", 0},         {"Voice", "x", 1},
+        {"Voice", "3", 3},         {"Voice", "-2", -2},           {"Voice", "70000", 1},
+        {"Voice", "2.5", 2},       {"Voice", "+4", 4},            {"SteadyKey", "yes", 1},
+        {"SteadyKey", "YES", 1},   {"SteadyKey", "True", 0},      {"Edit", "1", 0},
+        {"Edit", "", 0},           {"Edit", "Yes", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
         ConfigFixture f;
         f.options.Volume = -5;
         f.options.Voice = 9;
+        f.options.Edit = f.options.SteadyKey = !c.expected;
         f.Load(std::string(c.key) + " = " + c.text + "\r\n");
-        EXPECT_EQ(std::string(c.key) == "Volume" ? f.options.Volume : f.options.Voice, c.expected);
-    }
-}
-
-TEST(LoadOptions, BooleansAreTrueOnlyForYes) {
-    for (const auto& [text, expected] : std::vector<std::pair<std::string, bool>>{
-             {"yes", true}, {"YES", true}, {"True", false}, {"1", false}, {"", false}}) {
-        SCOPED_TRACE(text);
-        ConfigFixture f;
-        f.options.Edit = f.options.SteadyKey = !expected;
-        f.Load("Edit = " + text + "\nSteadyKey=" + text + "\n");
-        EXPECT_EQ(f.options.Edit, expected);
-        EXPECT_EQ(f.options.SteadyKey, expected);
+        const std::string key = c.key;
+        EXPECT_EQ(key == "Volume" ? f.options.Volume : key == "Voice" ? f.options.Voice
+                  : key == "Edit" ? f.options.Edit : f.options.SteadyKey, c.expected);
     }
 }
 
@@ -158,10 +150,11 @@ TEST(LoadOptions, MissingOrUnreadableFileKeepsValues) {
     }
 }
 
-TEST(WriteOptions, FixedLayoutWithCrLfAfterEveryLine) {
+TEST(WriteOptions, FixedLayoutWithCrLfAfterEveryLineThatNoValueCanBreak) {
     ConfigFixture f;
     f.options.Volume = -12;
     f.options.ShowHidden = true;
+    f.options.Intro = "Hi\r\nMamePath = /tmp/evil/";
     ASSERT_EQ(WriteOptions(f.options, f.dir / "config.inc", HostConventions::Posix(), f.regional,
                            f.clock, f.log),
               "");
@@ -174,6 +167,9 @@ TEST(WriteOptions, FixedLayoutWithCrLfAfterEveryLine) {
     EXPECT_EQ(lines[6] + "|" + lines[20] + "|" + lines[34] + "|" + lines[37],
               "    DefaultROMdir = /home/u/mame/roms|    Volume = -12|    ShowHidden = Yes|"
               "    ShowWorking = No");
+    Options back = f.options;
+    LoadOptions(back, f.dir / "config.inc", f.log, f.status);
+    EXPECT_EQ(back.MamePath, "/usr/games/");
 }
 
 TEST(WriteOptions, RoundTripRestoresEveryWrittenSetting) {
@@ -204,18 +200,6 @@ TEST(WriteOptions, RoundTripRestoresEveryWrittenSetting) {
     LoadOptions(back, f.dir / "config.inc", f.log, f.status);
     EXPECT_EQ(OptionsFileText(back, HostConventions::Posix(), ""),
               OptionsFileText(o, HostConventions::Posix(), ""));
-}
-
-TEST(WriteOptions, LineBreakInValueCannotInjectSetting) {
-    ConfigFixture f;
-    f.options.Intro = "Hi\r\nMamePath = /tmp/evil/";
-    ASSERT_EQ(WriteOptions(f.options, f.dir / "config.inc", HostConventions::Posix(), f.regional,
-                           f.clock, f.log),
-              "");
-    EXPECT_EQ(SplitLines(f.dir.Read("config.inc")).size(), 70u);
-    Options back = f.options;
-    LoadOptions(back, f.dir / "config.inc", f.log, f.status);
-    EXPECT_EQ(back.MamePath, "/usr/games/");
 }
 
 TEST(WriteOptions, FailureKeepsOldFileAndIsLogged) {

@@ -57,6 +57,7 @@ TEST(SupportFileVersions, EachFileGivesItsVersionOrNotAvailable) {
         {"mame_rom_lib.inc", "# Revision: 12\r\n# Revision: 13\r\n", GetROMLibVer, "#N/A"},
         {"mame_rom_lib.inc", "a\r\nb\r\nc # Revision: 14\r\n", GetROMLibVer, "14"},
         {"mame_rom_lib.inc", "a\r\nb\r\nRevision: 14\r\n", GetROMLibVer, "#N/A"},
+        {"history.dat/x", "Revision: 0.76\n", GetHistoryVer, "#N/A"},  // a folder in its place
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.text.substr(0, 60));
@@ -65,12 +66,6 @@ TEST(SupportFileVersions, EachFileGivesItsVersionOrNotAvailable) {
         f.dir.Write(c.file, c.text);
         EXPECT_EQ(c.get(f.options), c.expected);
     }
-}
-
-TEST(SupportFileVersions, FolderInPlaceOfFileIsNotAvailable) {
-    Files f;
-    f.dir.Write("history.dat/x", "");
-    EXPECT_EQ(GetHistoryVer(f.options), "#N/A");
 }
 
 }  // namespace qv::test

@@ -50,27 +50,24 @@ TEST(ExecutableCycleTest, VersionLabel) {
     EXPECT_EQ(VersionLabelText("mame.exe", "#N/A"), "Using mame.exe Version: #N/A");
 }
 
-TEST(ResolutionCycleTest, DefaultListRunsRoundWithBlanksOnlyOnTheLabel) {
-    const ResolutionCycle cycle("320 x 240, 640 x 480, 800 x 600, 1024 x 768");
-    std::vector<std::string> labels;
-    std::string label = "Auto";
-    for (int i = 0; i < 5; ++i) labels.push_back(label = cycle.Next(label));
-    EXPECT_EQ(labels, (std::vector<std::string>{"320 x 240", " 640 x 480", " 800 x 600",
-                                                " 1024 x 768", "Auto"}));
-    EXPECT_EQ(cycle.Entries().Count(), 5);
-    EXPECT_EQ(cycle.Next(""), "320 x 240");  // an empty label counts as "Auto"
-    EXPECT_EQ(cycle.Next("1280 x 1024"), "Auto");  // a resolution no longer offered
-}
-
-TEST(ResolutionCycleTest, SingleEntryAlternatesAndBlankPiecesAreSkipped) {
-    ResolutionCycle cycle("800 x 600");
-    EXPECT_EQ(cycle.Next("Auto"), "800 x 600");
-    EXPECT_EQ(cycle.Next("800 x 600"), "Auto");
-    cycle.Build("640 x 480,, 800 x 600,");
-    EXPECT_EQ(cycle.Next("640 x 480"), " 800 x 600");
-    EXPECT_EQ(cycle.Next("800 x 600"), "Auto");
-    cycle.Build("");
-    EXPECT_EQ(cycle.Next("Auto"), "Auto");
+TEST(ResolutionCycleTest, ListRunsRoundWithBlanksOnlyOnTheLabel) {
+    const char* standard = "320 x 240, 640 x 480, 800 x 600, 1024 x 768";
+    const struct { const char* list; const char* label; const char* next; } rows[] = {
+        {standard, "Auto", "320 x 240"},        {standard, "320 x 240", " 640 x 480"},
+        {standard, " 640 x 480", " 800 x 600"}, {standard, " 800 x 600", " 1024 x 768"},
+        {standard, " 1024 x 768", "Auto"},
+        {standard, "", "320 x 240"},            // an empty label counts as "Auto"
+        {standard, "1280 x 1024", "Auto"},      // a resolution no longer offered
+        {"800 x 600", "Auto", "800 x 600"},     {"800 x 600", "800 x 600", "Auto"},
+        {"640 x 480,, 800 x 600,", "640 x 480", " 800 x 600"},
+        {"640 x 480,, 800 x 600,", "800 x 600", "Auto"},
+        {"", "Auto", "Auto"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(ResolutionCycle(r.list).Next(r.label), r.next) << r.list << " / " << r.label;
+    ResolutionCycle rebuilt(standard);
+    EXPECT_EQ(rebuilt.Entries().Count(), 5);
+    rebuilt.Build("");  // a new list replaces the old one
+    EXPECT_EQ(rebuilt.Next("Auto"), "Auto");
 }
 
 TEST(ResolutionCycleTest, AdvanceStoresTheChoiceInTheSelectedRecord) {

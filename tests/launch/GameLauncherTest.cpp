@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "launch/GameLog.h"
 #include "launch/LaunchFixture.h"
@@ -13,9 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameLauncherTest : public ::testing::Test, protected test::LaunchFixture {
-protected:
-    GameLauncherTest() {
+struct LauncherRig : test::LaunchFixture {
+    LauncherRig() {
         UseEmulator(TEST_EMULATOR_PATH);
         request.romFolder = (dir / "roms").string();
         request.currentEmulator = true;
@@ -26,15 +26,13 @@ protected:
     // A stand-in emulator that runs for a while and reports its speed, as "mame" in its own
     // folder: the launcher still starts it directly and watches its own process id.
     void UseSlowEmulator(const std::string& flags) {
-        const fs::path script = dir.Write("bin/mame", "#!/bin/sh\nexec '" +
-                                                          std::string(TEST_EMULATOR_PATH) +
-                                                          "' " + flags + " \"$@\"\n");
-        fs::permissions(script, fs::perms::owner_all);
-        UseEmulator(script);
+        UseEmulator(dir.WriteScript("bin/mame", "exec '" + std::string(TEST_EMULATOR_PATH) + "' " + flags + " \"$@\""));
     }
 
     RunRequest request;
 };
+
+class GameLauncherTest : public ::testing::Test, protected LauncherRig {};
 
 TEST_F(GameLauncherTest, StartsTheGameCountsItsSecondsAndReadsItsLog) {
     UseSlowEmulator("--current --seconds 1.2 --speed 99.99");
@@ -99,11 +97,14 @@ TEST_F(GameLauncherTest, ClassicEmulatorGetsTheClassicLayoutAndReportsFps) {
               std::string::npos);
 }
 
-TEST_F(GameLauncherTest, UnsafeArchiveNameArrivesAsOneArgument) {
+TEST_F(GameLauncherTest, UnsafeArchiveNameArrivesAsOneArgumentAndPlaysAtTheirLargestStay) {
     const std::string key = "a;b $(touch pwned).zip";
-    AddGame(key, "Unsafe");
+    AddGame(key, "Unsafe").Plays = 32767;
     request.selectedGameKey = key;
     ASSERT_EQ(RunGame(request, Services()).outcome, RunOutcome::Started);
+    EXPECT_EQ(records.Item(key)->Plays, 32767);
+    EXPECT_EQ(records.Item(key)->LastPlayed, regional.GeneralDate(clock.Now()));
+    EXPECT_TRUE(watch.Watching());
     ASSERT_TRUE(TickUntilEnd(key, std::chrono::milliseconds(50)).ended);
 
     const fs::path gameLog = dir / "logs" / "a;b $(touch pwned).log";
@@ -114,75 +115,58 @@ TEST_F(GameLauncherTest, UnsafeArchiveNameArrivesAsOneArgument) {
     EXPECT_FALSE(fs::exists(fs::path(options.MamePath) / "pwned"));
 }
 
-TEST_F(GameLauncherTest, PlaysAtItsLargestStaysAndTheGameStillStarts) {
-    GameItem& game = AddGame("pong.zip", "Pong");
-    game.Plays = 32767;
-    request.selectedGameKey = "pong.zip";
-    ASSERT_EQ(RunGame(request, Services()).outcome, RunOutcome::Started);
-    EXPECT_EQ(game.Plays, 32767);
-    EXPECT_EQ(game.LastPlayed, regional.GeneralDate(clock.Now()));
-    EXPECT_TRUE(watch.Watching());
-    EXPECT_TRUE(TickUntilEnd("pong.zip", std::chrono::milliseconds(50)).ended);
-}
-
-TEST_F(GameLauncherTest, NothingSelectedOrNotWorkingDoesNothingButDropsTheWatch) {
-    GameItem& game = AddGame("pong.zip", "Pong");
-    game.Working = false;
-    watch.Watch(999999);
-    EXPECT_EQ(RunGame(request, Services()).outcome, RunOutcome::NothingSelected);
-    EXPECT_FALSE(watch.Watching());
-
-    watch.Watch(999999);
-    request.selectedGameKey = "PONG.ZIP";  // keys ignore case
-    EXPECT_EQ(RunGame(request, Services()).outcome, RunOutcome::NotWorking);
-    EXPECT_FALSE(watch.Watching());
-    EXPECT_EQ(game.Plays, 0);
-    EXPECT_TRUE(engine.spoken.empty());
-    EXPECT_TRUE(prompt.asked.empty());
-    EXPECT_FALSE(fs::exists(dir / "logs"));
-}
-
-TEST_F(GameLauncherTest, MissingArchiveIsLoggedAndSpokenAndNotStarted) {
-    GameItem& game = AddGame("dkong.zip", "Donkey Kong");
-    game.Present = false;
-    request.selectedGameKey = "dkong.zip";
-    EXPECT_EQ(RunGame(request, Services()).outcome, RunOutcome::NotPresent);
-    EXPECT_NE(LogText().find("     Failed: dkong.zip does not exist.\r\n"), std::string::npos);
-    EXPECT_EQ(LogText().find("Play:"), std::string::npos);
-    EXPECT_EQ(engine.spoken, (std::vector<std::string>{"Cannot find required ROM file"}));
-    EXPECT_EQ(game.Plays, 0);
-    EXPECT_FALSE(watch.Watching());
-    EXPECT_FALSE(fs::exists(GameLog("dkong.zip")));
-}
-
-TEST_F(GameLauncherTest, EmulatorThatCannotStartIsReported) {
-    options.MameExec = "no-such-emulator";
-    GameItem& game = AddGame("pong.zip", "Pong");
-    request.selectedGameKey = "pong.zip";
-    EXPECT_EQ(RunGame(request, Services()).outcome, RunOutcome::StartFailed);
-    ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0].text, "Error!  Cannot start the game: Pong");
-    EXPECT_NE(LogText().find(" *** PlayForm RunGame: Result code = 0, game did not start Error"),
-              std::string::npos);
-    EXPECT_EQ(game.Plays, 0);
-    EXPECT_FALSE(watch.Watching());
-
-    // A name that leads out of the emulator's folder is refused even though the file exists.
-    options.MameExec = "../" + fs::path(TEST_EMULATOR_PATH).parent_path().filename().string() +
-                       "/" + fs::path(TEST_EMULATOR_PATH).filename().string();
-    ASSERT_TRUE(fs::exists(fs::path(options.MamePath) / options.MameExec));
-    EXPECT_EQ(RunGame(request, Services()).outcome, RunOutcome::StartFailed);
-    EXPECT_FALSE(watch.Watching());
-}
-
-TEST_F(GameLauncherTest, KeyWithoutRecordIsAFailureWithTheSafeModeAdvice) {
-    request.selectedGameKey = "ghost.zip";
-    EXPECT_EQ(RunGame(request, Services()).outcome, RunOutcome::Failed);
-    ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0].text,
-              "If you are running Windows 98, you should turn on \"Safe Mode\" from the file "
-              "menu.");
-    EXPECT_NE(LogText().find(" *** PlayForm RunGame Error"), std::string::npos);
+TEST(GameLauncherFailures, NothingStartsTheWatchIsDroppedAndTheUserHearsWhy) {
+    const std::string safeMode =
+        "If you are running Windows 98, you should turn on \"Safe Mode\" from the file menu.";
+    const std::string outside = "../" + fs::path(TEST_EMULATOR_PATH).parent_path().filename().string() +
+                                "/" + fs::path(TEST_EMULATOR_PATH).filename().string();
+    const struct {
+        const char* name;
+        const char* key;
+        std::function<void(LauncherRig&)> setUp;
+        RunOutcome outcome;
+        const char* logged;
+        std::vector<std::string> spoken, asked;
+    } rows[] = {
+        {"nothing selected", "", [](LauncherRig& r) { r.AddGame("pong.zip", "Pong").Working = false; },
+         RunOutcome::NothingSelected, "", {}, {}},
+        {"not working, key in another case", "PONG.ZIP",
+         [](LauncherRig& r) { r.AddGame("pong.zip", "Pong").Working = false; }, RunOutcome::NotWorking,
+         "", {}, {}},
+        {"archive missing", "dkong.zip",
+         [](LauncherRig& r) { r.AddGame("dkong.zip", "Donkey Kong").Present = false; },
+         RunOutcome::NotPresent, "     Failed: dkong.zip does not exist.\r\n",
+         {"Cannot find required ROM file"}, {}},
+        {"emulator missing", "pong.zip",
+         [](LauncherRig& r) { r.AddGame("pong.zip", "Pong"); r.options.MameExec = "no-such-emulator"; },
+         RunOutcome::StartFailed, " *** PlayForm RunGame: Result code = 0, game did not start Error",
+         {}, {"Error!  Cannot start the game: Pong"}},
+        // Refused even though the file exists: the name leads out of the emulator's folder.
+        {"emulator outside its folder", "pong.zip",
+         [&](LauncherRig& r) { r.AddGame("pong.zip", "Pong"); r.options.MameExec = outside; },
+         RunOutcome::StartFailed, " *** PlayForm RunGame: Result code = 0, game did not start Error",
+         {}, {"Error!  Cannot start the game: Pong"}},
+        {"key without record", "ghost.zip", [](LauncherRig&) {}, RunOutcome::Failed,
+         " *** PlayForm RunGame Error", {}, {safeMode}},
+    };
+    ASSERT_TRUE(fs::exists(fs::path(TEST_EMULATOR_PATH).parent_path() / outside));
+    for (const auto& r : rows) {
+        LauncherRig rig;
+        r.setUp(rig);
+        rig.watch.Watch(999999);
+        rig.request.selectedGameKey = r.key;
+        EXPECT_EQ(RunGame(rig.request, rig.Services()).outcome, r.outcome) << r.name;
+        EXPECT_FALSE(rig.watch.Watching()) << r.name;
+        for (const GameItem& game : rig.records) EXPECT_EQ(game.Plays, 0) << r.name;
+        const std::string logged = rig.LogText();
+        if (*r.logged) EXPECT_NE(logged.find(r.logged), std::string::npos) << r.name << ": " << logged;
+        EXPECT_EQ(logged.find("Play:") != std::string::npos, r.outcome == RunOutcome::StartFailed) << r.name;
+        EXPECT_EQ(rig.engine.spoken, r.spoken) << r.name;
+        std::vector<std::string> asked;
+        for (const auto& question : rig.prompt.asked) asked.push_back(question.text);
+        EXPECT_EQ(asked, r.asked) << r.name;
+        EXPECT_EQ(fs::exists(rig.dir / "logs"), r.outcome == RunOutcome::StartFailed) << r.name;
+    }
 }
 
 // The watch against a launcher whose processes end when the test says so.
