@@ -165,20 +165,13 @@ TEST_F(CurrentCommandTest, EverythingOnInOrder) {
               (Args{"pong.zip", "-rompath", "/roms", "-mouse", "-sound", "none", "-cheat",
                     "-cheatpath", d, "-joystick", "-artpath", "/a", "-volume", "-12",
                     "-skip_gameinfo"}));
-}
 
-TEST_F(CurrentCommandTest, ControllerFileOnlyWhenItsCfgExists) {
-    options.CtrlrDir = dir.path().string();
-    options.CtrlrFile = "DEFAULT.ZIP";
-    Args args = Command().arguments;
+    // The controller file goes only with its .cfg; the folder stays.
+    std::filesystem::remove(dir / "ctrlr/gamepad.cfg");
+    safeMode = false;
+    const Args args = Command().arguments;
     EXPECT_EQ(std::count(args.begin(), args.end(), "-ctrlr"), 0);
     EXPECT_EQ(std::count(args.begin(), args.end(), "-ctrlrpath"), 1);
-
-    dir.Write("DEFAULT.cfg", "<mameconfig/>");
-    args = Command().arguments;
-    auto at = std::find(args.begin(), args.end(), "-ctrlr");
-    ASSERT_NE(at, args.end());
-    EXPECT_EQ(*(at + 1), "DEFAULT");
 }
 
 TEST_F(CurrentCommandTest, UnsafeArchiveNameStaysOneArgumentAndLogTextQuotesIt) {
