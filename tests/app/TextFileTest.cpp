@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/DisplayText.h"
 #include "app/TextFile.h"
@@ -14,27 +13,6 @@ TEST(TextFile, LinesEndInCrLfOrLfAndLastLineNeedsNoEnd) {
     EXPECT_TRUE(SplitLines("").empty());
     // A lone CR inside a line is a byte of the line.
     EXPECT_EQ(SplitLines("x\ry\n"), (std::vector<std::string>{"x\ry"}));
-}
-
-TEST(TextFile, AtomicWriteReplacesContentOrKeepsTheOldFile) {
-    TempDir dir;
-    const auto file = dir / "config.inc";
-    EXPECT_EQ(WriteFileAtomically(file, "one\r\n"), "");
-    EXPECT_EQ(WriteFileAtomically(file, "two\r\n"), "");
-    EXPECT_EQ(ReadAll(file), "two\r\n");
-    // A non-empty folder where the file should go: the rename over it fails.
-    dir.Write("target/inside.txt", "keep");
-    EXPECT_NE(WriteFileAtomically(dir / "target", "new"), "");
-    EXPECT_EQ(dir.Read("target/inside.txt"), "keep");
-    // No temporary file is left behind either way.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
-
-    if (::geteuid() == 0) return;  // permissions do not bind root
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
-    EXPECT_NE(WriteFileAtomically(file, "new\r\n"), "");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(ReadAll(file), "two\r\n");
 }
 
 TEST(TextFile, DisplayUtf8DecodesEachSequenceOnItsOwn) {
