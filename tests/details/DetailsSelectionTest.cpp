@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "details/PanelLines.h"
+#include "details/PanelSpeech.h"
 #include "support/TempDir.h"
 
 namespace qv {
@@ -14,7 +13,6 @@ struct Details {
     Details() {
         folder_ = tree_.Add(NoNode, "All", "All Games (3)", "fclosed", "fopen");
         options_.ArtworkDir = (temp_.path() / "artwork").string();
-        std::filesystem::create_directories(options_.ArtworkDir);
     }
 
     GameItem& Owned(const std::string& key, const std::string& title) {
@@ -65,36 +63,50 @@ struct DetailsSelectionTest : ::testing::Test, Details {};
 using test::Ink;
 using test::Line;
 
-TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLine) {
-    GameItem& game = Owned("pacman.zip", "Pac-Man");
+TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLineAndItsTextsSpeak) {
+    GameItem& game = Owned("pacman.zip", "Tom & Jerry II (Japan)");
     game.Year = "1980";
-    game.Company = "Namco";
+    game.Company = "Cops & Co";
     game.Plays = 3;
     game.PlaySeconds = 3600000;
     game.LastPlayed = "3/17/2004 3:30:00 PM";
     game.Rating = "***";
+    game.Mouse = true;
     GameItem& entry = Library("pacman.zip", "Pac-Man");
     entry.Category = "Maze";
     entry.MameVersion = "0.37b5";
-    entry.EmuWorking = true;
-    entry.EmuColors = true;
+    entry.EmuWorking = entry.EmuColors = true;
     fps_ = "FPS: 59.924";
+    const NodeId node = GameNode("pacman.zip");
 
-    SelectionResult result = Select(GameNode("pacman.zip"));
-
+    const SelectionResult result = Select(node);
     EXPECT_TRUE(result.gameShown && result.refreshPictures);
     EXPECT_TRUE(result.nodeChanged);  // the tree redraws the node's new picture
-    EXPECT_EQ(state_.titleCaption + "|" + state_.titleTooltip + "|" + state_.category.text + "|" +
-                  state_.selectedGameKey + "|" + asked_ + "|" + result.titleToSpeak,
-              "Pac-Man|Pac-Man|Category: Maze|pacman.zip|pacman.zip|Pac-Man");
+    EXPECT_EQ(state_.titleCaption + "|" + state_.titleTooltip + "|" + state_.selectedGameKey + "|" + asked_ + "|" +
+                  result.titleToSpeak,
+              "Tom && Jerry II (Japan)|Tom & Jerry II (Japan)|pacman.zip|pacman.zip|Tom & Jerry II (Japan)");
     EXPECT_EQ(Line(state_.maker) + "\n" + Line(state_.archive) + "\n" + Line(state_.plays) + "\n" +
                   Line(state_.frameRate),
-              "(C) 1980, Namco [green]\nROM: pacman.zip, 2 KB, 0.37b5 [green]\n"
+              "(C) 1980, Cops && Co [green]\nROM: pacman.zip, 2 KB, 0.37b5 [green]\n"
               "3 plays (60,000 min), Last Played: 3/17/2004 3:30:00 PM [green]\nFPS: 59.924 [green]");
-    EXPECT_EQ(Ink(state_.emuWorking) + Ink(state_.emuSound) + Ink(state_.emuColors) +
-                  Ink(state_.emuScreenFlip), "greenredgreenred");
+    EXPECT_EQ(Ink(state_.emuWorking) + Ink(state_.emuSound) + Ink(state_.emuColors) + Ink(state_.emuScreenFlip),
+              "greenredgreenred");
+    EXPECT_EQ(Line(state_.working.label) + Line(state_.mouse.label) + Line(state_.hidden.label) +
+                  tree_.Node(node).Image,
+              "Working [green]Mouse On [green]Not Hidden [red]good");
+    EXPECT_TRUE(state_.working.on);
+    EXPECT_EQ(state_.play, PlayImage::Normal);
     EXPECT_EQ(state_.rating, 3);
     EXPECT_EQ(result.textView, TextViewRefresh::All);
+
+    // A click on a text says the full title and the maker in their speakable forms.
+    std::string spoken;
+    for (PanelLabel label : {PanelLabel::Title, PanelLabel::Maker, PanelLabel::Category, PanelLabel::Archive,
+                             PanelLabel::Plays, PanelLabel::FrameRate})
+        spoken += SpokenLabelText(label, state_) + "|";
+    EXPECT_EQ(spoken,
+              "TOM & JERRY 2|Copyright 1980, COPS and CO|Category: Maze|ROM: pacman.zip, 2 KB, 0.37b5|"
+              "3 plays (60,000 min), Last Played: 3/17/2004 3:30:00 PM|Frames per second : 59.924|");
 }
 
 // One line of the panel for one owned game, set up by the row.
@@ -106,6 +118,7 @@ TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
     const Get title = [](const DetailsState& s) { return s.titleCaption; };
     const Get rating = [](const DetailsState& s) { return std::to_string(s.rating); };
     const Get resolution = [](const DetailsState& s) { return s.resolution; };
+    const std::string zs(27, 'z');
     const struct {
         Set set;
         Get get;
@@ -117,14 +130,10 @@ TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
         {[](GameItem& g) { g.Plays = 2, g.PlaySeconds = 29, g.LastPlayed = "x"; }, plays,
          "2 plays (0 min), Last Played: x"},
         {[](GameItem& g) { g.Company = "Acme"; }, maker, "Manufacturer information not available"},
-        {[](GameItem& g) { g.Year = "1982", g.Company = "Cops & Co"; }, maker,
-         "(C) 1982, Cops && Co"},
-        {[](GameItem& g) { g.Title = std::string(40, 'x'); }, title, std::string(40, 'x')},
-        {[](GameItem& g) { g.Title = std::string(41, 'y'); }, title, std::string(40, 'y') + "..."},
-        {[](GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z'); }, title,
-         "Tom && Jerry " + std::string(27, 'z')},
+        // The caption's limit counts the doubled "&": forty characters stay, one more is cut.
+        {[](GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z'); }, title, "Tom && Jerry " + zs},
         {[](GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z') + "!"; }, title,
-         "Tom && Jerry " + std::string(27, 'z') + "..."},
+         "Tom && Jerry " + zs + "..."},
         {[](GameItem& g) { g.Rating = "*****"; }, rating, "5"},
         {[](GameItem& g) { g.Rating = "******"; }, rating, "0"},
         {[](GameItem& g) { g.Resolution = "640 x 480"; }, resolution, "640 x 480"},
@@ -138,19 +147,29 @@ TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
         d.Select(d.GameNode("a.zip"));
         EXPECT_EQ(row.get(d.state_), row.expected);
         if (row.get == resolution) { EXPECT_EQ(game.Resolution, row.expected); }  // stored too
+        if (row.get == title) { EXPECT_EQ(d.state_.titleTooltip, game.Title); }  // the tooltip keeps it whole
     }
-    Details d;
-    d.Owned("a.zip", std::string(41, 'y'));
-    d.Select(d.GameNode("a.zip"));
-    EXPECT_EQ(d.state_.titleTooltip, std::string(41, 'y'));  // the tooltip keeps it whole
 }
 
-TEST_F(DetailsSelectionTest, WithoutLibraryEntryStatusIsRedAndCategoryStays) {
-    Owned("a.zip", "A");
+TEST_F(DetailsSelectionTest, GameWithoutLibraryEntryOrNotWorkingCannotBePlayed) {
+    GameItem& game = Owned("a.zip", "A");
+    game.Working = false;
+    game.Hidden = true;
+    game.Present = false;
     state_.category.text = "Category: Maze";
-    Select(GameNode("a.zip"));
-    EXPECT_EQ(state_.category.text + "|" + state_.archive.text, "Category: Maze|ROM: a.zip, 2 KB");
+    const NodeId node = GameNode("a.zip");
+    Select(node);
+    EXPECT_FALSE(state_.working.on);
+    EXPECT_EQ(state_.category.text + "|" + Line(state_.archive), "Category: Maze|ROM: a.zip, 2 KB [red]");
     EXPECT_EQ(Ink(state_.emuWorking) + Ink(state_.emuScreenFlip), "redred");
+    EXPECT_EQ(Line(state_.working.label) + Line(state_.hidden.label) + tree_.Node(node).Image,
+              "Not Working [red]Hidden [green]bad");
+    EXPECT_EQ(state_.play, PlayImage::Disabled);
+
+    game.Working = game.Present = true;
+    executableFound_ = false;  // no emulator: nothing can be played
+    Select(node);
+    EXPECT_EQ(state_.play, PlayImage::Disabled);
 
     Owned("b.zip", "B");
     Library("b.zip", "B");
@@ -158,45 +177,15 @@ TEST_F(DetailsSelectionTest, WithoutLibraryEntryStatusIsRedAndCategoryStays) {
     EXPECT_EQ(state_.category.text, "Category: None");
 }
 
-TEST_F(DetailsSelectionTest, WorkingFlagSetsSwitchNodeAndPlayImage) {
-    GameItem& game = Owned("a.zip", "A");
-    game.Mouse = true;
-    NodeId node = GameNode("a.zip");
-    Select(node);
-    EXPECT_TRUE(state_.working.on);
-    EXPECT_EQ(Line(state_.working.label) + Line(state_.mouse.label) + Line(state_.hidden.label) +
-                  tree_.Node(node).Image, "Working [green]Mouse On [green]Not Hidden [red]good");
-    EXPECT_EQ(state_.play, PlayImage::Normal);
-
-    game.Working = false;
-    game.Hidden = true;
-    game.Present = false;
-    Select(node);
-    EXPECT_FALSE(state_.working.on);
-    EXPECT_EQ(Line(state_.working.label) + Line(state_.hidden.label) + tree_.Node(node).Image +
-                  Ink(state_.archive.colour), "Not Working [red]Hidden [green]badred");
-    EXPECT_EQ(state_.play, PlayImage::Disabled);
-
-    game.Working = game.Present = true;
-    executableFound_ = false;  // no emulator: nothing can be played
-    Select(node);
-    EXPECT_EQ(state_.play, PlayImage::Disabled);
-}
-
 TEST_F(DetailsSelectionTest, ArtworkArchiveSetsMarkOtherwiseArtworkIsForcedOff) {
     Owned("art.zip", "Art");
     Owned("plain.zip", "Plain");
-    std::ofstream(std::filesystem::path(options_.ArtworkDir) / "art.zip") << "zip";
-    NodeId art = GameNode("art.zip");
-    NodeId plain = GameNode("plain.zip");
-
-    Select(art);
-    EXPECT_TRUE(state_.artworkMark);
+    temp_.Write("artwork/art.zip", "zip");
     state_.artwork = {true, {"Use Artwork", colours::Green}};
-    Select(art);
-    EXPECT_TRUE(state_.artwork.on);  // left as it was
+    Select(GameNode("art.zip"));
+    EXPECT_TRUE(state_.artworkMark && state_.artwork.on);  // left as it was
 
-    Select(plain);
+    Select(GameNode("plain.zip"));
     EXPECT_FALSE(state_.artwork.on);
     EXPECT_EQ(Line(state_.artwork.label), "No Artwork [red]");
     EXPECT_TRUE(state_.artworkMark);  // only ever set
@@ -222,26 +211,9 @@ TEST_F(DetailsSelectionTest, LibraryOnlyGameShowsOffSwitchesAndNoKey) {
     EXPECT_EQ(result.titleToSpeak, "Galaga");
 }
 
-TEST_F(DetailsSelectionTest, FolderChangesNothingUnknownKeyClearsSelection) {
-    Owned("a.zip", "A");
-    Select(GameNode("a.zip"));
-    DetailsState before = state_;
-
-    SelectionResult result = Select(folder_);
-    EXPECT_TRUE(result.folder);
-    EXPECT_EQ(state_.selectedGameKey, "a.zip");
-    EXPECT_EQ(state_.titleCaption, before.titleCaption);
-
-    result = Select(GameNode("unknown.zip"));
-    EXPECT_FALSE(result.gameShown);
-    EXPECT_TRUE(state_.selectedGameKey.empty());
-    EXPECT_EQ(state_.titleCaption, "A");
-    EXPECT_TRUE(result.titleToSpeak.empty());
-}
-
-TEST_F(DetailsSelectionTest, RomServerGameSetsKeyAndShowsDownload) {
-    NodeId server = tree_.Add(NoNode, RomServerParentKey, "ROM Server", "fclosed", "fopen");
-    NodeId offered = tree_.Add(server, "Download.x.zip", "x.zip");
+TEST_F(DetailsSelectionTest, SelectedKeyFollowsOfferedOwnedFolderAndUnknownNodes) {
+    const NodeId server = tree_.Add(NoNode, RomServerParentKey, "ROM Server", "fclosed", "fopen");
+    const NodeId offered = tree_.Add(server, "Download.x.zip", "x.zip");
     tree_.SetTag(offered, "x.zip");
     Select(offered);
     EXPECT_TRUE(state_.downloadShown);
@@ -250,6 +222,11 @@ TEST_F(DetailsSelectionTest, RomServerGameSetsKeyAndShowsDownload) {
     Owned("a.zip", "A");
     Select(GameNode("a.zip"));
     EXPECT_FALSE(state_.downloadShown);
+    EXPECT_TRUE(Select(folder_).folder);
+    EXPECT_EQ(state_.selectedGameKey + "|" + state_.titleCaption, "a.zip|A");  // a folder changes nothing
+    const SelectionResult result = Select(GameNode("unknown.zip"));
+    EXPECT_FALSE(result.gameShown);
+    EXPECT_EQ(state_.selectedGameKey + "|" + state_.titleCaption + "|" + result.titleToSpeak, "|A|");
 }
 
 TEST(CaptionDisplayText, DoubledAmpersandShowsOnceSingleOneIsAMarker) {

@@ -27,6 +27,11 @@ protected:
     GameItem& Game() { return *records_.Item("pacman.zip"); }
     void SelectGame() { state_.selectedGameKey = "pacman.zip"; }
     SwitchResult Click(PanelSwitch which) { return switches_.Click(which, tree_, node_); }
+    // What the working switch said and shows, with the node's picture and colour.
+    std::string Working(const SwitchResult& result) {
+        return result.spoken + "|" + Line(state_.working.label) + "|" + tree_.Node(node_).Image + " " +
+               Ink(tree_.Node(node_).Colour);
+    }
 
     test::TempDir temp_;
     KeyedCollection records_;
@@ -38,21 +43,23 @@ protected:
 };
 
 TEST_F(PanelSwitchesTest, GuardedSwitchesOnlySpeakWithoutGameOrEditing) {
-    EXPECT_EQ(Click(PanelSwitch::Mouse).spoken + "|" + Click(PanelSwitch::Hidden).spoken + "|" +
-                  Click(PanelSwitch::Working).spoken, "Mouse disabled|Not hidden|Not working");
-    EXPECT_FALSE(state_.mouse.on);
-    state_.selectedGameKey = "offered.zip";  // a ROM-server game the user does not own
-    EXPECT_EQ(Click(PanelSwitch::Mouse).spoken, "Mouse disabled");
-    EXPECT_FALSE(state_.mouse.on);
-
-    SelectGame();
-    options_.Edit = false;
-    EXPECT_EQ(Click(PanelSwitch::Mouse).spoken, "Mouse disabled");
-    EXPECT_FALSE(state_.mouse.on);
-    EXPECT_FALSE(Game().Mouse);
-
+    const struct { const char* name; const char* key; bool edit; } guards[] = {
+        {"no game", "", true},
+        {"a ROM-server game the user does not own", "offered.zip", true},
+        {"editing off", "pacman.zip", false},
+    };
+    for (const auto& guard : guards) {
+        state_.selectedGameKey = guard.key;
+        options_.Edit = guard.edit;
+        EXPECT_EQ(Click(PanelSwitch::Mouse).spoken + "|" + Click(PanelSwitch::Hidden).spoken + "|" +
+                      Click(PanelSwitch::Working).spoken,
+                  "Mouse disabled|Not hidden|Not working")
+            << guard.name;
+        EXPECT_FALSE(state_.mouse.on || state_.hidden.on || state_.working.on) << guard.name;
+        EXPECT_FALSE(Game().Mouse || Game().Hidden || Game().Working) << guard.name;
+    }
     state_.working.on = true;
-    SwitchResult result = Click(PanelSwitch::Working);
+    const SwitchResult result = Click(PanelSwitch::Working);
     EXPECT_EQ(result.spoken + tree_.Node(node_).Image, "Workinggood");
     EXPECT_TRUE(result.nodeChanged && state_.working.on);
     EXPECT_FALSE(Game().Working);
@@ -63,27 +70,26 @@ TEST_F(PanelSwitchesTest, WorkingNeedsThePresentArchiveAndRecolorsTheNode) {
     Game().Present = false;
     state_.play = PlayImage::Disabled;
     EXPECT_EQ(Click(PanelSwitch::Working).spoken, "Cannot find ROM file!");
-    EXPECT_FALSE(state_.working.on);
-    EXPECT_FALSE(Game().Working);
+    EXPECT_FALSE(state_.working.on || Game().Working);
 
     Game().Present = true;
     tree_.SetColour(node_, colours::Red);
-    SwitchResult on = Click(PanelSwitch::Working);
+    const SwitchResult on = Click(PanelSwitch::Working);
     EXPECT_TRUE(on.nodeChanged && Game().Working);
-    EXPECT_EQ(on.spoken + "|" + Line(state_.working.label) + "|" + tree_.Node(node_).Image + " " +
-                  Ink(tree_.Node(node_).Colour), "Working|Working [green]|good black");
+    EXPECT_EQ(Working(on), "Working|Working [green]|good black");
     EXPECT_EQ(state_.play, PlayImage::Normal);
 
     // Switching off is allowed even when the archive went missing.
     Game().Present = false;
-    SwitchResult off = Click(PanelSwitch::Working);
+    const SwitchResult off = Click(PanelSwitch::Working);
+    EXPECT_TRUE(off.nodeChanged);
     EXPECT_FALSE(Game().Working);
-    EXPECT_EQ(off.spoken + "|" + Line(state_.working.label) + "|" + tree_.Node(node_).Image + " " +
-                  Ink(tree_.Node(node_).Colour), "Not Working|Not Working [red]|bad red");
+    EXPECT_EQ(Working(off), "Not Working|Not Working [red]|bad red");
     EXPECT_EQ(state_.play, PlayImage::Disabled);
 }
 
 // Each two-state switch, allowed to change: on, then off, with its words and its stored value.
+// Priority and window say nothing and keep their label, only its colour changes.
 TEST_F(PanelSwitchesTest, SwitchesFlipStoreSpeakAndRelabel) {
     SelectGame();
     temp_.Write("cheat.dat", "x");
@@ -108,9 +114,13 @@ TEST_F(PanelSwitchesTest, SwitchesFlipStoreSpeakAndRelabel) {
          "Cheats enabled", "Cheats On", "Cheats disabled", "Cheats Off"},
         {PanelSwitch::Artwork, &DetailsState::artwork, [&] { return state_.Run().Artwork; },
          "Artwork Enabled", "Use Artwork", "Artwork disabled", "No Artwork"},
+        {PanelSwitch::Priority, &DetailsState::priority, [&] { return state_.Run().Priority; }, "",
+         "High Priority", "", "High Priority"},
+        {PanelSwitch::Window, &DetailsState::window, [&] { return state_.Run().Window; }, "", "Windowed",
+         "", "Windowed"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.onSaid);
+        SCOPED_TRACE(row.onLabel);
         const auto flip = [&] {
             const std::string said = Click(row.which).spoken;
             return said + "|" + Line((state_.*row.view).label);
@@ -135,18 +145,6 @@ TEST_F(PanelSwitchesTest, CheatsNeedTheFileArtworkNeedsTheMark) {
     EXPECT_FALSE(state_.artwork.on);
 }
 
-TEST_F(PanelSwitchesTest, PriorityAndWindowOnlyColourTheirFixedLabels) {
-    EXPECT_TRUE(Click(PanelSwitch::Priority).spoken.empty());
-    EXPECT_EQ(Line(state_.priority.label), "High Priority [green]");
-    EXPECT_TRUE(state_.Run().Priority);
-    Click(PanelSwitch::Priority);
-    Click(PanelSwitch::Window);
-    EXPECT_EQ(Line(state_.priority.label) + Line(state_.window.label),
-              "High Priority [red]Windowed [green]");
-    EXPECT_TRUE(state_.Run().Window);
-    EXPECT_FALSE(state_.Run().Priority);
-}
-
 TEST_F(PanelSwitchesTest, RatingAdvancesWrapsAndStoresAsterisks) {
     SelectGame();
     // What is said and stored after each step, from none: one up, then from four up twice, then
@@ -164,18 +162,33 @@ TEST_F(PanelSwitchesTest, RatingAdvancesWrapsAndStoresAsterisks) {
 }
 
 TEST_F(PanelSwitchesTest, RatingWithoutGameOrEditingOnlySpeaksTheShownLevel) {
-    state_.selectedGameKey = "offered.zip";  // no record behind it
-    EXPECT_EQ(switches_.ClickRating(), "No opinion");
-    state_.rating = 5;
-    EXPECT_EQ(switches_.ClickRating(), "This game rocks!");
-    EXPECT_EQ(state_.rating, 5);
-
-    SelectGame();
-    options_.Edit = false;
     Game().Rating = "**";
-    EXPECT_EQ(switches_.ClickRating(), "This game rocks!");
-    EXPECT_EQ(switches_.StepRating(-1), "This game rocks!");
-    EXPECT_EQ(Game().Rating, "**");
+    state_.rating = 5;
+    // First a ROM-server game with no record behind it, then the owned game with editing off.
+    for (const char* key : {"offered.zip", "pacman.zip"}) {
+        state_.selectedGameKey = key;
+        options_.Edit = state_.selectedGameKey == "offered.zip";
+        EXPECT_EQ(switches_.ClickRating() + "|" + switches_.StepRating(-1), "This game rocks!|This game rocks!")
+            << key;
+        EXPECT_EQ(std::to_string(state_.rating) + Game().Rating, "5**") << key;
+    }
+}
+
+TEST(PlayButton, ActiveOnlyOverAWorkingGameAndDisabledStays) {
+    DetailsState state;
+    HoverPlay(state);
+    EXPECT_EQ(state.play, PlayImage::Normal);  // working switch off
+
+    state.working.on = true;
+    HoverPlay(state);
+    EXPECT_EQ(state.play, PlayImage::Active);
+    RestorePlay(state);
+    EXPECT_EQ(state.play, PlayImage::Normal);
+
+    state.play = PlayImage::Disabled;
+    HoverPlay(state);
+    RestorePlay(state);
+    EXPECT_EQ(state.play, PlayImage::Disabled);
 }
 
 }  // namespace
