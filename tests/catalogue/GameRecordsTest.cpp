@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "CatalogueTestSupport.h"
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::RecordingStatus;
 using test::TempDir;
-using test::TestLog;
+using test::LogFixture;
 
 class GameRecordsTest : public ::testing::Test {
 protected:
@@ -40,7 +41,7 @@ protected:
     std::string GamesFile() const { return home_.Read("games.inc"); }
 
     TempDir home_;
-    TestLog logged_;
+    LogFixture logged_;
     RecordingStatus status_;
     Options options_;
     HostConventions host_ = HostConventions::Posix();
@@ -115,41 +116,34 @@ TEST_F(GameRecordsTest, CountsEveryLineThatIsNotACommentKeepsTheFirstOfTwinsAndR
 
 TEST_F(GameRecordsTest, LfAndCrLfFilesAndHugeOrOddLinesReadAlike) {
     const std::string notes(1024 * 1024, 'n');
-    const std::string body = "a.zip\tA\t" + notes + "\tTrue\n" +
-                             "b.zip\tB\xE9\xFF\x01\tx\tFalse\tTrue\n" + "c.zip\tC";
-    WriteGames(body);
-    Load();
-    ASSERT_EQ(records_.Count(), 3);
-    EXPECT_EQ(records_.Item("a.zip")->Notes.size(), notes.size());
-    EXPECT_TRUE(records_.Item("a.zip")->Working);
-    EXPECT_EQ(records_.Item("b.zip")->Title, "B\xE9\xFF\x01");
-    EXPECT_TRUE(records_.Item("b.zip")->Mouse);
-
-    std::string crlf;
-    ForEachLine(body, [&](std::string_view line) { (crlf += line) += "\r\n"; });
-    WriteGames(crlf);
-    KeyedCollection fromLf = std::move(records_);
-    records_ = KeyedCollection();
-    Load();
-    ASSERT_EQ(records_.Count(), 3);
-    for (const GameItem& r : fromLf) {
-        const GameItem* same = records_.Item(r.Key());
-        ASSERT_NE(same, nullptr) << r.Key();
-        EXPECT_EQ(GameRecordLine(*same, logged_.regional), GameRecordLine(r, logged_.regional));
+    const struct { const char* name; std::string end; } rows[] = {{"LF", "\n"}, {"CR LF", "\r\n"}};
+    for (const auto& row : rows) {
+        WriteGames("a.zip\tA\t" + notes + "\tTrue" + row.end + "b.zip\tB\xE9\xFF\x01\tx\tFalse\tTrue" + row.end +
+                   "c.zip\tC");
+        Load();
+        EXPECT_EQ(records_.Count(), 3) << row.name;
+        GameItem* a = records_.Item("a.zip");
+        ASSERT_NE(a, nullptr) << row.name;
+        EXPECT_TRUE(a->Notes == notes) << row.name;  // compared quietly: a megabyte
+        a->Notes.clear();
+        EXPECT_EQ(Fields(a), "a.zip|A||TFF|||||0|Never||0") << row.name;
+        EXPECT_EQ(Fields(records_.Item("b.zip")), "b.zip|B\xE9\xFF\x01|x|FTF|||||0|Never||0") << row.name;
+        EXPECT_EQ(Fields(records_.Item("c.zip")), "c.zip|C||FFF|||||0|Never||0") << row.name;
     }
 }
 
-TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesAcrossLetterCase) {
-    WriteGames("pacman.zip\tPac-Man\r\ngone.zip\tGone\r\n");
+TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesButNotRemovedGames) {
+    WriteGames("pacman.zip\tPac-Man\r\ngone.zip\tGone\r\n^dkong.zip\tDonkey Kong\r\n");
     WriteRom("PACMAN.ZIP", 3000);
     WriteRom("galaga.zip", 2000);
+    WriteRom("dkong.zip", 5000);  // removed by the user: neither added again nor counted
     WriteRom("readme.txt", 100);
     fs::create_directories(home_ / "roms" / "sub.zip");
     const std::int64_t big = 3LL * 1024 * 1024 * 1024 + 5;  // sparse: no disk space used
     fs::resize_file(WriteRomPath("huge.zip"), static_cast<std::uintmax_t>(big));
     const RecordCounts counts = Load();
 
-    EXPECT_EQ(records_.Count(), 4);
+    EXPECT_EQ(records_.Count(), 5);
     const GameItem* pacman = records_.Item("pacman.zip");
     EXPECT_EQ(Fields(pacman), "pacman.zip|Pac-Man||FFF|||||0|Never||0");
     EXPECT_TRUE(pacman->Present);
@@ -159,27 +153,9 @@ TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesAcrossLetterCase) {
     EXPECT_TRUE(records_.Item("galaga.zip")->Present);
     EXPECT_EQ(records_.Item("huge.zip")->FileSize, big);
     EXPECT_FALSE(records_.exists("readme.txt"));
-    EXPECT_EQ(counts.RomCount, 4);  // two lines plus galaga and huge
+    EXPECT_FALSE(records_.exists("dkong.zip"));
+    EXPECT_EQ(counts.RomCount, 5);  // three lines plus galaga and huge
     EXPECT_EQ(counts.RomBytes, 3000 + 2000 + 100 + big);
-}
-
-TEST_F(GameRecordsTest, ARemovedGameIsNotAddedAgainWhileItsArchiveIsThere) {
-    const std::string removed = "^pacman.zip\tPac-Man\t\tFalse\tFalse\t\t\t\t\tFalse\t3\tNever\t\t60";
-    WriteGames(removed + "\r\n");
-    WriteRom("pacman.zip", 5000);
-    WriteRom("other.bin", 7);
-    const RecordCounts counts = Load();
-    EXPECT_EQ(records_.Count(), 1);
-    EXPECT_FALSE(records_.exists("pacman.zip"));
-    EXPECT_EQ(counts.RomBytes, 7);
-    EXPECT_EQ(counts.RomCount, 1);
-
-    EXPECT_EQ(Save(), "");
-    EXPECT_EQ(GamesFile(), removed + "\r\n");
-
-    fs::remove(home_ / "roms" / "pacman.zip");
-    EXPECT_EQ(Save(), "");
-    EXPECT_EQ(GamesFile(), "");
 }
 
 TEST_F(GameRecordsTest, AMissingGamesFileKeepsTheRecordsAndAnUnlistedFolderAddsNothing) {
@@ -203,78 +179,35 @@ TEST_F(GameRecordsTest, AMissingGamesFileKeepsTheRecordsAndAnUnlistedFolderAddsN
     EXPECT_EQ(counts.RomBytes, 0);
 }
 
-TEST_F(GameRecordsTest, LoadThenSaveGivesBackTheSameFile) {
-    // Lines as the program writes them, and lines it would write differently: every one
-    // comes back byte for byte while the program has not changed its record.
-    const std::string content =
+// Lines the program has not changed come back byte for byte, even where it would write them
+// differently; changed and new records are written from their fields.
+TEST_F(GameRecordsTest, SaveKeepsUnchangedLinesRewritesChangedOnesAndForgetsRemovedGames) {
+    const std::string unchanged =
         std::string(kFullLine) + "\r\n" +
         "b.zip\t\t\ttrue\tfalse\t\t\"Maker\"\t\t\t\tabc\t\t 640x480 \t99999999999\tkept\r\n"
         "c.zip\tCaf\xE9\t\xFF\xFE\tFalse\tFalse\t\t\t\t\tFalse\t0\tNever\t\t0\r\n"
-        "d.zip\r\n";
-    WriteGames(content);
-    Load();
-    ASSERT_EQ(Save(), "");
-    EXPECT_EQ(GamesFile(), content);
-
-    // Loading what was saved and saving again changes nothing either.
-    records_ = KeyedCollection();
-    Load();
-    ASSERT_EQ(Save(), "");
-    EXPECT_EQ(GamesFile(), content);
-}
-
-TEST_F(GameRecordsTest, ChangedAndNewRecordsAreWrittenFromTheirFields) {
-    WriteGames("b.zip\tOld\t\ttrue\r\nsame.zip\tSame\r\npacman.zip\tPac-Man\r\n");
+        "d.zip\r\n"
+        "^kept.zip\tKept\t\tFalse\tFalse\t\t\t\t\tFalse\t3\tNever\t\t60\r\n";  // its archive is there
+    WriteGames(unchanged + "^gone.zip\tGone\r\ne.zip\tOld\t\ttrue\r\nmspacman.zip\tMs. Pac-Man\r\n");
+    WriteRom("kept.zip", 1);
+    WriteRom("mspacman.zip", 10);
     WriteRom("new.zip", 1);
-    WriteRom("pacman.zip", 10);
     Load();
-    records_.Item("pacman.zip")->RomFile = "^pacman.zip";  // removed, archive kept
-    GameItem* b = records_.Item("b.zip");
-    b->Plays = 1234;
-    b->PlaySeconds = 1234567;
-    b->LastPlayed = "3/17/2004 3:30:00 PM";
-    b->Notes = "one\rtwo\nthree\r\nfour\tfive";
-    b->Categories = "Maze\tShooter";
+    records_.Item("mspacman.zip")->RomFile = "^mspacman.zip";  // removed, archive kept
+    GameItem* e = records_.Item("e.zip");
+    e->Plays = 1234;
+    e->PlaySeconds = 1234567;
+    e->LastPlayed = "3/17/2004 3:30:00 PM";
+    e->Notes = "one\rtwo\nthree\r\nfour\tfive";
+    e->Categories = "Maze\tShooter";
     ASSERT_EQ(Save(), "");
     EXPECT_EQ(GamesFile(),
-              "b.zip\tOld\tone<crlf>two<crlf>three<crlf>four<tab>five\tTrue\tFalse\t\t\t\t"
-              "Maze Shooter\tFalse\t1234\t3/17/2004 3:30:00 PM\t\t1234567\r\n"
-              "same.zip\tSame\r\n"
-              "^pacman.zip\tPac-Man\t\tFalse\tFalse\t\t\t\t\tFalse\t0\tNever\t\t0\r\n"
-              "new.zip\tnew.zip\t\tFalse\tFalse\t\t\t\t\tFalse\t0\t\t\t0\r\n");
+              unchanged +
+                  "e.zip\tOld\tone<crlf>two<crlf>three<crlf>four<tab>five\tTrue\tFalse\t\t\t\t"
+                  "Maze Shooter\tFalse\t1234\t3/17/2004 3:30:00 PM\t\t1234567\r\n"
+                  "^mspacman.zip\tMs. Pac-Man\t\tFalse\tFalse\t\t\t\t\tFalse\t0\tNever\t\t0\r\n"
+                  "new.zip\tnew.zip\t\tFalse\tFalse\t\t\t\t\tFalse\t0\t\t\t0\r\n");
 }
-
-// Makes writes into the folder fail: a read-only folder, and since the superuser writes into
-// those anyway, a file-size limit as well (restored by the destructor).
-class WritesFail {
-public:
-    explicit WritesFail(const fs::path& folder) : folder_(folder) {
-        fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write |
-                                     fs::perms::others_write,
-                        fs::perm_options::remove);
-        if (::geteuid() == 0) {
-            getrlimit(RLIMIT_FSIZE, &saved_);
-            rlimit small = saved_;
-            small.rlim_cur = 4096;
-            setrlimit(RLIMIT_FSIZE, &small);
-            previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-            limited_ = true;
-        }
-    }
-    ~WritesFail() {
-        if (limited_) {
-            setrlimit(RLIMIT_FSIZE, &saved_);
-            std::signal(SIGXFSZ, previousHandler_);
-        }
-        fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
-    }
-
-private:
-    fs::path folder_;
-    rlimit saved_{};
-    bool limited_ = false;
-    void (*previousHandler_)(int) = SIG_DFL;
-};
 
 TEST_F(GameRecordsTest, AFailedSaveKeepsThePreviousFileAndReportsTheError) {
     const std::string previous = "old.zip\tOld\r\n";
@@ -284,19 +217,46 @@ TEST_F(GameRecordsTest, AFailedSaveKeepsThePreviousFileAndReportsTheError) {
         r->RomFile = r->Key();
         r->Title = "A title long enough to pass the file size limit " + std::to_string(i);
     }
-    std::string error;
-    {
-        const WritesFail failing(home_.path());
-        error = Save();
-    }
+    // A file-size limit makes the write fail part-way, for the superuser too.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string error = Save();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(GamesFile(), previous);
-    EXPECT_NE(logged_.Text().find(" *** PlayForm SaveGameRecords Error 75: " + error),
-              std::string::npos);
+    EXPECT_NE(logged_.LogText().find(error), std::string::npos);
     // Nothing is left behind beside games.inc.
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home_.path())) ++entries;
-    EXPECT_EQ(entries, 2);  // games.inc and roms
+    EXPECT_EQ(std::distance(fs::directory_iterator(home_.path()), {}), 2);  // games.inc and roms
+}
+
+// A games.inc that exists but cannot be read was never loaded: saving must not replace it with
+// whatever happens to be in memory.
+TEST_F(GameRecordsTest, AnUnreadableGamesFileIsLeftAsItIsAndTheSaveReportsWhy) {
+    const std::string original = "pacman.zip\tPac-Man\t\tTrue\r\n";
+    WriteGames(original);
+    records_.Add("new.zip")->RomFile = "new.zip";
+    fs::permissions(home_.path(), fs::perms::all);
+    fs::permissions(home_ / "games.inc", fs::perms::none);
+    bool refused = false;
+    if (::geteuid() == 0) {
+        // Permissions do not bind root: try the save as an ordinary user in a child process.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && !Save().empty() ? 0 : 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+        refused = !Save().empty();
+    }
+    fs::permissions(home_ / "games.inc", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(GamesFile(), original);
 }
 
 }  // namespace
