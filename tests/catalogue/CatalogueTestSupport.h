@@ -2,13 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ActivityLog.h"
-#include "platform/Clock.h"
-#include "platform/EventYield.h"
-#include "platform/Regional.h"
 #include "platform/StatusDisplay.h"
 #include "support/FixedLog.h"
-#include "support/TempDir.h"
 
 namespace qv::test {
 
@@ -19,11 +14,6 @@ public:
     void SetStatus(const std::string& text) override { texts.push_back(text); }
     bool visible = true;
     std::vector<std::string> texts;
-};
-
-// The shared fixed-time log, read back as one text.
-struct TestLog : LogFixture {
-    std::string Text() const { return LogText(); }
 };
 
 }  // namespace qv::test
