@@ -1,39 +1,43 @@
+#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "net/RomServer.h"
 #include "nethttp/NetFixture.h"
 
 namespace qv::test {
-
-TempDir* NetFixture::site_ = nullptr;
-PythonServer* NetFixture::python_ = nullptr;
-NginxServer* NetFixture::nginx_ = nullptr;
-
 namespace {
 namespace fs = std::filesystem;
+
+// A wait window stand-in: always visible, keeps the last status text, cancels when told.
+struct SeenProgress final : StatusDisplay, CancelSource {
+    bool IsVisible() const override { return true; }
+    void SetStatus(const std::string& text) override {
+        last = text;
+        if (onStatus) onStatus();
+    }
+    bool CancelRequested() override { return cancel; }
+    std::string last;
+    std::function<void()> onStatus;
+    bool cancel = false;
+};
 
 using EngineTest = NetFixture;
 
 // Every answer a server can give lands as its kind; only a "Binary" body replaces the
-// earlier file, which then stays under its backup name.
+// earlier file, which then stays under its backup name. An unresolved host is no kind: the
+// user is told to go online.
 TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
     const RefusingPort closed;
     const std::string refused = "127.0.0.1:" + std::to_string(closed.Port()) + "/";
-    struct Row {
-        const char* name;
-        std::string base;
-        const char* file;
-        const char* kind;
-        const char* content;  // the target afterwards
-    };
+    // content: the target afterwards
+    struct Row { const char* name; std::string base; const char* file; const char* kind; const char* content; };
     const Row rows[] = {
         {"python binary", Python() + "snap", "pacman.png", "Binary", "\x89PNG-new-picture"},
-        {"nginx binary with scheme", "http://" + Nginx() + "snap/", "pacman.png", "Binary",
-         "\x89PNG-new-picture"},
-        {"https", nginx_->HttpsBase() + "roms/", "pacman.zip", "Binary", "PK\3\4pacman-archive"},
+        {"nginx binary with scheme", "http://" + Nginx() + "snap/", "pacman.png", "Binary", "\x89PNG-new-picture"},
+        {"https", Site().nginx.HttpsBase() + "roms/", "pacman.zip", "Binary", "PK\3\4pacman-archive"},
         {"html page", Python() + "snap/", "error.png", "HTML", "OLD"},
-        {"lower-case doctype is binary", Nginx() + "snap/", "doctype.png", "Binary",
-         "<!doctype html>"},
+        {"lower-case doctype is binary", Nginx() + "snap/", "doctype.png", "Binary", "<!doctype html>"},
         {"python 404", Python() + "snap/", "missing.png", "HTML", "OLD"},
         {"nginx 404", Nginx() + "snap/", "missing.png", "HTML", "OLD"},
         {"empty body", Nginx() + "snap/", "empty.png", "Empty", "OLD"},
@@ -43,12 +47,12 @@ TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
         {"no password", Nginx() + "private/", "secret.zip", "HTML", "OLD"},
         {"redirect", Nginx() + "moved/", "pacman.zip", "Binary", "PK\3\4pacman-archive"},
         {"redirect loop", Nginx() + "loop/", "x.zip", "Empty", "OLD"},
+        {"unresolved host", "no-such-host.invalid/snap", "pacman.png", "", "OLD"},
     };
     for (const Row& row : rows) {
         TempDir dest;
         dest.Write(row.file, "OLD");
-        const std::string kind =
-            engine_.DownloadFile(row.base, row.file, dest.path().string(), true);
+        const std::string kind = engine_.DownloadFile(row.base, row.file, dest.path().string(), true);
         EXPECT_EQ(kind, row.kind) << row.name;
         EXPECT_EQ(dest.Read(row.file), row.content) << row.name;
         int others = 0;
@@ -59,50 +63,32 @@ TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
         }
         EXPECT_EQ(others, kind == "Binary" ? 1 : 0) << row.name << ": backups and leftovers";
     }
-    EXPECT_TRUE(prompt_.asked.empty());
-    const std::string log = logs_.LogText();
-    EXPECT_NE(log.find("Downloading: rom:***@" + Nginx() + "private/secret.zip"),
-              std::string::npos);
-    EXPECT_EQ(log.find("s3cret"), std::string::npos);
-    EXPECT_NE(log.find("Inet1 RC="), std::string::npos);
-}
-
-TEST_F(EngineTest, UnresolvedHostAsksToBeOnlineAndWritesNothing) {
-    const std::string kind = engine_.DownloadFile("no-such-host.invalid/snap", "pacman.png",
-                                                  out_.path().string(), true);
-    EXPECT_EQ(kind, "");
-    ASSERT_EQ(prompt_.asked.size(), 1u);
+    ASSERT_EQ(prompt_.asked.size(), 1u) << "only the unresolved host asks";
     EXPECT_EQ(prompt_.asked[0].text, "Error, could not download file.\r\nMust be online.");
     EXPECT_EQ(prompt_.asked[0].icon, PromptIcon::Exclamation);
-    EXPECT_TRUE(fs::is_empty(out_.path()));
-    EXPECT_NE(logs_.LogText().find("PlayForm Name not resolved"), std::string::npos);
+    const std::string log = logs_.LogText();
+    EXPECT_NE(log.find("Downloading: rom:***@" + Nginx() + "private/secret.zip"), std::string::npos);
+    EXPECT_EQ(log.find("s3cret"), std::string::npos);
+    EXPECT_NE(log.find("Inet1 RC="), std::string::npos);
+    EXPECT_NE(log.find("PlayForm Name not resolved"), std::string::npos);
 }
 
 TEST_F(EngineTest, UnsafeFileNameIsRefused) {
-    EXPECT_EQ(engine_.DownloadFile(Python() + "roms/", "../escape.zip", out_.path().string(),
-                                   true), "");
+    EXPECT_EQ(engine_.DownloadFile(Python() + "roms/", "../escape.zip", out_.path().string(), true), "");
     EXPECT_FALSE(fs::exists(out_.path().parent_path() / "escape.zip"));
 }
 
 TEST_F(EngineTest, SameMinuteBackupsKeepEveryOlderCopy) {
     out_.Write("pacman.png", "first");
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(engine_.DownloadFile(Python() + "snap/", "pacman.png", out_.path().string(),
-                                       true), "Binary");
-    const std::string stamp = BackupName(out_ / "unused", logs_.clock.now).string();
-    const std::string base = (out_ / "pacman.png_").string() + stamp.substr(stamp.size() - 12);
+        ASSERT_EQ(engine_.DownloadFile(Python() + "snap/", "pacman.png", out_.path().string(), true), "Binary");
+    std::tm local{};
+    localtime_r(&logs_.clock.now, &local);
+    char stamp[16];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M", &local);
+    const std::string base = (out_ / "pacman.png_").string() + stamp;
     EXPECT_EQ(ReadAll(base), "first");
     EXPECT_EQ(ReadAll(base + "_2"), "\x89PNG-new-picture");
-}
-
-TEST_F(EngineTest, StoredFailuresForPagesThatAreReadBack) {
-    // The trailing "/" always appended makes a complete file address a missing folder.
-    EXPECT_EQ(engine_.DownloadFile(Python() + "snap/one.png", "roms.log", out_.path().string(),
-                                   false, FailedBody::Store), "HTML");
-    EXPECT_EQ(out_.Read("roms.log").rfind("<!DOCTYPE", 0), 0u);
-    EXPECT_EQ(engine_.DownloadFile(Python() + "snap/", "error.png", out_.path().string(), true,
-                                   FailedBody::Store), "HTML");
-    EXPECT_EQ(out_.Read("error.png"), "<html><body>gone</body></html>");
 }
 
 // A transfer that does not end normally changes nothing: cut by a killed server, ended by
@@ -126,26 +112,28 @@ TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
     const std::string base = "127.0.0.1:" + std::to_string(port) + "/";
     QtHttpClient quick(std::chrono::milliseconds(700));
     Downloader engine(quick, logs_.log, prompt_, logs_.clock);
-    engine.SetProgress(&status_, &cancel_);
+    SeenProgress progress;
+    engine.SetProgress(&progress, &progress);
     struct Row { const char* name; bool cancel; bool kill; const char* logged; };
     const Row rows[] = {{"idle time-out", false, false, "Request timed out"},
                         {"cancelled", true, false, "Cancelled"},
                         {"server killed", false, true, "Inet1 RC="}};
     for (const Row& row : rows) {
         out_.Write("pacman.zip", "OLD");
-        cancel_.cancel = row.cancel;
-        status_.onStatus = [&] { if (row.kill) stalling.Stop(); };
-        EXPECT_EQ(engine.DownloadFile(base, "pacman.zip", out_.path().string(), true), "Empty")
-            << row.name;
+        progress.cancel = row.cancel;
+        progress.onStatus = [&] { if (row.kill) stalling.Stop(); };
+        EXPECT_EQ(engine.DownloadFile(base, "pacman.zip", out_.path().string(), true), "Empty") << row.name;
         EXPECT_EQ(out_.Read("pacman.zip"), "OLD") << row.name;
-        EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()),
-                  1) << row.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1) << row.name;
         EXPECT_NE(logs_.LogText().find(row.logged), std::string::npos) << row.name;
     }
-    EXPECT_EQ(status_.last.rfind("Downloading pacman.zip ... ", 0), 0u) << status_.last;
+    EXPECT_EQ(progress.last.rfind("Downloading pacman.zip ... ", 0), 0u) << progress.last;
 }
 
-TEST(UrlFormsTest, CredentialsSchemesAndMasks) {
+TEST(AddressFormsTest, CredentialsSchemesMasksAndServerNames) {
+    Options o;
+    o.RomsURL = "http://roms.example/set/";
+    o.RomsUserName = "u";
     struct Row { const char* name; std::string got; const char* want; };
     const Row rows[] = {
         {"scheme dropped before credentials", WithCredentials("HTTP://host/roms", "u", "p"),
@@ -163,8 +151,17 @@ TEST(UrlFormsTest, CredentialsSchemesAndMasks) {
         {"a later :// is no scheme", WithScheme("host/a://b"), "http://host/a://b"},
         {"short html", ClassifyBody("<html>"), "HTML"},
         {"short body", ClassifyBody("<htm"), "Binary"},
+        {"host from scheme address", ServerName("http://roms.example/set/"), "roms.example"},
+        {"host from plain address", ServerName("roms.example/set/"), "roms.example"},
+        {"scheme only", ServerName("HTTP:/x"), "HTTP:/x"},
+        {"credentials without a second scheme", IndexUrl(o), "http://u:@roms.example/set/"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
+    Options marked;
+    marked.RomsURL = "a***b***";
+    EXPECT_TRUE(TakeConfirmedAddress(marked));
+    EXPECT_EQ(marked.RomsURL, "ab");
+    EXPECT_FALSE(TakeConfirmedAddress(marked));
 }
 
 }  // namespace

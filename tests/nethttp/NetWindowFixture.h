@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "nethttp/NetFixture.h"
 #include "platform/PosixProcessLauncher.h"
@@ -11,28 +12,32 @@
 
 namespace qv::test {
 
-// The main window with its controllers and a local python server publishing pictures.
+// The main window with its controllers, pictures published by the site's python server.
 class NetWindowFixture : public PlayFormFixture {
 protected:
     void SetUp() override {
         PlayFormFixture::SetUp();
         Options& o = program.options;
-        o.ScreenshotsURL = server_.Base() + "snap/";
-        o.MarqueeURL = server_.Base() + "snap";
+        o.ScreenshotsURL = Python() + "snap/";
+        o.MarqueeURL = Python() + "snap";
         o.MarqueeDir = (home / "marquee").string();
         Open([this](PlayForm& form) {
             road = new GameRoadController(form, program, speech, processes_);
             ReferenceController* reference = AttachReference(form, program, *road);
             net_ = new NetController(form, program, *road, *reference, &wait_, http_, processes_);
         });
-        ASSERT_TRUE(server_.Ok());
+        ASSERT_TRUE(Site().python.Ok());
+    }
+    static std::string Python() { return Site().python.Base(); }
+
+    // Runs `work` on the modal window `name` once the next command has opened it.
+    static void WhenOpen(const char* name, const std::function<void(QWidget&)>& work) {
+        QTimer::singleShot(0, [=] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String(name) && top->isVisible()) work(*top);
+        });
     }
 
-    struct Site {
-        Site() { WriteSite(dir); }
-        TempDir dir;
-    } site_;
-    PythonServer server_{site_.dir.path() / "www"};
     PosixProcessLauncher processes_;
     QtHttpClient http_;
     WaitWindow wait_{nullptr};

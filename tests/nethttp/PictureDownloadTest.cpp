@@ -28,7 +28,7 @@ TEST_F(PictureDownloadTest, PanelIconsFetchPicturesForTheSelectedGame) {
 }
 
 TEST_F(PictureDownloadTest, DownloadScreenshotsFetchesTheLibraryAndSummarises) {
-    net_->SetEmulatorScreenshotsUrl(server_.Base() + "snap/");
+    net_->SetEmulatorScreenshotsUrl(Python() + "snap/");
     Command("mDownloadSnaps")->trigger();
     EXPECT_EQ(home.Read("snap/pacman.png"), "\x89PNG-new-picture");
     ASSERT_EQ(prompt->asked.size(), 1u);

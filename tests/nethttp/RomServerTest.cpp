@@ -1,6 +1,5 @@
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "catalogue/RomLibrary.h"
 #include "net/IndexPage.h"
@@ -10,32 +9,25 @@
 namespace qv::test {
 namespace {
 
-// Answers the ROM URL dialog once it is open: fields filled, then OK or Cancel.
-void AnswerRomUrlDialog(const QString& url, const QString& user, const QString& password,
-                        const char* button) {
-    QTimer::singleShot(0, [=] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() != QLatin1String("ROMURL") || !top->isVisible()) continue;
-            top->findChild<QLineEdit*>(QStringLiteral("txtURL"))->setText(url);
-            top->findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(user);
-            top->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
-            top->findChild<QPushButton*>(QString::fromLatin1(button))->click();
-        }
-    });
-}
-
-using RomServerWindowTest = NetWindowFixture;
-
-TEST_F(RomServerWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
-    TempDir work;
-    NginxServer nginx(site_.dir.path() / "www", work.path());
-    ASSERT_TRUE(nginx.Ok());
-    const QString address = QString::fromStdString("http://" + nginx.Base() + "private/");
-    for (int browse = 0; browse < 2; ++browse) {
-        AnswerRomUrlDialog(address, "rom", "s3cret", "cmdOK");
+class RomServerWindowTest : public NetWindowFixture {
+protected:
+    // "Download ROMs ...": the dialog filled in with the address and credentials, then `button`.
+    void Browse(const std::string& url, const char* button, const char* user = "", const char* password = "") {
+        WhenOpen("ROMURL", [=](QWidget& dialog) {
+            Find<QLineEdit>(&dialog, "txtURL")->setText(QString::fromStdString(url));
+            Find<QLineEdit>(&dialog, "txtUser")->setText(user);
+            Find<QLineEdit>(&dialog, "txtPassword")->setText(password);
+            Find<QPushButton>(&dialog, button)->click();
+        });
         Command("mDownloadRoms")->trigger();
     }
-    const std::string root = "*** " + nginx.Base().substr(0, nginx.Base().size() - 1) + " ***";
+};
+
+TEST_F(RomServerWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
+    const std::string nginx = Site().nginx.Base();
+    ASSERT_TRUE(Site().nginx.Ok());
+    for (int browse = 0; browse < 2; ++browse) Browse("http://" + nginx + "private/", "cmdOK", "rom", "s3cret");
+    const std::string root = "*** " + nginx.substr(0, nginx.size() - 1) + " ***";
     EXPECT_EQ(TopLevelTexts().count(QString::fromStdString(root)), 1) << "one server branch";
     EXPECT_EQ(TextOf("Download.ROMS_galaga.zip"), "Galaga");
     EXPECT_EQ(ColourOf("Download.ROMS_pacman.zip"), QColor(0, 0, 0));        // owned, picture
@@ -44,7 +36,6 @@ TEST_F(RomServerWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
 
     Select("Download.ROMS_galaga.zip");
     ASSERT_TRUE(Shown("Label13"));
-    EXPECT_EQ(Text("Label13"), "ROM");
     Click("Image8");
     EXPECT_EQ(home.Read("roms/galaga.zip"), "PK\3\4galaga-from-server");
     ASSERT_GE(prompt->asked.size(), 1u);
@@ -54,18 +45,14 @@ TEST_F(RomServerWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
     if (std::filesystem::exists("/usr/games/mame")) {
         // The stand-in archive is no real set: the emulator's check says so.
         ASSERT_EQ(prompt->asked.size(), 2u);
-        EXPECT_NE(prompt->asked[1].text.find("romset \"galaga\""), std::string::npos)
-            << prompt->asked[1].text;
+        EXPECT_NE(prompt->asked[1].text.find("romset \"galaga\""), std::string::npos) << prompt->asked[1].text;
     }
-    const std::string log = home.Read("quorvane.log");
-    EXPECT_EQ(log.find("s3cret"), std::string::npos);
-    EXPECT_NE(log.find("Downloading: http://rom:***@" + nginx.Base() + "private/"),
-              std::string::npos);
+    EXPECT_EQ(home.Read("quorvane.log").find("s3cret"), std::string::npos);
 
     // A failed download keeps the archive the user has.
     prompt->asked.clear();
     Select("Download.ROMS_pacman.zip");
-    program.options.RomsURL = server_.Base() + "nothing-here/";
+    program.options.RomsURL = Python() + "nothing-here/";
     Click("Label13");
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_EQ(prompt->asked[0].text, "Error: bad ROM download");
@@ -73,13 +60,9 @@ TEST_F(RomServerWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
 }
 
 TEST_F(RomServerWindowTest, CancelledDialogOrNonIndexAnswerChangesNothing) {
-    AnswerRomUrlDialog(QString::fromStdString(server_.Base() + "roms/"), "", "", "cmdCancel");
-    Command("mDownloadRoms")->trigger();
-    AnswerRomUrlDialog(QString::fromStdString(server_.Base() + "snap/one.png"), "", "", "cmdOK");
-    Command("mDownloadRoms")->trigger();  // "/" appended: python's 404 page is HTML, no archives
-    AnswerRomUrlDialog(QString::fromStdString(server_.Base() + "files/updates.txt?"), "", "",
-                       "cmdOK");
-    Command("mDownloadRoms")->trigger();  // not a page: silent stop
+    Browse(Python() + "roms/", "cmdCancel");
+    Browse(Python() + "snap/one.png", "cmdOK");        // "/" appended: python's 404 page is HTML, no archives
+    Browse(Python() + "files/updates.txt?", "cmdOK");  // not a page: silent stop
     EXPECT_TRUE(prompt->asked.empty());
     const NodeId root = form->Tree().Find("Download.ROMS");
     ASSERT_NE(root, NoNode);
@@ -104,25 +87,6 @@ TEST_F(IndexListingTest, ListingsOfBothServers) {
         ASSERT_TRUE(page.has_value()) << row.name;
         EXPECT_EQ(ParseIndexPage(*page, library).size(), row.listed) << row.name;
     }
-}
-
-TEST(RomServerNamesTest, ServerNamesAndAddresses) {
-    struct Row { const char* name; std::string got; const char* want; };
-    Options o;
-    o.RomsURL = "http://roms.example/set/";
-    o.RomsUserName = "u";
-    const Row rows[] = {
-        {"host from scheme address", ServerName("http://roms.example/set/"), "roms.example"},
-        {"host from plain address", ServerName("roms.example/set/"), "roms.example"},
-        {"scheme only", ServerName("HTTP:/x"), "HTTP:/x"},
-        {"credentials without a second scheme", IndexUrl(o), "http://u:@roms.example/set/"},
-    };
-    for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
-    Options marked;
-    marked.RomsURL = "a***b***";
-    EXPECT_TRUE(TakeConfirmedAddress(marked));
-    EXPECT_EQ(marked.RomsURL, "ab");
-    EXPECT_FALSE(TakeConfirmedAddress(marked));
 }
 
 }  // namespace

@@ -42,36 +42,36 @@ private:
     pid_t pid_ = -1;
 };
 
-// python3 -m http.server serving folder.
-class PythonServer {
+// A web server on 127.0.0.1 at a free port; Base() is its address without a scheme.
+class LocalServer {
 public:
-    explicit PythonServer(const std::filesystem::path& folder);
     bool Ok() const { return process_.Running(); }
     std::string Base() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
-    int Port() const { return port_; }
 
-private:
-    int port_;
+protected:
+    int port_ = FreePort();
     ServerProcess process_;
+};
+
+// python3 -m http.server serving folder.
+class PythonServer : public LocalServer {
+public:
+    explicit PythonServer(const std::filesystem::path& folder);
 };
 
 // nginx (non-daemon, own config, pid, temp and log paths under work) serving root with
 // autoindex; /private/ needs user "rom" with password "s3cret"; /moved/ redirects to /roms/;
 // /loop/ redirects to itself; an https server on a second port uses a certificate made
 // here, whose authority file is CaFile().
-class NginxServer {
+class NginxServer : public LocalServer {
 public:
     NginxServer(const std::filesystem::path& root, const std::filesystem::path& work);
-    bool Ok() const { return process_.Running(); }
-    std::string Base() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
     std::string HttpsBase() const { return "https://localhost:" + std::to_string(tlsPort_) + "/"; }
     std::filesystem::path CaFile() const { return work_ / "cert.pem"; }
 
 private:
     std::filesystem::path work_;
-    int port_;
     int tlsPort_;
-    ServerProcess process_;
 };
 
 // Runs a command (no shell) to its end and returns its wait status (the benchmarks use it too).
