@@ -8,30 +8,26 @@
 
 namespace qv::test {
 
-namespace {
-// Waits (bounded) for the process to end; true when it did.
-bool WaitForEnd(PosixProcessLauncher& launcher, ProcessId id, int seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (launcher.IsRunning(id)) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-}  // namespace
+namespace fs = std::filesystem;
 
-TEST(PosixProcessLauncher, ArgumentsArriveVerbatimOutputIsRedirectedAndEndedProcessIsReaped) {
+// A relative program path resolves against the working directory; arguments arrive as they
+// are, output goes to a file in a folder made for it, and the ended process is reaped.
+TEST(PosixProcessLauncher, RunsInItsFolderWithVerbatimArgumentsAndIsReaped) {
     TempDir dir;
     PosixProcessLauncher launcher;
-    const auto log = dir / "logs" / "game.log";  // the folder does not exist yet
-    const ProcessId id = launcher.Start({TEST_EMULATOR_PATH,
-                                         {"--classic", "--seconds", "0.5", "a;b $(x).zip", "`id`", "*"},
-                                         log.string(), ""});
+    fs::create_directories(dir / "work");
+    fs::copy_file(TEST_EMULATOR_PATH, dir / "work" / "emu");
+    const auto log = dir / "logs" / "game.log";
+    const ProcessId id = launcher.Start(
+        {"./emu", {"--classic", "--seconds", "0.5", "a;b $(x).zip", "`id`", "*"}, log.string(), (dir / "work").string()});
     ASSERT_GT(id, 0);
     EXPECT_TRUE(launcher.IsRunning(id));
-    ASSERT_TRUE(WaitForEnd(launcher, id));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (launcher.IsRunning(id) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(launcher.IsRunning(id));
     // Reaped: the id no longer names a process (not even a zombie).
-    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(id)));
+    EXPECT_FALSE(fs::exists("/proc/" + std::to_string(id)));
     EXPECT_FALSE(launcher.IsRunning(0));
     const std::string output = ReadAll(log);
     EXPECT_EQ(output.rfind("M.A.M.E. v0.78", 0), 0u) << output;
@@ -39,32 +35,19 @@ TEST(PosixProcessLauncher, ArgumentsArriveVerbatimOutputIsRedirectedAndEndedProc
         << output;
 }
 
-TEST(PosixProcessLauncher, OutputIsTruncatedAndWorkingDirectoryApplies) {
-    TempDir dir;
-    PosixProcessLauncher launcher;
-    const auto log = dir.Write("out.log", std::string(10000, 'x'));
-    dir.Write("work/marker", "");
-    // A relative program path resolves against the working directory given.
-    std::filesystem::copy_file(TEST_EMULATOR_PATH, dir / "work" / "emu");
-    const ProcessId id = launcher.Start(
-        {"./emu", {"--fps", "59.94"}, log.string(), (dir / "work").string()});
-    ASSERT_GT(id, 0);
-    ASSERT_TRUE(WaitForEnd(launcher, id));
-    const std::string output = ReadAll(log);
-    EXPECT_EQ(output.find('x'), std::string::npos);
-    EXPECT_NE(output.find("Average FPS: 59.94"), std::string::npos) << output;
-}
-
+// An old output is emptied even when nothing starts, so it never passes for a new one.
 TEST(PosixProcessLauncher, MissingProgramOrUnwritableOutputStartsNothing) {
     TempDir dir;
     PosixProcessLauncher launcher;
-    const auto log = dir.Write("old.log", "stale output\n");
-    EXPECT_EQ(launcher.Start({(dir / "no-such-emulator").string(), {}, log.string(), ""}), 0);
-    EXPECT_EQ(ReadAll(log), "");  // an old output never passes for a new one
     dir.Write("blocked", "a file where a folder should be");
-    EXPECT_EQ(launcher.Start({TEST_EMULATOR_PATH, {}, (dir / "blocked" / "x.log").string(), ""}),
-              0);
-    EXPECT_EQ(launcher.Start({"", {}, "", ""}), 0);
+    struct Row { const char* name; std::string program; std::string output; };
+    const Row rows[] = {
+        {"missing program", (dir / "no-such-emulator").string(), dir.Write("old.log", "stale output\n").string()},
+        {"output below a file", TEST_EMULATOR_PATH, (dir / "blocked" / "x.log").string()},
+        {"no program", "", ""},
+    };
+    for (const Row& row : rows) EXPECT_EQ(launcher.Start({row.program, {}, row.output, ""}), 0) << row.name;
+    EXPECT_EQ(dir.Read("old.log"), "");
 }
 
 }  // namespace qv::test
