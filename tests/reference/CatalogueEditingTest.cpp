@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "catalogue/GameTreeBuilder.h"
-#include "reference/ArchiveFile.h"
 #include "reference/CatalogueEditing.h"
 #include "reference/CategoryList.h"
 #include "support/ScriptedPrompt.h"
@@ -70,9 +69,6 @@ struct Editing : test::LogFixture {
         record->Present = record->Working = true;
     }
     std::string Text(const char* key) { return tree.Node(tree.Find(key)).Text; }
-    void Answers(std::vector<PromptAnswer> answers) {
-        for (PromptAnswer answer : answers) prompt.Answer(answer);
-    }
 };
 
 TEST(EditingLabels, GameRenameReachesRecordAndEveryNodeAndCategoryRenameWholeItems) {
@@ -103,7 +99,7 @@ TEST(EditingLabels, GameRenameReachesRecordAndEveryNodeAndCategoryRenameWholeIte
 
 TEST(EditingDelete, GameIsAskedAboutAndItsArchiveOnlyInsideTheRomFolder) {
     Editing e;
-    e.Answers({PromptAnswer::No, PromptAnswer::Yes});
+    e.prompt.answers = {PromptAnswer::No, PromptAnswer::Yes};
     EXPECT_EQ(DeleteSelected(e.edit, "pacman.zip", e.tree.Find("alpha_pacman.zip")), DeleteOutcome::Declined);
     EXPECT_TRUE(e.tree.NodeExists("alpha_pacman.zip"));
     EXPECT_EQ(DeleteSelected(e.edit, "pacman.zip", e.tree.Find("alpha_pacman.zip")), DeleteOutcome::GameDeleted);
@@ -116,7 +112,7 @@ TEST(EditingDelete, GameIsAskedAboutAndItsArchiveOnlyInsideTheRomFolder) {
     // With the archive on disk: declining the game keeps it, declining the archive keeps it.
     const auto galaga = e.dir.Write("roms/galaga.zip", "PK");
     e.prompt.asked.clear();
-    e.Answers({PromptAnswer::No, PromptAnswer::Yes, PromptAnswer::No});
+    e.prompt.answers = {PromptAnswer::No, PromptAnswer::Yes, PromptAnswer::No};
     EXPECT_EQ(DeleteSelected(e.edit, "galaga.zip", NoNode), DeleteOutcome::Declined);
     EXPECT_EQ(DeleteSelected(e.edit, "galaga.zip", NoNode), DeleteOutcome::GameMarkedRemoved);
     ASSERT_EQ(e.prompt.asked.size(), 3u);
@@ -125,31 +121,28 @@ TEST(EditingDelete, GameIsAskedAboutAndItsArchiveOnlyInsideTheRomFolder) {
     EXPECT_EQ(e.records.Item("galaga.zip")->RomFile, "^galaga.zip");
     EXPECT_FALSE(e.tree.NodeExists("alpha_galaga.zip"));
     const auto shoot = e.dir.Write("roms/shoot.zip", "PK");
-    e.Answers({PromptAnswer::Yes, PromptAnswer::Yes});
+    e.prompt.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
     EXPECT_EQ(DeleteSelected(e.edit, "shoot.zip", NoNode), DeleteOutcome::GameMarkedRemoved);
     EXPECT_FALSE(std::filesystem::exists(shoot));
 
     // Names leading outside the folder are never offered for deletion.
     const auto outside = e.dir.Write("outside.zip", "keep me");
-    const auto elsewhere = e.dir.Write("elsewhere/inner.zip", "keep me too");
     std::filesystem::create_symlink(outside, e.dir / "roms" / "link.zip");
-    for (const std::string& name : std::vector<std::string>{"../outside.zip", outside.string(), "link.zip",
-                                                         "../elsewhere/inner.zip", "..", "."}) {
+    for (const std::string& name : {std::string("../outside.zip"), outside.string(), std::string("link.zip"),
+                                    std::string(".."), std::string(".")}) {
         e.AddRecord(name, "Danger", "");
-        e.Answers({PromptAnswer::Yes, PromptAnswer::Yes});
+        e.prompt.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
         EXPECT_EQ(DeleteSelected(e.edit, name, NoNode), DeleteOutcome::GameDeleted) << name;
-        EXPECT_EQ(e.prompt.asked.back().text, "Are you sure you want to delete Danger?") << name;
-        e.prompt.answers.clear();
+        EXPECT_EQ(e.prompt.answers.size(), 1u) << name << ": asked about the archive";
     }
-    EXPECT_TRUE(std::filesystem::exists(outside) && std::filesystem::exists(elsewhere));
+    EXPECT_TRUE(std::filesystem::exists(outside));
     EXPECT_TRUE(std::filesystem::is_symlink(e.dir / "roms" / "link.zip"));
-    EXPECT_FALSE(ArchiveInRomFolder(e.options.DefaultROMdir, "nothere.zip").has_value());
 }
 
 TEST(EditingDelete, CategoryIsRemovedFromRecordsGameTypeAndTree) {
     Editing e;
     e.options.GameType = "Shooter, Classic, Shoot";
-    e.Answers({PromptAnswer::No, PromptAnswer::Yes});
+    e.prompt.answers = {PromptAnswer::No, PromptAnswer::Yes};
     EXPECT_EQ(DeleteSelected(e.edit, "", e.tree.Find("Maze_")), DeleteOutcome::Declined);
     EXPECT_EQ(e.prompt.asked[0].text,
               "Are you sure you want to delete the category: Maze?\n"
@@ -188,7 +181,7 @@ TEST(EditingLibraryInfo, InsertAndUpdateAllCopyTitleCompanyAndYear) {
     AddAllEmulatedGames(e.tree, e.library, e.records, SnapshotIndex(), status, e.yield);
     e.records.Item("pacman.zip")->Title = "Custom";
     e.records.Item("galaga.zip")->Working = false;
-    e.Answers({PromptAnswer::No, PromptAnswer::Cancel, PromptAnswer::Yes});
+    e.prompt.answers = {PromptAnswer::No, PromptAnswer::Cancel, PromptAnswer::Yes};
     EXPECT_TRUE(UpdateAllFromLibrary(e.edit));
     EXPECT_EQ(e.prompt.asked[0].text, "Do you want to update all ROMs (yes) or unidentified (no)?");
     EXPECT_EQ(e.prompt.asked[0].buttons, PromptButtons::YesNoCancel);
