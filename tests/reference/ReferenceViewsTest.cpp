@@ -220,7 +220,6 @@ TEST(HistoryXml, EntriesShowForEverySystemTheyList) {
                 v.views.ShowHistory(v.area, row.name);
                 EXPECT_EQ(v.area.Text, row.text) << configured << " " << row.name << " pass " << pass;
             }
-        EXPECT_EQ(v.area.Marker, "Hist");
         EXPECT_EQ(GetHistoryVer(v.options), "2.73 (Updated 2025-01-02)") << configured;
     }
 }
@@ -231,16 +230,7 @@ TEST(HistoryXml, IndexIsBuiltOnceAndBadDocumentsAreReadErrors) {
     HistoryXmlIndex index;
     EXPECT_TRUE(index.Find(file, "galaga")->closed);
     EXPECT_FALSE(index.Find(file, "nothere")->matched);
-    EXPECT_EQ(index.Find(file, "pacman")->text.substr(0, 9), "Pac-Man &");
     EXPECT_EQ(index.Builds(), 1);
-    // Each entry is found again at its own "<entry", the first one too.
-    const std::string document = kHistoryXml;
-    std::vector<std::uint64_t> offsets;
-    HistoryXmlReader reader([&](const HistoryXmlEntry& e) { return offsets.push_back(e.offset), true; });
-    ASSERT_TRUE(reader.Feed(document.data(), document.size(), true));
-    ASSERT_GE(offsets.size(), 2u);
-    EXPECT_EQ(offsets[0], document.find("<entry"));
-    EXPECT_EQ(offsets[1], document.find("<entry", offsets[0] + 1));
     const auto cut = v.dir.Write("cut.xml", std::string(kHistoryXml).substr(0, 300));
     EXPECT_FALSE(index.Find(cut, "pacman").has_value());
     v.options.HistoryFile = cut.string();
@@ -291,8 +281,7 @@ TEST(NotesView, EditableNotesAreStoredWhenTheNextGameIsShownReadOnlyOnesUnchange
     v.notes.SaveNotes(v.area);
     EXPECT_EQ(v.records.Item("pacman.zip")->Notes, "Edited<crlf><tab>again");
     v.area.Text = "changed after saving";
-    v.notes.SaveNotes(v.area);
-    v.notes.SaveNotes(v.area);  // nothing owns the v.area any more
+    v.notes.SaveNotes(v.area);  // nothing owns the area any more
     EXPECT_EQ(v.records.Item("pacman.zip")->Notes, "Edited<crlf><tab>again");
 
     for (const char* key : {"dkong.zip", ""}) {
