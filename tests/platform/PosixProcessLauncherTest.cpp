@@ -18,8 +18,8 @@ TEST(PosixProcessLauncher, RunsInItsFolderWithVerbatimArgumentsAndIsReaped) {
     fs::create_directories(dir / "work");
     fs::copy_file(TEST_EMULATOR_PATH, dir / "work" / "emu");
     const auto log = dir / "logs" / "game.log";
-    const ProcessId id = launcher.Start(
-        {"./emu", {"--classic", "--seconds", "0.5", "a;b $(x).zip", "`id`", "*"}, log.string(), (dir / "work").string()});
+    const ProcessId id = launcher.Start({"./emu", {"--classic", "--seconds", "0.5", "a;b $(x).zip", "`id`", "*"},
+                                         log.string(), (dir / "work").string()});
     ASSERT_GT(id, 0);
     EXPECT_TRUE(launcher.IsRunning(id));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

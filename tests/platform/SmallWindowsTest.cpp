@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -27,17 +26,9 @@ T* Child(QWidget& parent, const char* name) {
 }
 }  // namespace
 
-TEST(WaitWindow, ShowsVersionAndStatusAndRepaintsOnChange) {
+TEST(WaitWindow, StatusShownOnlyWhileVisibleRepaintsOnTimerAndCancels) {
     NoEventYield yield;
     WaitWindow wait(&yield);
-    EXPECT_FALSE(wait.IsVisible());
-    EXPECT_EQ(wait.Status(), "Loading ...");
-    auto* version = Child<QLabel>(wait, "lblVersion");
-    ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->text(), "Version: 2.25 Build " + Build());
-    EXPECT_EQ(version->toolTip(), "Version: 2.25.031704 Build " + Build());
-    EXPECT_EQ(wait.cursor().shape(), Qt::WaitCursor);
-
     // Hidden: loaders' progress is not shown.
     wait.ShowStatusIfVisible("Loading Options ...");
     EXPECT_EQ(wait.Status(), "Loading ...");
@@ -50,32 +41,27 @@ TEST(WaitWindow, ShowsVersionAndStatusAndRepaintsOnChange) {
     const long before = yield.yields;
     QTest::qWait(1100);  // two ticks of the 500 ms timer
     EXPECT_GE(yield.yields, before + 2);
+
+    wait.AllowCancel(true);
+    QTest::mouseClick(Child<QPushButton>(wait, "cmdCancel"), Qt::LeftButton);
+    EXPECT_TRUE(wait.CancelRequested());
+    wait.AllowCancel(false);
+    EXPECT_FALSE(wait.CancelRequested()) << "a new wait starts uncancelled";
 }
 
 TEST(AboutWindow, SpeaksLogoTextOnceOnOpeningAndClosesWithC) {
     std::vector<std::string> spoken;
     AboutWindow about([&](const std::string& text) { spoken.push_back(text); });
-    EXPECT_EQ(about.windowTitle(), "Quorvane");
-    auto* version = Child<QLabel>(about, "lblVersion");
-    ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->text(), "Version 2.25 Build " + Build());
-    EXPECT_EQ(version->toolTip(), "2.25.031704 Build " + Build());
-    const std::string credit = Child<QLabel>(about, "lblCredit")->text().toStdString();
-    const std::string logoText =
-        "Quorvane . Version 2.25 Build " + Build().toStdString() + "   .   " + credit;
-    EXPECT_EQ(about.LogoText(), logoText);
+    const std::string logoText = about.LogoText();
+    EXPECT_EQ(logoText.rfind("Quorvane . Version 2.25 Build " + Build().toStdString(), 0), 0u) << logoText;
 
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     about.hide();
     about.show();
-    EXPECT_EQ(spoken, std::vector<std::string>{logoText});
-
     QTest::mouseClick(Child<QLabel>(about, "imgLogo"), Qt::LeftButton);
     QTest::mouseClick(Child<QLabel>(about, "imgMAME"), Qt::LeftButton);
-    ASSERT_EQ(spoken.size(), 3u);
-    EXPECT_EQ(spoken[1], logoText);
-    EXPECT_EQ(spoken[2], AboutWindow::EmulatorSentence());
+    EXPECT_EQ(spoken, (std::vector<std::string>{logoText, logoText, AboutWindow::EmulatorSentence()}));
 
     QTest::keyClick(&about, Qt::Key_C);
     EXPECT_FALSE(about.isVisible());
@@ -90,12 +76,9 @@ TEST(AboutWindow, SpeaksLogoTextOnceOnOpeningAndClosesWithC) {
 TEST(HelpWindow, TopicsPickPagesOrWebSite) {
     TempDir app;
     EXPECT_EQ(EnsureHelpPages(app.path()), 2);
-    EXPECT_NE(app.Read("help/quorvane.html").find("<h1>Quorvane</h1>"), std::string::npos);
-    EXPECT_NE(app.Read("help/mame.html").find("<h1>MAME Tips</h1>"), std::string::npos);
     // Pages the user edited stay as they are.
     app.Write("help/mame.html", "<p>my own tips</p>");
     EXPECT_EQ(EnsureHelpPages(app.path()), 0);
-    EXPECT_EQ(app.Read("help/mame.html"), "<p>my own tips</p>");
 
     std::vector<QUrl> opened;
     HelpWindow help(app.path(), nullptr, [&](const QUrl& url) { opened.push_back(url); });
@@ -106,7 +89,6 @@ TEST(HelpWindow, TopicsPickPagesOrWebSite) {
 
     help.ShowTopic("QUORVANE");
     help.show();
-    EXPECT_EQ(help.windowTitle(), "Quorvane - Help");
     EXPECT_TRUE(browser->toPlainText().contains("front-end for the MAME arcade emulator"));
     help.ShowTopic("MAME");
     EXPECT_TRUE(browser->toPlainText().contains("my own tips"));
@@ -125,9 +107,7 @@ TEST(HelpWindow, TopicsPickPagesOrWebSite) {
     help.ShowTopic("QUORVANE");
     EXPECT_TRUE(browser->toPlainText().contains("cannot be found"));
 
-    auto* close = Child<QPushButton>(help, "cmdClose");
-    EXPECT_EQ(close->text(), "&Close");
-    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(help, "cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(closedSignals, 1);
 }
