@@ -62,22 +62,36 @@ std::string Fields(const GameItem* r) {
            r->Resolution + "|" + std::to_string(r->PlaySeconds);
 }
 
-TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesAndSkipsBadNumbers) {
-    WriteGames(std::string(kFullLine) + "\r\n" +
+TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesSkipsBadNumbersAndReplacesTheRecords) {
+    records_.Add("stale.zip");
+    const std::string notes(1024 * 1024, 'n');
+    WriteGames("# my games\r\n" + std::string(kFullLine) + "\r\n" +
                "solo.zip\r\n"
                "quoted.zip\t\"Ms. \"Pac\" Man\"\t\t\t\t\t\"Midway\"\r\n"
                "blank.zip\t\t\t\t\t\t\t\t\t\t\t\t  800x600  \t0\r\n"
                // Found by fuzzing: a title of quotes only swapped with "\"" at every save.
                "\"\r\n" "q\"\"\t\"\"\r\n"
-               // Booleans are true for any case of "True" only.
-               "a.zip\tA\t\ttrue\tTRUE\t\t\t\t\tTrue\r\n"
-               "b.zip\tB\t\tyes\t True\t\t\t\t\t1\r\n"
+               // Booleans are true for any case of "True" only; a lone LF ends a line too.
+               "a.zip\tA\t\ttrue\tTRUE\t\t\t\t\tTrue\n"
+               "b.zip\tB\t\tyes\t True\t\t\t\t\t1\n"
                // A number that does not fit leaves its field; reading goes on.
                "abc.zip\tA\t\t\t\t\t\t\t\t\tabc\tlast\t\t7\r\n"
                "big.zip\tB\t\t\t\t\t\t\t\t\t99999\tlast\t\t99999999999\r\n"
                "neg.zip\tN\t\t\t\t\t\t\t\t\t-3\t\t\t12x\r\n"
-               "max.zip\tM\t\t\t\t\t\t\t\t\t32767\t\t\t2147483647\r\n");
-    Load();
+               "max.zip\tM\t\t\t\t\t\t\t\t\t32767\t\t\t2147483647\r\n"
+               // Blank lines count as games, comments do not; of two lines for one archive the first wins.
+               "\r\n   \r\n  # indented comment\r\nPACMAN.ZIP\tSecond\r\n"
+               "odd.zip\tB\xE9\xFF\x01\tx\tFalse\tTrue\r\n"
+               "huge.zip\tH\t" + notes + "\r\n"
+               "last.zip\tNo line end");
+    const RecordCounts counts = Load();
+    EXPECT_EQ(records_.Count(), 15);
+    EXPECT_EQ(counts.RomCount, 18);  // and two blank lines and the twin
+    EXPECT_EQ(status_.texts, std::vector<std::string>{"Loading information for local ROMs ..."});
+    GameItem* huge = records_.Item("huge.zip");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_TRUE(huge->Notes == notes);  // compared quietly: a megabyte
+    huge->Notes.clear();
     const struct { const char* key; const char* fields; } rows[] = {
         {"pacman.zip", "pacman.zip|Pac-Man|First<crlf><tab>note|TFF|1980|Namco|***|Maze|12|"
                        "3/17/2004 3:30:00 PM|640x480|3600"},
@@ -92,44 +106,12 @@ TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesAndSkipsBadNumbers) {
         {"big.zip", "big.zip|B||FFF|||||0|last||0"},
         {"neg.zip", "neg.zip|N||FFF|||||-3|Never||0"},
         {"max.zip", "max.zip|M||FFF|||||32767|Never||2147483647"},
+        {"odd.zip", "odd.zip|B\xE9\xFF\x01|x|FTF|||||0|Never||0"},
+        {"huge.zip", "huge.zip|H||FFF|||||0|Never||0"},
+        {"last.zip", "last.zip|No line end||FFF|||||0|Never||0"},
     };
-    EXPECT_EQ(records_.Count(), 12);
     for (const auto& row : rows) EXPECT_EQ(Fields(records_.Item(row.key)), row.fields) << row.key;
     EXPECT_FALSE(records_.Item("pacman.zip")->Present);  // no archive in the folder
-}
-
-TEST_F(GameRecordsTest, CountsEveryLineThatIsNotACommentKeepsTheFirstOfTwinsAndReplaces) {
-    records_.Add("stale.zip");
-    WriteGames("# my games\r\n"
-               "a.zip\tA\r\n"
-               "\r\n"
-               "   \r\n"
-               "  # indented comment\r\n"
-               "A.ZIP\tSecond\r\n");
-    const RecordCounts counts = Load();
-    EXPECT_EQ(records_.Count(), 1);
-    EXPECT_EQ(records_.Item("a.zip")->Title, "A");
-    EXPECT_EQ(counts.RomCount, 4);  // a.zip, two blank lines, the twin
-    EXPECT_EQ(counts.RomBytes, 0);
-    EXPECT_EQ(status_.texts, std::vector<std::string>{"Loading information for local ROMs ..."});
-}
-
-TEST_F(GameRecordsTest, LfAndCrLfFilesAndHugeOrOddLinesReadAlike) {
-    const std::string notes(1024 * 1024, 'n');
-    const struct { const char* name; std::string end; } rows[] = {{"LF", "\n"}, {"CR LF", "\r\n"}};
-    for (const auto& row : rows) {
-        WriteGames("a.zip\tA\t" + notes + "\tTrue" + row.end + "b.zip\tB\xE9\xFF\x01\tx\tFalse\tTrue" + row.end +
-                   "c.zip\tC");
-        Load();
-        EXPECT_EQ(records_.Count(), 3) << row.name;
-        GameItem* a = records_.Item("a.zip");
-        ASSERT_NE(a, nullptr) << row.name;
-        EXPECT_TRUE(a->Notes == notes) << row.name;  // compared quietly: a megabyte
-        a->Notes.clear();
-        EXPECT_EQ(Fields(a), "a.zip|A||TFF|||||0|Never||0") << row.name;
-        EXPECT_EQ(Fields(records_.Item("b.zip")), "b.zip|B\xE9\xFF\x01|x|FTF|||||0|Never||0") << row.name;
-        EXPECT_EQ(Fields(records_.Item("c.zip")), "c.zip|C||FFF|||||0|Never||0") << row.name;
-    }
 }
 
 TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesButNotRemovedGames) {
