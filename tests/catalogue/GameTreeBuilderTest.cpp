@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
+#include "catalogue/NodeContrast.h"
 
 namespace qv {
 namespace {
@@ -62,55 +63,64 @@ TEST_F(GameTreeBuilderTest, SnapshotIndexListsFolderOnceAndMissingFolderIsEmpty)
     EXPECT_EQ(SnapshotIndex::PngName("PacMan.ZIP"), "PacMan.ZIP");  // the marker is exact
 }
 
-TEST_F(GameTreeBuilderTest, RootsCarryKeysTextsImagesAndChildCounts) {
-    Entry("pacman.zip", "Pac-Man", "Maze");
-    Entry("dkong.zip", "Donkey Kong", "Maze");
-    Entry("galaga.zip", "Galaga", "Shooter");
-    Entry("mystery.zip", "Mystery", "");
-    Record("pacman.zip", "Pac-Man");
-    Record("dkong.zip", "Donkey Kong");
+// The user's games by title and category, then every library game under "All MAME ROMs":
+// each node's text, colour, picture, open picture and tag in one text.
+TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
+    snap.Write("pacman.png", "png");
+    snap.Write("digdug.png", "png");
+    snap.Write("galaga.png", "png");
+    for (const char* key : {"PACMAN.zip", "digdug.zip", "dkong.zip", "mspacman.zip", "frogger.zip"})
+        Entry(key, std::string("Title of ") + key, "Maze");
+    Entry("galaga.zip", "Galaga", "Shooter");  // no record of it: no "Shooter" root
+    Entry("mystery.zip", "Mystery", "");        // no category: alphabetical only
+    Record("PACMAN.zip", "Pac-Man");
+    Record("digdug.zip", "Dig Dug");
+    Record("dkong.zip", "Donkey Kong", /*working=*/false);
+    Record("mspacman.zip", "Ms. Pac-Man", true, /*present=*/false);
     Record("mystery.zip", "Mystery");
     Build();
-
-    EXPECT_EQ(NodeOf("alpha_").Text, " Alphabetical (3)");
-    EXPECT_EQ(NodeOf("Maze_").Text, "Maze (2)");
-    EXPECT_EQ(NodeOf("Maze_").Image + NodeOf("Maze_").ExpandedImage, "fclosedfopen");
-    // No record of Galaga, and Mystery has no category: no further roots.
-    EXPECT_EQ(tree.Find("Shooter_"), NoNode);
     EXPECT_EQ(tree.ChildCount(NoNode), 2);
-    EXPECT_EQ(tree.Count(), 2 + 3 + 2);
-
-    const TreeNode& game = NodeOf("Maze_pacman.zip");
-    EXPECT_EQ(game.Text + "|" + game.Tag + "|" + game.ExpandedImage, "Pac-Man|pacman.zip|");
-    EXPECT_EQ(game.Parent, tree.Find("Maze_"));
-}
-
-TEST_F(GameTreeBuilderTest, GameColoursFollowWorkingPresentAndScreenshot) {
-    snap.Write("pacman.png", "png");
-    Entry("pacman.zip", "Pac-Man", "Maze");
-    GameItem& pacman = Record("pacman.zip", "Pac-Man");
-    Record("galaga.zip", "Galaga");
-    Record("dkong.zip", "Donkey Kong", /*working=*/false);
-    snap.Write("frogger.png", "png");
-    Record("Frogger.zip", "Frogger");  // the screenshot name keeps the record's case
-    Build();
-    // Colour and picture of each node in one text.
-    const auto look = [&](const std::string& key) {
-        return std::to_string(NodeOf(key).Colour.r) + "," + std::to_string(NodeOf(key).Colour.g) +
-               "," + std::to_string(NodeOf(key).Colour.b) + " " + NodeOf(key).Image;
+    EXPECT_EQ(tree.Count(), 2 + 5 + 4);
+    EXPECT_EQ(NodeOf("Maze_digdug.zip").Parent, tree.Find("Maze_"));
+    EXPECT_FALSE(records.Item("mspacman.zip")->Working);  // a missing archive is not working
+    RecordingStatus status;
+    NoEventYield yield;
+    ASSERT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(snap.path().string()), status, yield));
+    EXPECT_FALSE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, yield));  // once
+    EXPECT_TRUE(status.texts.empty());  // fewer than 100 entries: no progress
+    EXPECT_EQ(yield.yields, 0);
+    const struct { const char* key; const char* look; } rows[] = {
+        {"alpha_", " Alphabetical (5)|0,0,0|fclosed|fopen|"},
+        {"Maze_", "Maze (4)|0,0,0|fclosed|fopen|"},
+        {"alpha_digdug.zip", "Dig Dug|0,0,0|good||digdug.zip"},
+        {"Maze_digdug.zip", "Dig Dug|0,0,0|good||digdug.zip"},
+        {"alpha_PACMAN.zip", "Pac-Man|128,128,255|good||PACMAN.zip"},  // the name keeps the record's case
+        {"alpha_dkong.zip", "Donkey Kong|255,0,0|bad||dkong.zip"},
+        {"alpha_mspacman.zip", "Ms. Pac-Man|128,128,128|bad||mspacman.zip"},
+        {"Maze_mspacman.zip", "Ms. Pac-Man|128,128,128|bad||mspacman.zip"},
+        {"alpha_mystery.zip", "Mystery|128,128,255|good||mystery.zip"},
+        {"MAME.ROMS", "All MAME ROMs|0,0,0|fclosed|fopen|"},
+        {"MAME.ROMS_PACMAN.zip", "Title of PACMAN.zip|0,0,0|good||PACMAN.zip"},  // lower-cased here
+        {"MAME.ROMS_digdug.zip", "Title of digdug.zip|0,0,0|good||digdug.zip"},
+        {"MAME.ROMS_dkong.zip", "Title of dkong.zip|128,128,255|good||dkong.zip"},
+        {"MAME.ROMS_mspacman.zip", "Title of mspacman.zip|128,128,128|||mspacman.zip"},
+        {"MAME.ROMS_galaga.zip", "Galaga|0,0,255|bad||galaga.zip"},
+        {"MAME.ROMS_frogger.zip", "Title of frogger.zip|128,128,128|bad||frogger.zip"},
+        {"MAME.ROMS_mystery.zip", "Mystery|128,128,255|good||mystery.zip"},
     };
-    EXPECT_EQ(look("alpha_Frogger.zip"), "128,128,255 good");  // light blue: no screenshot
-    EXPECT_EQ(look("alpha_pacman.zip"), "0,0,0 good");
-    EXPECT_EQ(look("Maze_pacman.zip"), "0,0,0 good");
-    EXPECT_EQ(look("alpha_galaga.zip"), "128,128,255 good");
-    EXPECT_EQ(look("alpha_dkong.zip"), "255,0,0 bad");
+    for (const auto& row : rows) {
+        const TreeNode& node = NodeOf(row.key);
+        const std::string colour = std::to_string(node.Colour.r) + "," + std::to_string(node.Colour.g) + "," +
+                                   std::to_string(node.Colour.b);
+        EXPECT_EQ(node.Text + "|" + colour + "|" + node.Image + "|" + node.ExpandedImage + "|" + node.Tag, row.look)
+            << row.key;
+    }
+    EXPECT_EQ(tree.ChildCount(tree.Find("MAME.ROMS")), 7);
 
-    // The archive goes missing: grey, "bad", and the record is now not working.
-    pacman.Present = false;
+    // A rebuild replaces everything, the all-games root too, and counts each root once.
     Build();
-    EXPECT_EQ(look("alpha_pacman.zip"), "128,128,128 bad");
-    EXPECT_EQ(look("Maze_pacman.zip"), "128,128,128 bad");
-    EXPECT_FALSE(pacman.Working);
+    EXPECT_EQ(tree.Find("MAME.ROMS"), NoNode);
+    EXPECT_EQ(NodeOf("Maze_").Text, "Maze (4)");
 }
 
 // The alphabetical root, the tags of its games in shown order, and the "Maze" root.
@@ -144,18 +154,6 @@ TEST_F(GameTreeBuilderTest, HiddenAndWorkingFiltersSpareUnidentifiedAndDropRemov
     }
 }
 
-TEST_F(GameTreeBuilderTest, RebuildReplacesEverythingIncludingAllGamesRoot) {
-    Entry("pacman.zip", "Pac-Man", "Maze");
-    Record("pacman.zip", "Pac-Man");
-    Build();
-    RecordingStatus status;
-    NoEventYield yield;
-    ASSERT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, yield));
-    Build();
-    EXPECT_EQ(tree.Find("MAME.ROMS"), NoNode);
-    EXPECT_EQ(NodeOf("Maze_").Text, "Maze (1)");  // counted once, not " (1) (1)"
-}
-
 TEST_F(GameTreeBuilderTest, AddGameNodeIgnoresEmptyGroupAndDuplicates) {
     const SnapshotIndex none;
     AddGameNode(tree, none, "", "pacman.zip", "Pac-Man", true, true);
@@ -166,60 +164,22 @@ TEST_F(GameTreeBuilderTest, AddGameNodeIgnoresEmptyGroupAndDuplicates) {
     EXPECT_EQ(NodeOf("Maze_pacman.zip").Text, "Pac-Man");
 }
 
-TEST_F(GameTreeBuilderTest, AllGamesNodesColouredByOwnershipAndScreenshot) {
-    snap.Write("pacman.png", "png");
-    snap.Write("galaga.png", "png");
-    Entry("PACMAN.zip", "Pac-Man", "Maze");   // lower-cased for the screenshot name
-    Entry("galaga.zip", "Galaga", "Shooter");
-    Entry("dkong.zip", "Donkey Kong", "Maze");
-    Entry("mspacman.zip", "Ms. Pac-Man", "Maze");
-    Entry("frogger.zip", "Frogger", "Maze");
-    Record("PACMAN.zip", "Pac-Man");                                  // owned, present, shot
-    Record("dkong.zip", "Donkey Kong");                               // owned, present, no shot
-    Record("mspacman.zip", "Ms. Pac-Man", true, /*present=*/false);  // owned, missing
-    RecordingStatus status;
-    NoEventYield yield;
-    ASSERT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(snap.path().string()),
-                                    status, yield));
-
-    EXPECT_EQ(NodeOf("MAME.ROMS").Text, "All MAME ROMs");
-    EXPECT_EQ(tree.ChildCount(tree.Find("MAME.ROMS")), 5);
-    EXPECT_EQ(NodeOf("MAME.ROMS_PACMAN.zip").Tag, "PACMAN.zip");
-    const struct { const char* key; Rgb colour; const char* image; } rows[] = {
-        {"PACMAN.zip", colours::Black, "good"},   {"dkong.zip", colours::LightBlue, "good"},
-        {"mspacman.zip", colours::Grey, ""},      {"galaga.zip", colours::Blue, "bad"},
-        {"frogger.zip", colours::Grey, "bad"},
+TEST_F(GameTreeBuilderTest, AllGamesReportsProgressEveryHundredEntriesWhileTheWaitWindowShows) {
+    for (int i = 0; i < 250; ++i) Entry("g" + std::to_string(i) + ".zip", "Game", "Maze");
+    const struct { const char* name; bool visible; std::vector<std::string> texts; } rows[] = {
+        {"shown", true, {"Adding all MAME ROMs ... 40%", "Adding all MAME ROMs ... 80%"}},
+        {"closed: the events still run", false, {}},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.key);
-        EXPECT_EQ(NodeOf(std::string("MAME.ROMS_") + row.key).Colour, row.colour);
-        EXPECT_EQ(NodeOf(std::string("MAME.ROMS_") + row.key).Image, row.image);
+        GameTree fresh;
+        RecordingStatus status;
+        status.visible = row.visible;
+        NoEventYield yield;
+        AddAllEmulatedGames(fresh, library, records, SnapshotIndex(), status, yield);
+        EXPECT_EQ(status.texts, row.texts) << row.name;
+        EXPECT_EQ(yield.yields, 2) << row.name;
+        EXPECT_EQ(fresh.ChildCount(fresh.Find("MAME.ROMS")), 250) << row.name;
     }
-    EXPECT_TRUE(status.texts.empty());  // fewer than 100 entries: no progress
-    EXPECT_EQ(yield.yields, 0);
-    // The root is added only once.
-    const auto count = tree.Count();
-    EXPECT_FALSE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, yield));
-    EXPECT_EQ(tree.Count(), count);
-}
-
-TEST_F(GameTreeBuilderTest, AllGamesReportsProgressEveryHundredEntries) {
-    for (int i = 0; i < 250; ++i) Entry("g" + std::to_string(i) + ".zip", "Game", "Maze");
-    RecordingStatus status;
-    NoEventYield yield;
-    AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, yield);
-    EXPECT_EQ(status.texts, (std::vector<std::string>{"Adding all MAME ROMs ... 40%",
-                                                      "Adding all MAME ROMs ... 80%"}));
-    EXPECT_EQ(yield.yields, 2);
-    EXPECT_EQ(tree.ChildCount(tree.Find("MAME.ROMS")), 250);
-
-    // With the wait window closed the events still run, but no status is set.
-    GameTree other;
-    RecordingStatus hidden;
-    hidden.visible = false;
-    AddAllEmulatedGames(other, library, records, SnapshotIndex(), hidden, yield);
-    EXPECT_TRUE(hidden.texts.empty());
-    EXPECT_EQ(yield.yields, 4);
 }
 
 // A window event during the yield rebuilds the tree; the fill must stop rather than add
@@ -246,6 +206,26 @@ TEST_F(GameTreeBuilderTest, AllGamesSurvivesARebuildOrAnEmptiedLibraryDuringYiel
     RebuildingYield empty([&] { library.Clear(); });
     EXPECT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, empty));
     EXPECT_EQ(tree.ChildCount(tree.Find("MAME.ROMS")), 100);
+}
+
+// The node colours carry meaning and stay; where one is too faint on white, its row is dark.
+TEST(NodeContrast, KnownRatiosAndTheBackgroundEachTreeColourGets) {
+    const struct { const char* name; Rgb ink, background; double ratio; } pairs[] = {
+        {"black on white", colours::Black, colours::TreeWhite, 21.0},
+        {"white on black", colours::TreeWhite, colours::Black, 21.0},
+        {"grey on grey", colours::Grey, colours::Grey, 1.0},
+        {"red on white", colours::Red, colours::TreeWhite, 4.0},
+    };
+    for (const auto& pair : pairs)
+        EXPECT_NEAR(ContrastRatio(pair.ink, pair.background), pair.ratio, 0.01) << pair.name;
+    const struct { const char* name; Rgb ink, background; } rows[] = {
+        {"black", colours::Black, colours::TreeWhite},      {"blue", colours::Blue, colours::TreeWhite},
+        {"red", colours::Red, colours::TreeDark},           {"light blue", colours::LightBlue, colours::TreeDark},
+        {"grey", colours::Grey, colours::TreeDark}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(TreeBackgroundFor(row.ink), row.background) << row.name;
+        EXPECT_GE(ContrastRatio(row.ink, row.background), kMinimumContrast) << row.name;
+    }
 }
 
 }  // namespace
