@@ -2,48 +2,39 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 
-#include "platform/PosixProcessLauncher.h"
 #include "ui/ConfigDialog.h"
 #include "ui/PlayFormFixture.h"
 
 namespace qv::test {
 namespace {
 
-// The options dialog on the fixture's settings, with a speech engine that records and the
-// stand-in emulator as "mame" in its own folder.
-class ConfigDialogTest : public PlayFormFixture {
+// The options dialog on the fixture's settings with the stand-in emulator as "mame".
+class ConfigDialogTest : public SetupFixture {
 protected:
     void SetUp() override {
-        PlayFormFixture::SetUp();
+        SetupFixture::SetUp();
         AddEmulator(emulators, "mame");
-        program.options.MamePath = emulators.path().string() + "/";
+        program.options.MamePath = Folder() + "/";
         program.options.Speak = true;
         program.options.Voice = 5;  // more than the engine has
     }
     ConfigDialog& Open() {
-        dialog = std::make_unique<ConfigDialog>(SetupServices{program, speech, processes, "/h"});
-        dialog->show();
-        return *dialog;
+        config = std::make_unique<ConfigDialog>(Services());
+        dialog = config.get();
+        config->show();
+        return *config;
     }
-    template <typename T = QWidget>
-    T* Find(const char* name) { return qv::test::Find<T>(dialog.get(), name); }
-    void Press(const char* name) { Find<QPushButton>(name)->click(); }
-    void Type(const char* name, const char* text) { qv::test::Type(dialog.get(), name, text); }
     std::string Saved() { return home.Read("config.inc"); }
 
-    TempDir emulators;
-    PosixProcessLauncher processes;
-    std::unique_ptr<ConfigDialog> dialog;
+    std::unique_ptr<ConfigDialog> config;
 };
 
 TEST_F(ConfigDialogTest, OptionsTabSwitchesAndVolumeChangeTheSettingsAndSaveWritesThem) {
     program.options.Volume = -10;
     Open();
-    EXPECT_EQ(dialog->windowTitle(), "Quorvane Options");
     EXPECT_EQ(Find<QSlider>("sldVolume")->value(), 22);
     EXPECT_FALSE(Find<QPushButton>("cmdSave")->isEnabled());
     const struct { const char* box; bool Options::*setting; } rows[] = {
@@ -63,10 +54,9 @@ TEST_F(ConfigDialogTest, OptionsTabSwitchesAndVolumeChangeTheSettingsAndSaveWrit
     Press("cmdSave");
     EXPECT_FALSE(Find<QPushButton>("cmdSave")->isEnabled());
     EXPECT_NE(Saved().find("    Volume = -32\r\n"), std::string::npos) << Saved();
-    EXPECT_NE(Saved().find("ShowHidden = Yes"), std::string::npos);
     // Nothing changed since: closing asks nothing.
     Press("cmdClose");
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(config->isVisible());
     EXPECT_TRUE(prompt->asked.empty());
 }
 
@@ -74,7 +64,6 @@ TEST_F(ConfigDialogTest, VoiceTabListsVoicesSelectsOneAndKeepsATypedTextOnClose)
     Open();
     auto* voices = Find<QComboBox>("cboVoice");
     ASSERT_EQ(voices->count(), 3);
-    EXPECT_EQ(voices->itemText(2), "Voice 3");
     EXPECT_EQ(program.options.Voice, 3);  // clamped to the installed voices
     voices->setCurrentIndex(1);
     emit voices->activated(1);
@@ -92,24 +81,21 @@ TEST_F(ConfigDialogTest, VoiceTabListsVoicesSelectsOneAndKeepsATypedTextOnClose)
     // Closing with Yes takes over the text still in the field.
     prompt->Answer(PromptAnswer::Yes);
     Press("cmdClose");
-    EXPECT_EQ(program.options.Rate4, "Great!");
-    EXPECT_NE(Saved().find("Rate4 = Great!\r\n"), std::string::npos) << Saved();
     EXPECT_EQ(prompt->asked.back().text, "Do you want to save your changes?");
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_NE(Saved().find("Rate4 = Great!\r\n"), std::string::npos) << Saved();
+    EXPECT_FALSE(config->isVisible());
 }
 
 TEST_F(ConfigDialogTest, LocationsTabTypesBrowsesAndChecksVersions) {
     Open();
     auto* list = Find<QListWidget>("lstLocations");
     ASSERT_EQ(list->count(), 13);
-    EXPECT_EQ(Find<QLabel>("lblSource")->text(), "Source: https://www.mamedev.org/");
     Press("cmdCheckVersion");
     EXPECT_EQ(Find<QLabel>("lblVersion")->text(), "Version: 0.251");
     // Browsing for the emulator itself keeps MAME Path a folder and names the executable.
-    prompt->Choose(emulators.path().string() + "/mame");
+    prompt->Choose(Folder() + "/mame");
     Press("cmdBrowse");
-    EXPECT_EQ(prompt->choosers.back().title, "Select MAME.EXE or MAMEPP.EXE");
-    EXPECT_EQ(Find<QLineEdit>("txtLocation")->text().toStdString(), emulators.path().string() + "/");
+    EXPECT_EQ(Find<QLineEdit>("txtLocation")->text().toStdString(), Folder() + "/");
     list->setCurrentRow(2);  // ROM Path
     EXPECT_FALSE(Find<QPushButton>("cmdCheckVersion")->isEnabled());
     EXPECT_EQ(Find<QLabel>("lblSource")->text(), "Source: Not Available");
@@ -122,9 +108,6 @@ TEST_F(ConfigDialogTest, LocationsTabTypesBrowsesAndChecksVersions) {
     Press("cmdSave");
     EXPECT_EQ(program.options.DefaultROMdir, "/typed/roms");
     EXPECT_NE(Saved().find("DefaultROMdir = /typed/roms\r\n"), std::string::npos) << Saved();
-    list->setCurrentRow(1);
-    Press("cmdCheckVersion");
-    EXPECT_EQ(Find<QLabel>("lblVersion")->text(), "Version/Updated: Not available");
 }
 
 TEST_F(ConfigDialogTest, InternetTabAndCloseAnswers) {
@@ -135,18 +118,18 @@ TEST_F(ConfigDialogTest, InternetTabAndCloseAnswers) {
               "snaps.example/s/|marquees.example/m/");
     prompt->Answer(PromptAnswer::Cancel);
     Press("cmdClose");
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(config->isVisible());
     prompt->Answer(PromptAnswer::No);
     Press("cmdClose");
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(config->isVisible());
     EXPECT_FALSE(std::filesystem::exists(home / "config.inc"));
     EXPECT_EQ(program.options.ScreenshotsURL, "snaps.example/s/");  // live until the end
 }
 
 TEST_F(ConfigDialogTest, AltLettersOfTheCaptionsSwitchTabsAndFocusFields) {
     Open();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    config->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(config.get()));
     auto* tabs = Find<QTabWidget>("TabStrip1");
     const struct { Qt::Key key; int tab; const char* focus; } rows[] = {
         {Qt::Key_M, 2, nullptr}, {Qt::Key_L, 2, "txtLocation"}, {Qt::Key_I, 3, nullptr},

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "app/OptionsFile.h"
 #include "catalogue/RomLibrary.h"
+#include "platform/PosixProcessLauncher.h"
 #include "platform/Regional.h"
 #include "support/FixedLog.h"
 #include "support/RecordingSpeechEngine.h"
@@ -25,6 +27,7 @@
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
 #include "ui/ReferenceController.h"
+#include "ui/SetupServices.h"
 #include "ui/TreePane.h"
 
 namespace qv::test {
@@ -138,6 +141,12 @@ protected:
     template <typename T = QWidget>
     T* Control(const char* name) { return Find<T>(form.get(), name); }
     QString Text(const char* name) { return Control<QLabel>(name)->text(); }
+    // The texts of several labels, joined by "|", to compare in one check.
+    QString Texts(std::initializer_list<const char*> names) {
+        QStringList texts;
+        for (const char* name : names) texts << Text(name);
+        return texts.join('|');
+    }
     bool Shown(const char* name) { return !Control(name)->isHidden(); }
     void Click(const char* name) {
         QApplication::processEvents();  // lay out the tabs so a click lands inside them
@@ -157,12 +166,13 @@ protected:
     QString PictureOf(const std::string& key) {
         return NodeIndex(key).data(GameTreeModel::ImageKeyRole).toString();
     }
-    QStringList TopLevelTexts() {
+    QStringList ChildTexts(const QModelIndex& parent = {}) {
         QStringList texts;
-        for (int row = 0; row < Model().rowCount(); ++row)
-            texts << Model().index(row, 0).data().toString();
+        for (int row = 0; row < Model().rowCount(parent); ++row)
+            texts << Model().index(row, 0, parent).data().toString();
         return texts;
     }
+    QStringList TopLevelTexts() { return ChildTexts(); }
     QAction* Command(const char* name) {
         auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
         EXPECT_NE(action, nullptr) << name;
@@ -176,6 +186,22 @@ protected:
     RecordingSpeechEngine speech;
     FakeLauncher launcher;
     GameRoadController* road = nullptr;
+};
+
+// The options dialog and the wizard: a real launcher for the emulator's runs, stand-in emulators
+// in their own folder, and lookups in whichever of the two dialogs `dialog` points at.
+class SetupFixture : public PlayFormFixture {
+protected:
+    SetupServices Services() { return {program, speech, processes, "/h"}; }
+    std::string Folder() const { return emulators.path().string(); }
+    template <typename T = QWidget>
+    T* Find(const char* name) { return qv::test::Find<T>(dialog, name); }
+    void Press(const char* name) { Find<QPushButton>(name)->click(); }
+    void Type(const char* name, const std::string& text) { qv::test::Type(dialog, name, text); }
+
+    TempDir emulators;
+    PosixProcessLauncher processes;
+    QWidget* dialog = nullptr;
 };
 
 }  // namespace qv::test
