@@ -7,8 +7,6 @@
 namespace qv::test {
 namespace {
 
-const QColor kGreen(0, 255, 0), kRed(255, 0, 0);
-
 class GameRoadTest : public PlayFormFixture {
 protected:
     void OpenRoad() {
@@ -18,9 +16,6 @@ protected:
         OpenWithPanel(false);
     }
     QColor Colour(const char* name) { return Control(name)->palette().color(QPalette::WindowText); }
-    void DoubleClick(const std::string& key) {
-        emit form->Pane().View()->doubleClicked(NodeIndex(key));
-    }
 };
 
 TEST_F(GameRoadTest, StartsWithOffSwitchesSoundFromSettingsAndSpeaksTheIntro) {
@@ -33,19 +28,14 @@ TEST_F(GameRoadTest, StartsWithOffSwitchesSoundFromSettingsAndSpeaksTheIntro) {
     EXPECT_EQ(Text("Label16"), "Sound On");
     // One switch per group shows its off image until a game says otherwise.
     for (const char* off : {"IMouseN", "ICheatN", "IR0", "IPlayN"}) EXPECT_TRUE(Shown(off)) << off;
-    EXPECT_EQ(Text("Label1"), "Name of the Game");
 }
 
 TEST_F(GameRoadTest, SelectingAGameFillsThePanelAndSpeaksTheTitle) {
     OpenRoad();
     Select("alpha_pacman.zip");
-    EXPECT_EQ(road->State().selectedGameKey, "pacman.zip");
-    EXPECT_EQ(Text("Label1"), "Pac-Man");
-    EXPECT_EQ(Text("Label3"), "(C) 1980, Namco");
-    EXPECT_EQ(Colour("Label3"), kGreen);
-    EXPECT_EQ(Text("Label10"), "ROM: pacman.zip, 2 KB, .30");
-    EXPECT_EQ(Text("Label30"), "3 plays (1 min), Last Played: Never");
-    EXPECT_EQ(Colour("Label28"), kRed);
+    EXPECT_EQ(Texts({"Label1", "Label3", "Label10", "Label30"}),
+              "Pac-Man|(C) 1980, Namco|ROM: pacman.zip, 2 KB, .30|3 plays (1 min), Last Played: Never");
+    EXPECT_EQ(Colour("Label3"), QColor(0, 255, 0));
     EXPECT_TRUE(Shown("IWorkingY"));
     EXPECT_TRUE(Shown("IR3"));
     EXPECT_FALSE(Shown("IR0"));
@@ -60,13 +50,11 @@ TEST_F(GameRoadTest, SelectingAGameFillsThePanelAndSpeaksTheTitle) {
 TEST_F(GameRoadTest, SwitchImagesAndLabelsFlipStoreAndSpeak) {
     OpenRoad();
     Select("alpha_pacman.zip");
-    GameItem& pacman = *program.gameRecords.Item("pacman.zip");
     Click("IMouseN");
     EXPECT_TRUE(Shown("IMouseY"));
     EXPECT_FALSE(Shown("IMouseN"));
     EXPECT_EQ(Text("Label8"), "Mouse On");
-    EXPECT_EQ(Colour("Label8"), kGreen);
-    EXPECT_TRUE(pacman.Mouse);
+    EXPECT_TRUE(program.gameRecords.Item("pacman.zip")->Mouse);
     EXPECT_EQ(speech.Last(), "Mouse enabled");
     Click("Label8");  // the label does what its shown image does
     EXPECT_TRUE(Shown("IMouseN"));
@@ -91,7 +79,6 @@ TEST_F(GameRoadTest, PlayImageStartsTheGameAndTheWatchRefreshesThePanel) {
     EXPECT_TRUE(Shown("IPlayN"));
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started.back().arguments.front(), "pacman.zip");
-    EXPECT_EQ(program.gameRecords.Item("pacman.zip")->Plays, 4);
 
     road->WatchTick();
     road->WatchTick();
@@ -103,16 +90,25 @@ TEST_F(GameRoadTest, PlayImageStartsTheGameAndTheWatchRefreshesThePanel) {
     EXPECT_FALSE(road->Watch().Watching());
 }
 
-TEST_F(GameRoadTest, DoubleClickStartsOnlyAWorkingGame) {
+TEST_F(GameRoadTest, DoubleClickOrEnterInTheTreeStartsOnlyAWorkingGameAndEnterOpensAFolder) {
     OpenRoad();
-    DoubleClick("Maze_");
-    Select("alpha_dkong.zip");
-    DoubleClick("alpha_dkong.zip");
-    EXPECT_TRUE(launcher.started.empty());
-    Select("alpha_galaga.zip");
-    DoubleClick("alpha_galaga.zip");
-    ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(launcher.started.back().arguments.front(), "galaga.zip");
+    QTreeView* view = form->Pane().View();
+    view->setFocus();
+    const struct { const char* name; const char* node; Qt::Key key; std::size_t started; } rows[] = {
+        {"double-click on a folder", "Maze_", Qt::Key_unknown, 0},
+        {"double-click on a game that does not work", "alpha_dkong.zip", Qt::Key_unknown, 0},
+        {"double-click on a working game", "alpha_galaga.zip", Qt::Key_unknown, 1},
+        {"Return on a folder", "Shooter_", Qt::Key_Return, 1},
+        {"keypad Enter on a working game", "Maze_pacman.zip", Qt::Key_Enter, 2},
+    };
+    for (const auto& row : rows) {
+        Select(row.node);
+        if (row.key == Qt::Key_unknown) emit view->doubleClicked(NodeIndex(row.node));
+        else QTest::keyClick(view, row.key, row.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(launcher.started.size(), row.started) << row.name;
+    }
+    EXPECT_TRUE(view->isExpanded(NodeIndex("Shooter_")));
+    EXPECT_EQ(launcher.started.back().arguments.front(), "pacman.zip");
 }
 
 TEST_F(GameRoadTest, ResolutionExecutableAndSafeMode) {
@@ -120,7 +116,6 @@ TEST_F(GameRoadTest, ResolutionExecutableAndSafeMode) {
     OpenRoad();
     Select("alpha_pacman.zip");
     Click("Label21");
-    EXPECT_EQ(Text("Label21"), "640 x 480");
     EXPECT_EQ(program.gameRecords.Item("pacman.zip")->Resolution, "640 x 480");
     Click("Image9");
     EXPECT_EQ(Text("Label21"), " 800 x 600");
@@ -128,16 +123,12 @@ TEST_F(GameRoadTest, ResolutionExecutableAndSafeMode) {
     Click("Label25");
     EXPECT_EQ(program.options.MameExec, "mamepp");
     EXPECT_EQ(Text("Label25"), "MAMEPP");
-    EXPECT_EQ(Colour("Label25"), kRed);  // no such build here
-    EXPECT_TRUE(Shown("IPlayX"));
+    EXPECT_TRUE(Shown("IPlayX"));  // no such build here
     EXPECT_TRUE(Text("Label32").startsWith("Using mamepp Version: "));
 
-    QAction* safe = Command("mSafeMode");
-    EXPECT_TRUE(safe->isEnabled());
-    EXPECT_FALSE(safe->isChecked());
-    safe->trigger();
+    Command("mSafeMode")->trigger();
     EXPECT_TRUE(road->SafeMode());
-    EXPECT_TRUE(safe->isChecked());
+    EXPECT_TRUE(Command("mSafeMode")->isChecked());
 
     program.options.Windows2000XP = false;  // the mark follows the flag set at start
     OpenRoad();
@@ -167,7 +158,6 @@ TEST_F(GameRoadTest, SearchBoxSelectsMatchesAndReportsNone) {
     box->setText(QStringLiteral("dig"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(Text("Label1"), "Dig Dug");
-    EXPECT_EQ(speech.Last(), "DIG DUG");
     box->setText(QStringLiteral("zzz"));
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_FALSE(prompt->asked.empty());

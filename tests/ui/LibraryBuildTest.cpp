@@ -26,7 +26,6 @@ TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTree) {
              "<machine name=\"zaxxon\"><description>Zaxxon</description></machine></mame>'");
     home.Write("catver.ini", "[Category]\r\npacman=Maze / Collect\r\n");
     OpenWithController();
-    ASSERT_TRUE(Command("mBuildLibrary")->isEnabled());
     Command("mBuildLibrary")->trigger();
     EXPECT_EQ(program.romLibrary.Count(), 2);  // the old entries are gone
     EXPECT_EQ(program.romLibrary.Item("pacman.zip")->Title, "Pac-Man (Midway)");

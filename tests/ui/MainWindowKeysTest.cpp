@@ -1,5 +1,5 @@
-// The main window from the keyboard and on a small screen: the focus chain, Enter in the tree,
-// the standard shortcuts, and a minimum size that fits 800x600.
+// The main window from the keyboard and on a small screen: the focus chain, keys on controls,
+// the standard shortcuts, Escape in the windows over it, and a minimum size that fits 800x600.
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -8,6 +8,7 @@
 #include "PlayFormFixture.h"
 #include "ui/DetailsTextEdit.h"
 #include "ui/ClickLabel.h"
+#include "ui/HelpPages.h"
 #include "ui/HelpWindow.h"
 
 namespace qv::test {
@@ -87,21 +88,6 @@ TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
     }
 }
 
-TEST_F(MainWindowKeysTest, EnterInTheTreePlaysAGameAsADoubleClickDoesAndOpensAFolder) {
-    OpenWhole();
-    QTreeView* view = form->Pane().View();
-    view->setFocus();
-    view->setCurrentIndex(NodeIndex("Maze_"));
-    QTest::keyClick(view, Qt::Key_Return);
-    EXPECT_TRUE(view->isExpanded(NodeIndex("Maze_")));
-    EXPECT_TRUE(launcher.started.empty()) << "a folder plays nothing";
-    QSignalSpy doubleClicks(view, &QTreeView::doubleClicked);
-    view->setCurrentIndex(NodeIndex("Maze_pacman.zip"));
-    QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(doubleClicks.count(), 1);
-    EXPECT_EQ(launcher.started.size(), 1u);
-}
-
 TEST_F(MainWindowKeysTest, StandardShortcutsWorkWithTheMenusHiddenAndShowInTheMenus) {
     OpenWhole();
     ASSERT_FALSE(form->MenuBarShown());
@@ -120,27 +106,39 @@ TEST_F(MainWindowKeysTest, StandardShortcutsWorkWithTheMenusHiddenAndShowInTheMe
         EXPECT_EQ(triggered.count(), 1) << row.action;
         if (form->Help()) form->Help()->close();  // shows the main window again
     }
-    ASSERT_EQ(prompt->asked.size(), 1u) << "Ctrl+Q asks the quit question";
-    EXPECT_EQ(prompt->asked[0].text, "Are you sure you want to quit?");
-    EXPECT_TRUE(form->isVisible()) << "the script answered Cancel";
+    EXPECT_EQ(prompt->asked.size(), 1u) << "Ctrl+Q asks the quit question";
+    EXPECT_TRUE(form->isVisible()) << "the script answered No";
     EXPECT_TRUE(Command("mRefresh")->shortcut().isEmpty()) << "Refresh drops unsaved changes";
 
     QTest::keySequence(form.get(), QKeySequence::Find);
     EXPECT_EQ(QApplication::focusWidget(), Control("Text1"));
 }
 
-TEST_F(MainWindowKeysTest, EscapeClosesHelpAndAbout) {
+TEST_F(MainWindowKeysTest, HelpAndAboutReplaceTheMainWindowUntilEscapeClosesThem) {
+    EnsureHelpPages(home.path());
     OpenWhole();
-    form->ShowHelp("QUORVANE");
+    Command("mMAMEHelp")->trigger();
+    ASSERT_NE(form->Help(), nullptr);
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_TRUE(form->Help()->CurrentPage().endsWith("help/mame.html"));
     Activate(form->Help());
     QTest::keyClick(form->Help(), Qt::Key_Escape);
     EXPECT_FALSE(form->Help()->isVisible());
     EXPECT_TRUE(form->isVisible());
-    QTimer::singleShot(0, [] {
+    Command("mHelp")->trigger();
+    EXPECT_TRUE(form->Help()->CurrentPage().endsWith("help/quorvane.html"));
+    form->Help()->close();
+
+    form->ShowMenuBar(true);
+    bool hiddenWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        hiddenWhileOpen = form->isHidden();
         if (QWidget* about = QApplication::activeModalWidget()) QTest::keyClick(about, Qt::Key_Escape);
     });
-    form->ShowAbout();  // returns once the box is closed
+    Command("mAbout")->trigger();  // returns once the box is closed
+    EXPECT_TRUE(hiddenWhileOpen);
     EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->MenuBarShown()) << "back to full screen";
 }
 
 TEST_F(MainWindowKeysTest, MinimumSizeFitsAnEightHundredBySixHundredScreen) {

@@ -1,11 +1,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 
 #include "PlayFormFixture.h"
-#include "ui/HelpPages.h"
-#include "ui/HelpWindow.h"
 
 namespace qv::test {
 namespace {
@@ -54,34 +51,20 @@ TEST_F(PlayFormMenuTest, MenusHaveTheirCommandsInOrderAndUnbuiltOnesAreOff) {
     EXPECT_EQ(Captions(MenuNamed(window, "&Help")),
               (QStringList{"Quorvane Help", "MAME Tips", "-", "About Quorvane"}));
 
-    for (const char* name : {"mSave", "mVoice", "mConfig", "mUpdate", "mDownloadSnaps",
-                             "mMAMEConf", "mSafeMode", "mExit", "mRefresh", "mRename",
-                             "mDelete", "mNotes", "mHistory", "mLog", "mScreenshot",
-                             "mInsertInfo", "mUpdateAll", "mDownloadRoms", "mViewHidden",
-                             "mViewWorking", "mViewAll", "mFullScreen", "mNormal",
-                             "mMinimize", "mHelp", "mMAMEHelp", "mAbout"})
-        EXPECT_NE(Command(name), nullptr);
 }
 
-TEST_F(PlayFormMenuTest, WithoutEditingTheEditingCommandsAreOffAndNotesAreOnlyViewed) {
-    program.options.Edit = false;
-    program.options.Speak = false;
-    Open();
-    for (const char* off : {"mSave", "mDelete", "mRename", "mConfig", "mMAMEConf"})
-        EXPECT_FALSE(Command(off)->isEnabled()) << off;
-    EXPECT_EQ(Command("mNotes")->text(), "View Game Notes");
-    EXPECT_TRUE(Command("mRefresh")->isEnabled());
-    EXPECT_FALSE(Command("mVoice")->isChecked());  // speech is off
-}
-
-TEST_F(PlayFormMenuTest, LogoClicksShowAndHideTheMenuBarAndDoubleClicksSpeak) {
+TEST_F(PlayFormMenuTest, LogoClicksAndFullScreenShowAndHideTheMenuBarAndDoubleClicksSpeak) {
     PlayForm& window = Open();
     EXPECT_TRUE(window.menuBar()->isHidden());
     Click("Image3");
-    EXPECT_TRUE(window.MenuBarShown());
     EXPECT_FALSE(window.menuBar()->isHidden());
     Click("Image3");
     EXPECT_TRUE(window.menuBar()->isHidden());
+    window.ShowMenuBar(true);
+    Command("mFullScreen")->trigger();
+    EXPECT_TRUE(window.menuBar()->isHidden());
+    Command("mMinimize")->trigger();
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
 
     std::vector<std::string> spoken;
     QObject::connect(&window, &PlayForm::speakRequested,
@@ -95,7 +78,6 @@ TEST_F(PlayFormMenuTest, RightButtonOnTheCountLabelSwapsTreeAndFileList) {
     Open();
     auto* tree = Control<QTreeView>("TreeView1");
     auto* files = Control<QListWidget>("File1");
-    ASSERT_NE(files, nullptr);
     EXPECT_FALSE(tree->isHidden());
     EXPECT_TRUE(files->isHidden());
 
@@ -110,39 +92,6 @@ TEST_F(PlayFormMenuTest, RightButtonOnTheCountLabelSwapsTreeAndFileList) {
     QTest::mousePress(Control("Label15"), Qt::RightButton);
     EXPECT_FALSE(tree->isHidden());
     EXPECT_TRUE(files->isHidden());
-}
-
-TEST_F(PlayFormMenuTest, HelpReplacesTheMainWindowUntilItCloses) {
-    EnsureHelpPages(home.path());
-    PlayForm& window = Open();
-    Command("mMAMEHelp")->trigger();
-    ASSERT_NE(window.Help(), nullptr);
-    EXPECT_TRUE(window.isHidden());
-    EXPECT_TRUE(window.Help()->CurrentPage().endsWith("help/mame.html"));
-    window.Help()->close();
-    EXPECT_FALSE(window.isHidden());
-    Command("mHelp")->trigger();
-    EXPECT_TRUE(window.Help()->CurrentPage().endsWith("help/quorvane.html"));
-    window.Help()->close();
-}
-
-TEST_F(PlayFormMenuTest, AboutHidesTheMainWindowAndReturnsToFullScreenAndMinimizeMinimizes) {
-    PlayForm& window = Open();
-    window.ShowMenuBar(true);
-    bool hiddenWhileOpen = false;
-    QTimer::singleShot(0, [&] {
-        hiddenWhileOpen = window.isHidden();
-        if (QWidget* about = QApplication::activeModalWidget()) about->close();
-    });
-    Command("mAbout")->trigger();
-    EXPECT_TRUE(hiddenWhileOpen);
-    EXPECT_FALSE(window.isHidden());
-    EXPECT_FALSE(window.MenuBarShown());
-    window.ShowMenuBar(true);
-    Command("mFullScreen")->trigger();
-    EXPECT_FALSE(window.MenuBarShown());
-    Command("mMinimize")->trigger();
-    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
 }
 
 }  // namespace

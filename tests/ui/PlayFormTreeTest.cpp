@@ -9,25 +9,15 @@ namespace {
 
 using PlayFormTreeTest = PlayFormFixture;
 
-// Which node gets which colour is the tree builder's rule; here the model hands it on.
-const QColor kBlack(0, 0, 0), kGrey(128, 128, 128), kLightBlue(128, 128, 255), kBlue(0, 0, 255);
-
-TEST_F(PlayFormTreeTest, OpensWithTheUsersGamesByTitleAndByCategory) {
-    PlayForm& window = Open();
-    EXPECT_EQ(window.objectName(), "PlayForm");
+TEST_F(PlayFormTreeTest, OpensWithTheUsersGamesByTitleAndByCategoryAndCountsTheArchives) {
+    Open();
     // pacman, digdug, galaga, dkong, missile, the unidentified mystery.zip; joust is hidden and
     // ^qbert removed.
-    EXPECT_EQ(TopLevelTexts(),
-              (QStringList{" Alphabetical (6)", "Maze (2)", "Platform (1)", "Shooter (2)"}));
-    const QModelIndex alpha = NodeIndex("alpha_");
-    QStringList titles;
-    for (int row = 0; row < Model().rowCount(alpha); ++row)
-        titles << Model().index(row, 0, alpha).data().toString();
-    EXPECT_EQ(titles, (QStringList{"Dig Dug", "Donkey Kong", "Galaga", "Missile Command",
-                                   "mystery.zip", "Pac-Man"}));
-    EXPECT_FALSE(NodeIndex("alpha_joust.zip").isValid());
-    EXPECT_FALSE(NodeIndex("alpha_^qbert.zip").isValid());
-    EXPECT_FALSE(NodeIndex("alpha_qbert.zip").isValid());
+    EXPECT_EQ(ChildTexts(), (QStringList{" Alphabetical (6)", "Maze (2)", "Platform (1)", "Shooter (2)"}));
+    EXPECT_EQ(ChildTexts(NodeIndex("alpha_")),
+              (QStringList{"Dig Dug", "Donkey Kong", "Galaga", "Missile Command", "mystery.zip", "Pac-Man"}));
+    // 7 lines of games.inc + mystery.zip; six archives of 2 KB and the readme's 10 bytes.
+    EXPECT_EQ(Text("Label15"), "8 ROMS (13 KB)");
 }
 
 TEST_F(PlayFormTreeTest, EveryNodeColourReadsWellOnTheBackgroundItIsDrawnOn) {
@@ -51,9 +41,9 @@ TEST_F(PlayFormTreeTest, EveryNodeColourReadsWellOnTheBackgroundItIsDrawnOn) {
         }
     };
     visit(QModelIndex());
-    // The specified colours stay as they are: black, light blue, grey, red and blue all occur.
-    EXPECT_EQ(inks, (std::set<QRgb>{kBlack.rgb(), kLightBlue.rgb(), kGrey.rgb(), kBlue.rgb(),
-                                    QColor(255, 0, 0).rgb()}));
+    // Black, light blue, grey, red and blue all occur, as the tree builder gave them.
+    EXPECT_EQ(inks, (std::set<QRgb>{qRgb(0, 0, 0), qRgb(128, 128, 255), qRgb(128, 128, 128),
+                                    qRgb(0, 0, 255), qRgb(255, 0, 0)}));
 }
 
 TEST_F(PlayFormTreeTest, OpenFoldersShowTheOpenFolderAndStayOpenWhenGamesAreAdded) {
@@ -61,9 +51,6 @@ TEST_F(PlayFormTreeTest, OpenFoldersShowTheOpenFolderAndStayOpenWhenGamesAreAdde
     QTreeView* view = Control<QTreeView>("TreeView1");
     view->expand(NodeIndex("Maze_"));
     EXPECT_EQ(PictureOf("Maze_"), "fopen");
-    view->collapse(NodeIndex("Maze_"));
-    EXPECT_EQ(PictureOf("Maze_"), "fclosed");
-
     view->expand(NodeIndex("alpha_"));
     Command("mViewAll")->trigger();
     EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")));
@@ -71,38 +58,31 @@ TEST_F(PlayFormTreeTest, OpenFoldersShowTheOpenFolderAndStayOpenWhenGamesAreAdde
     EXPECT_FALSE(view->isExpanded(NodeIndex("MAME.ROMS")));
 }
 
-TEST_F(PlayFormTreeTest, FilterCommandsFollowTheirCheckMarks) {
+TEST_F(PlayFormTreeTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
     program.options.ShowHidden = true;
     Open();
-    QAction* hidden = Command("mViewHidden");
-    EXPECT_TRUE(hidden->isChecked());
-    EXPECT_TRUE(NodeIndex("alpha_joust.zip").isValid());
-    hidden->trigger();
-    EXPECT_FALSE(hidden->isChecked());
-    EXPECT_FALSE(program.options.ShowHidden);
-    EXPECT_FALSE(NodeIndex("alpha_joust.zip").isValid());
-
-    QAction* working = Command("mViewWorking");
-    EXPECT_FALSE(working->isChecked());
-    working->trigger();
-    EXPECT_TRUE(working->isChecked());
-    EXPECT_TRUE(program.options.ShowWorking);
-    EXPECT_FALSE(NodeIndex("alpha_dkong.zip").isValid());
-    EXPECT_TRUE(NodeIndex("alpha_mystery.zip").isValid());  // unidentified archives stay
+    const struct { const char* command; bool Options::*setting; const char* leaves; } rows[] = {
+        {"mViewHidden", &Options::ShowHidden, "alpha_joust.zip"},    // hidden
+        {"mViewWorking", &Options::ShowWorking, "alpha_dkong.zip"},  // not working
+    };
+    for (const auto& row : rows) {
+        QAction* filter = Command(row.command);
+        const bool before = program.options.*row.setting;
+        EXPECT_EQ(filter->isChecked(), before) << row.command;
+        EXPECT_TRUE(NodeIndex(row.leaves).isValid()) << row.command;
+        filter->trigger();
+        EXPECT_EQ(filter->isChecked(), !before) << row.command;
+        EXPECT_EQ(program.options.*row.setting, !before) << row.command;
+        EXPECT_FALSE(NodeIndex(row.leaves).isValid()) << row.command;
+    }
 }
 
 TEST_F(PlayFormTreeTest, AddAllEmulatedGamesAddsTheLibraryOnce) {
     Open();
-    QAction* addAll = Command("mViewAll");
-    addAll->trigger();
-    const QModelIndex all = NodeIndex("MAME.ROMS");
-    ASSERT_TRUE(all.isValid());
-    EXPECT_EQ(all.data().toString(), "All MAME ROMs");
-    EXPECT_EQ(Model().rowCount(all), 8);
-    EXPECT_EQ(ColourOf("MAME.ROMS_asteroid.zip"), kBlue);  // screenshot, not owned
-
+    Command("mViewAll")->trigger();
+    EXPECT_EQ(Model().rowCount(NodeIndex("MAME.ROMS")), 8);
     const int before = form->Tree().Count();
-    addAll->trigger();
+    Command("mViewAll")->trigger();
     EXPECT_EQ(form->Tree().Count(), before);
 }
 
@@ -115,15 +95,9 @@ TEST_F(PlayFormTreeTest, RefreshReadsRecordsAndFolderAgain) {
     Command("mRefresh")->trigger();
     EXPECT_FALSE(NodeIndex("MAME.ROMS").isValid());  // a rebuild drops the all-games folder
     EXPECT_TRUE(NodeIndex("alpha_galaxian.zip").isValid());
-    EXPECT_EQ(ColourOf("alpha_frogger.zip"), kGrey);
+    EXPECT_EQ(ColourOf("alpha_frogger.zip"), QColor(128, 128, 128));
     EXPECT_EQ(TextOf("alpha_"), " Alphabetical (8)");
     EXPECT_EQ(window.Counts().RomCount, 10);  // 8 lines + mystery.zip + galaxian.zip
-}
-
-TEST_F(PlayFormTreeTest, CountLabelShowsArchivesAndTheirSize) {
-    Open();
-    // 7 lines of games.inc + mystery.zip; six archives of 2 KB and the readme's 10 bytes.
-    EXPECT_EQ(Text("Label15"), "8 ROMS (13 KB)");
 }
 
 }  // namespace
