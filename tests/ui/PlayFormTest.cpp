@@ -1,0 +1,300 @@
+// The main window on the fixture's home: its tree, menus, quit question, saves and library build.
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalSpy>
+#include <filesystem>
+#include <set>
+
+#include "PlayFormFixture.h"
+#include "catalogue/NodeContrast.h"
+#include "ui/LibraryController.h"
+
+namespace qv::test {
+namespace {
+
+using PlayFormTest = PlayFormFixture;
+
+TEST_F(PlayFormTest, OpensWithTheUsersGamesByTitleAndByCategoryAndCountsTheArchives) {
+    Open();
+    // pacman, digdug, galaga, dkong, missile, the unidentified mystery.zip; joust is hidden and
+    // ^qbert removed.
+    EXPECT_EQ(ChildTexts(), (QStringList{" Alphabetical (6)", "Maze (2)", "Platform (1)", "Shooter (2)"}));
+    EXPECT_EQ(ChildTexts(NodeIndex("alpha_")),
+              (QStringList{"Dig Dug", "Donkey Kong", "Galaga", "Missile Command", "mystery.zip", "Pac-Man"}));
+    // 7 lines of games.inc + mystery.zip; six archives of 2 KB and the readme's 10 bytes.
+    EXPECT_EQ(Text("Label15"), "8 ROMS (13 KB)");
+}
+
+TEST_F(PlayFormTest, EveryNodeColourReadsWellOnTheBackgroundItIsDrawnOn) {
+    Open();
+    form->AddAllEmulatedGames();  // adds blue and grey library-only games
+    std::set<QRgb> inks;
+    const auto rgb = [](const QColor& c) {
+        return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                   static_cast<std::uint8_t>(c.blue())};
+    };
+    for (NodeId id = 0; id < form->Tree().Count(); ++id) {
+        const QModelIndex index = Model().IndexOf(id);
+        const QColor ink = index.data(Qt::ForegroundRole).value<QBrush>().color();
+        const QColor back = index.data(Qt::BackgroundRole).value<QBrush>().color();
+        EXPECT_GE(ContrastRatio(rgb(ink), rgb(back)), kMinimumContrast)
+            << index.data().toString().toStdString() << " " << ink.name().toStdString() << " on "
+            << back.name().toStdString();
+        inks.insert(ink.rgb());
+    }
+    // Black, light blue, grey, red and blue all occur, as the tree builder gave them.
+    EXPECT_EQ(inks, (std::set<QRgb>{qRgb(0, 0, 0), qRgb(128, 128, 255), qRgb(128, 128, 128),
+                                    qRgb(0, 0, 255), qRgb(255, 0, 0)}));
+}
+
+TEST_F(PlayFormTest, OpenFoldersShowTheOpenFolderAndStayOpenWhenGamesAreAdded) {
+    Open();
+    QTreeView* view = Control<QTreeView>("TreeView1");
+    view->expand(NodeIndex("Maze_"));
+    EXPECT_EQ(PictureOf("Maze_"), "fopen");
+    view->expand(NodeIndex("alpha_"));
+    Command("mViewAll")->trigger();
+    EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")));
+    EXPECT_EQ(PictureOf("alpha_"), "fopen");
+    EXPECT_FALSE(view->isExpanded(NodeIndex("MAME.ROMS")));
+}
+
+TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
+    program.options.ShowHidden = true;
+    Open();
+    const struct { const char* command; bool Options::*setting; const char* leaves; } rows[] = {
+        {"mViewHidden", &Options::ShowHidden, "alpha_joust.zip"},    // hidden
+        {"mViewWorking", &Options::ShowWorking, "alpha_dkong.zip"},  // not working
+    };
+    for (const auto& row : rows) {
+        QAction* filter = Command(row.command);
+        const bool before = program.options.*row.setting;
+        EXPECT_EQ(filter->isChecked(), before) << row.command;
+        EXPECT_TRUE(NodeIndex(row.leaves).isValid()) << row.command;
+        filter->trigger();
+        EXPECT_EQ(filter->isChecked(), !before) << row.command;
+        EXPECT_EQ(program.options.*row.setting, !before) << row.command;
+        EXPECT_FALSE(NodeIndex(row.leaves).isValid()) << row.command;
+    }
+}
+
+TEST_F(PlayFormTest, AddAllEmulatedGamesAddsTheLibraryOnce) {
+    Open();
+    Command("mViewAll")->trigger();
+    EXPECT_EQ(Model().rowCount(NodeIndex("MAME.ROMS")), 8);
+    const int before = form->Tree().Count();
+    Command("mViewAll")->trigger();
+    EXPECT_EQ(form->Tree().Count(), before);
+}
+
+TEST_F(PlayFormTest, RefreshReadsRecordsAndFolderAgain) {
+    PlayForm& window = Open();
+    Command("mViewAll")->trigger();
+    home.Write("roms/galaxian.zip", std::string(1024, 'g'));
+    home.Write("games.inc", GamesInc() + "frogger.zip\tFrogger\r\n");
+
+    Command("mRefresh")->trigger();
+    EXPECT_FALSE(NodeIndex("MAME.ROMS").isValid());  // a rebuild drops the all-games folder
+    EXPECT_TRUE(NodeIndex("alpha_galaxian.zip").isValid());
+    EXPECT_EQ(ColourOf("alpha_frogger.zip"), QColor(128, 128, 128));
+    EXPECT_EQ(TextOf("alpha_"), " Alphabetical (8)");
+    EXPECT_EQ(window.Counts().RomCount, 10);  // 8 lines + mystery.zip + galaxian.zip
+}
+
+// Each menu's commands in order, by whether they can be chosen: without their controllers
+// attached, the commands that need one are off.
+TEST_F(PlayFormTest, MenusHoldTheirCommandsInOrderAndThoseWithoutAControllerAreOff) {
+    PlayForm& window = Open();
+    QStringList titles, on, off;
+    for (const QAction* menu : window.menuBar()->actions()) {
+        titles << menu->text();
+        for (const QAction* action : menu->menu()->actions())
+            if (!action->isSeparator()) (action->isEnabled() ? on : off) << action->objectName();
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(on, (QStringList{"mSave", "mConfig", "mMAMEConf", "mExit", "mRefresh", "mViewHidden",
+                               "mViewWorking", "mViewAll", "mFullScreen", "mNormal", "mMinimize",
+                               "mHelp", "mMAMEHelp", "mAbout"}));
+    EXPECT_EQ(off, (QStringList{"mVoice", "mUpdate", "mDownloadSnaps", "mSafeMode", "mBuildLibrary",
+                                "mRename", "mDelete", "mNotes", "mHistory", "mLog", "mScreenshot",
+                                "mInsertInfo", "mUpdateAll", "mDownloadRoms"}));
+}
+
+TEST_F(PlayFormTest, LogoClicksAndFullScreenShowAndHideTheMenuBarAndDoubleClicksSpeak) {
+    PlayForm& window = Open();
+    EXPECT_TRUE(window.menuBar()->isHidden());
+    Click("Image3");
+    EXPECT_FALSE(window.menuBar()->isHidden());
+    Click("Image3");
+    EXPECT_TRUE(window.menuBar()->isHidden());
+    window.ShowMenuBar(true);
+    Command("mFullScreen")->trigger();
+    EXPECT_TRUE(window.menuBar()->isHidden());
+    Command("mMinimize")->trigger();
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+
+    std::vector<std::string> spoken;
+    QObject::connect(&window, &PlayForm::speakRequested,
+                     [&](const std::string& text) { spoken.push_back(text); });
+    QTest::mouseDClick(Control("Image3"), Qt::LeftButton);
+    Click("Label15");
+    EXPECT_EQ(spoken, (std::vector<std::string>{"Quorvane! Version 2.25", "8 ROMS (13 KB)"}));
+}
+
+TEST_F(PlayFormTest, RightButtonOnTheCountLabelSwapsTreeAndFileList) {
+    Open();
+    auto* tree = Control<QTreeView>("TreeView1");
+    auto* files = Control<QListWidget>("File1");
+    EXPECT_FALSE(tree->isHidden());
+    EXPECT_TRUE(files->isHidden());
+
+    QTest::mousePress(Control("Label15"), Qt::RightButton);
+    EXPECT_TRUE(tree->isHidden());
+    EXPECT_FALSE(files->isHidden());
+    QStringList names;
+    for (int row = 0; row < files->count(); ++row) names << files->item(row)->text();
+    EXPECT_EQ(names, (QStringList{"digdug.zip", "dkong.zip", "galaga.zip", "joust.zip",
+                                  "mystery.zip", "pacman.zip", "qbert.zip", "readme.txt"}));
+
+    QTest::mousePress(Control("Label15"), Qt::RightButton);
+    EXPECT_FALSE(tree->isHidden());
+    EXPECT_TRUE(files->isHidden());
+}
+
+const std::string kSeparator(60, '_');
+
+bool LogEndsWithSeparator(const std::string& log) {
+    return log.size() >= kSeparator.size() + 2 &&
+           log.compare(log.size() - kSeparator.size() - 2, std::string::npos,
+                       kSeparator + "\r\n") == 0;
+}
+
+TEST_F(PlayFormTest, TheQuitQuestionDecidesAndSaveOnExitSaysWhetherTheRecordsAreWritten) {
+    const struct { const char* name; bool saveOnExit; PromptAnswer answer; bool quits, saves; } rows[] = {
+        {"no keeps the window and writes nothing", true, PromptAnswer::No, false, false},
+        {"yes saves the records", true, PromptAnswer::Yes, true, true},
+        {"yes without save on exit leaves them", false, PromptAnswer::Yes, true, false},
+    };
+    for (const auto& row : rows) {
+        home.Write("games.inc", GamesInc());
+        program.options.SaveOnExit = row.saveOnExit;
+        PlayForm& window = Open();
+        QSignalSpy quits(&window, &PlayForm::quitConfirmed);
+        const std::string logBefore = home.Read("quorvane.log");
+        prompt->asked.clear();
+        prompt->Answer(row.answer);
+        EXPECT_EQ(window.close(), row.quits) << row.name;
+        EXPECT_EQ(prompt->asked.size(), 1u) << row.name;
+        EXPECT_EQ(quits.count(), row.quits ? 1 : 0) << row.name;
+        EXPECT_EQ(LogEndsWithSeparator(home.Read("quorvane.log")), row.quits) << row.name;
+        if (!row.quits) EXPECT_EQ(home.Read("quorvane.log"), logBefore) << row.name;
+        // The scan found mystery.zip and marked missile.zip missing: a save changes the file.
+        EXPECT_EQ(home.Read("games.inc") != GamesInc(), row.saves) << row.name;
+    }
+    EXPECT_EQ(prompt->unexpected, 0);
+}
+
+TEST_F(PlayFormTest, TheWindowOpensWhereItWasUnlessThatIsOffEveryScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Open().setGeometry(screen.x() + 20, screen.y() + 30, 700, 500);
+    prompt->Answer(PromptAnswer::Yes);
+    ASSERT_TRUE(form->close());
+
+    EXPECT_EQ(Open().geometry(), QRect(screen.x() + 20, screen.y() + 30, 700, 500));
+    EXPECT_FALSE(form->isMaximized());
+    home.Write("window.inc", "Left=-5000\r\nTop=20\r\nWidth=700\r\nHeight=500\r\nMaximized=No\r\n");
+    EXPECT_GE(Open().geometry().left(), screen.left());
+    EXPECT_TRUE(form->isMaximized()) << "the start-up placement instead";
+}
+
+TEST_F(PlayFormTest, SaveWritesTheRecordsWithoutAsking) {
+    Open();
+    Command("mSave")->trigger();
+    const std::string saved = home.Read("games.inc");
+    EXPECT_NE(saved.find("mystery.zip\tmystery.zip"), std::string::npos);
+    EXPECT_NE(saved.find("^qbert.zip\tQ*bert"), std::string::npos);
+    EXPECT_TRUE(prompt->asked.empty());
+}
+
+class FailingSaveTest : public PlayFormFixture {
+protected:
+    void SetUp() override {
+        PlayFormFixture::SetUp();
+        Open();
+        // A records file inside a "folder" that is a plain file cannot be written.
+        home.Write("blocked", "a file, not a folder");
+        program.options.GamesFile = (home / "blocked" / "games.inc").string();
+    }
+};
+
+TEST_F(FailingSaveTest, TheSaveCommandReportsItAndSaveOnExitAsksWhetherToQuitWithoutSaving) {
+    Command("mSave")->trigger();
+    ASSERT_EQ(prompt->asked.size(), 1u);
+    EXPECT_EQ(prompt->asked[0].buttons, PromptButtons::Ok);
+    EXPECT_NE(prompt->asked[0].text.find("could not be saved"), std::string::npos);
+
+    QSignalSpy quits(form.get(), &PlayForm::quitConfirmed);
+    prompt->Answer(PromptAnswer::Yes);
+    prompt->Answer(PromptAnswer::No);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(quits.count(), 0);
+    ASSERT_EQ(prompt->asked.size(), 3u);
+    EXPECT_NE(prompt->asked[2].text.find("Quit without saving?"), std::string::npos);
+    EXPECT_FALSE(LogEndsWithSeparator(home.Read("quorvane.log")));
+
+    prompt->Answer(PromptAnswer::Yes);  // asked again, this time the user accepts
+    prompt->Answer(PromptAnswer::Yes);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(quits.count(), 1);
+    EXPECT_TRUE(LogEndsWithSeparator(home.Read("quorvane.log")));
+}
+
+class LibraryBuildTest : public PlayFormFixture {
+protected:
+    // The configured emulator: a script in the home folder.
+    void Emulator(const std::string& body) {
+        home.WriteScript("bin/mame", body);
+        program.options.MamePath = (home / "bin").string() + "/";
+        program.options.MameExec = "mame";
+    }
+    LibraryController* controller = nullptr;
+    void OpenWithController() {
+        Open([this](PlayForm& f) { controller = new LibraryController(f, program, nullptr); });
+    }
+};
+
+TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTree) {
+    Emulator("echo '<mame build=\"0.251 (x)\"><machine name=\"pacman\"><description>Pac-Man (Midway)"
+             "</description><year>1980</year><manufacturer>Namco</manufacturer></machine>"
+             "<machine name=\"zaxxon\"><description>Zaxxon</description></machine></mame>'");
+    home.Write("catver.ini", "[Category]\r\npacman=Maze / Collect\r\n");
+    OpenWithController();
+    Command("mBuildLibrary")->trigger();
+    EXPECT_EQ(program.romLibrary.Count(), 2);  // the old entries are gone
+    // The tree is rebuilt: the owned pacman in its new category, galaga's old one gone.
+    EXPECT_NE(form->Tree().Find("Maze / Collect_"), NoNode);
+    EXPECT_EQ(form->Tree().Find("Shooter_"), NoNode);
+    EXPECT_NE(home.Read("quorvane.log").find("Built the ROM library from MAME 0.251: 2 games in "),
+              std::string::npos);
+    EXPECT_TRUE(prompt->asked.empty());
+}
+
+TEST_F(LibraryBuildTest, FailureIsShownAndKeepsTheLibraryAndWithoutEditingItIsOff) {
+    Emulator("echo 'Error: unknown option: -listxml' >&2; exit 1");
+    const std::string before = home.Read("mame_rom_lib.inc");
+    OpenWithController();
+    EXPECT_FALSE(controller->BuildLibrary());
+    EXPECT_EQ(home.Read("mame_rom_lib.inc"), before);
+    EXPECT_EQ(program.romLibrary.Count(), 8);
+    ASSERT_EQ(prompt->asked.size(), 1u);
+    EXPECT_NE(prompt->asked[0].text.find("failed (exit code 1): Error: unknown option: -listxml"),
+              std::string::npos) << prompt->asked[0].text;
+    program.options.Edit = false;
+    OpenWithController();
+    EXPECT_FALSE(Command("mBuildLibrary")->isEnabled());
+}
+
+}  // namespace
+}  // namespace qv::test
