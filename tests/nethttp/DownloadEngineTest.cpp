@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "catalogue/RomLibrary.h"
+#include "net/IndexPage.h"
 #include "net/RomServer.h"
 #include "nethttp/NetFixture.h"
 
@@ -128,6 +130,26 @@ TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
         EXPECT_NE(logs_.LogText().find(row.logged), std::string::npos) << row.name;
     }
     EXPECT_EQ(progress.last.rfind("Downloading pacman.zip ... ", 0), 0u) << progress.last;
+}
+
+// The parser reads the real listings of both servers; nginx shortens long names, so their
+// link texts no longer end in ".zip" and they are not listed.
+using IndexListingTest = NetFixture;
+
+TEST_F(IndexListingTest, ListingsOfBothServers) {
+    KeyedCollection library;
+    for (const char* key : {"pacman.zip", "galaga.zip",
+                            "a_very_long_archive_name_that_nginx_will_shorten_zz.zip"})
+        library.Add(key)->RomFile = key;
+    struct Row { const char* name; std::string base; std::size_t listed; };
+    const Row rows[] = {{"python", Python(), 3}, {"nginx", Nginx(), 2}};
+    for (const Row& row : rows) {
+        Options options;
+        options.RomsURL = row.base + "roms/";
+        const auto page = FetchIndexPage(engine_, options, out_.path());
+        ASSERT_TRUE(page.has_value()) << row.name;
+        EXPECT_EQ(ParseIndexPage(*page, library).size(), row.listed) << row.name;
+    }
 }
 
 TEST(AddressFormsTest, CredentialsSchemesMasksAndServerNames) {
