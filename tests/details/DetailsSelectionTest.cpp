@@ -70,16 +70,13 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLineAndItsTextsSpeak) {
     game.Plays = 3;
     game.PlaySeconds = 3600000;
     game.LastPlayed = "3/17/2004 3:30:00 PM";
-    game.Rating = "***";
-    game.Mouse = true;
     GameItem& entry = Library("pacman.zip", "Pac-Man");
     entry.Category = "Maze";
     entry.MameVersion = "0.37b5";
     entry.EmuWorking = entry.EmuColors = true;
     fps_ = "FPS: 59.924";
-    const NodeId node = GameNode("pacman.zip");
 
-    const SelectionResult result = Select(node);
+    const SelectionResult result = Select(GameNode("pacman.zip"));
     EXPECT_TRUE(result.gameShown && result.refreshPictures);
     EXPECT_TRUE(result.nodeChanged);  // the tree redraws the node's new picture
     EXPECT_EQ(state_.titleCaption + "|" + state_.titleTooltip + "|" + state_.selectedGameKey + "|" + asked_ + "|" +
@@ -91,12 +88,6 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLineAndItsTextsSpeak) {
               "3 plays (60,000 min), Last Played: 3/17/2004 3:30:00 PM [green]\nFPS: 59.924 [green]");
     EXPECT_EQ(Ink(state_.emuWorking) + Ink(state_.emuSound) + Ink(state_.emuColors) + Ink(state_.emuScreenFlip),
               "greenredgreenred");
-    EXPECT_EQ(Line(state_.working.label) + Line(state_.mouse.label) + Line(state_.hidden.label) +
-                  tree_.Node(node).Image,
-              "Working [green]Mouse On [green]Not Hidden [red]good");
-    EXPECT_TRUE(state_.working.on);
-    EXPECT_EQ(state_.play, PlayImage::Normal);
-    EXPECT_EQ(state_.rating, 3);
     EXPECT_EQ(result.textView, TextViewRefresh::All);
 
     // A click on a text says the full title and the maker in their speakable forms.
@@ -109,86 +100,81 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLineAndItsTextsSpeak) {
               "3 plays (60,000 min), Last Played: 3/17/2004 3:30:00 PM|Frames per second : 59.924|");
 }
 
-// One line of the panel for one owned game, set up by the row.
+// One part of the panel after selecting "a.zip" (owned, working, present, no library entry),
+// set up by the row.
 TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
-    using Set = void (*)(GameItem&);
-    using Get = std::string (*)(const DetailsState&);
-    const Get plays = [](const DetailsState& s) { return s.plays.text; };
-    const Get maker = [](const DetailsState& s) { return s.maker.text; };
-    const Get title = [](const DetailsState& s) { return s.titleCaption; };
-    const Get rating = [](const DetailsState& s) { return std::to_string(s.rating); };
-    const Get resolution = [](const DetailsState& s) { return s.resolution; };
+    using Set = void (*)(Details&, GameItem&);
+    using Get = std::string (*)(Details&);
+    const Get plays = [](Details& d) { return d.state_.plays.text; };
+    const Get maker = [](Details& d) { return d.state_.maker.text; };
+    const Get title = [](Details& d) { return d.state_.titleCaption; };
+    const Get rating = [](Details& d) { return std::to_string(d.state_.rating); };
+    // Shown and stored in the record.
+    const Get resolution = [](Details& d) { return d.state_.resolution + "|" + d.records_.Item("a.zip")->Resolution; };
+    const Get category = [](Details& d) { return d.state_.category.text; };
+    const Get archive = [](Details& d) { return Line(d.state_.archive); };
+    const Get emulation = [](Details& d) {
+        return Ink(d.state_.emuWorking) + Ink(d.state_.emuSound) + Ink(d.state_.emuColors) +
+               Ink(d.state_.emuScreenFlip);
+    };
+    const Get working = [](Details& d) {
+        const bool playable = d.state_.play == PlayImage::Normal;
+        return Line(d.state_.working.label) + (d.state_.working.on ? " on " : " off ") +
+               d.tree_.Node(d.tree_.Find("All.a.zip")).Image + (playable ? " playable" : " disabled");
+    };
+    const Get switches = [](Details& d) { return Line(d.state_.mouse.label) + Line(d.state_.hidden.label); };
+    const Get artwork = [](Details& d) {
+        return Line(d.state_.artwork.label) + (d.state_.artworkMark ? " marked" : " unmarked");
+    };
     const std::string zs(27, 'z');
     const struct {
         Set set;
         Get get;
         std::string expected;
     } rows[] = {
-        {[](GameItem& g) { g.LastPlayed = "x"; }, plays, "Never played"},
-        {[](GameItem& g) { g.Plays = 1, g.PlaySeconds = 89, g.LastPlayed = "x"; }, plays,
+        {[](Details&, GameItem& g) { g.LastPlayed = "x"; }, plays, "Never played"},
+        {[](Details&, GameItem& g) { g.Plays = 1, g.PlaySeconds = 89, g.LastPlayed = "x"; }, plays,
          "1 play (1 min), Last Played: x"},
-        {[](GameItem& g) { g.Plays = 2, g.PlaySeconds = 29, g.LastPlayed = "x"; }, plays,
+        {[](Details&, GameItem& g) { g.Plays = 2, g.PlaySeconds = 29, g.LastPlayed = "x"; }, plays,
          "2 plays (0 min), Last Played: x"},
-        {[](GameItem& g) { g.Company = "Acme"; }, maker, "Manufacturer information not available"},
+        {[](Details&, GameItem& g) { g.Company = "Acme"; }, maker, "Manufacturer information not available"},
         // The caption's limit counts the doubled "&": forty characters stay, one more is cut.
-        {[](GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z'); }, title, "Tom && Jerry " + zs},
-        {[](GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z') + "!"; }, title,
+        {[](Details&, GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z'); }, title, "Tom && Jerry " + zs},
+        {[](Details&, GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z') + "!"; }, title,
          "Tom && Jerry " + zs + "..."},
-        {[](GameItem& g) { g.Rating = "*****"; }, rating, "5"},
-        {[](GameItem& g) { g.Rating = "******"; }, rating, "0"},
-        {[](GameItem& g) { g.Resolution = "640 x 480"; }, resolution, "640 x 480"},
-        {[](GameItem&) {}, resolution, "Auto"},
+        {[](Details&, GameItem& g) { g.Rating = "*****"; }, rating, "5"},
+        {[](Details&, GameItem& g) { g.Rating = "******"; }, rating, "0"},
+        {[](Details&, GameItem& g) { g.Resolution = "640 x 480"; }, resolution, "640 x 480|640 x 480"},
+        {[](Details&, GameItem&) {}, resolution, "Auto|Auto"},
+        // Without a library entry the category shown before stays and the emulation is unknown.
+        {[](Details& d, GameItem&) { d.state_.category.text = "Category: Maze"; }, category, "Category: Maze"},
+        {[](Details& d, GameItem&) { d.Library("a.zip", "A"); }, category, "Category: None"},
+        {[](Details&, GameItem&) {}, emulation, "redredredred"},
+        {[](Details&, GameItem& g) { g.Present = false; }, archive, "ROM: a.zip, 2 KB [red]"},
+        {[](Details&, GameItem&) {}, working, "Working [green] on good playable"},
+        {[](Details&, GameItem& g) { g.Working = false; }, working, "Not Working [red] off bad disabled"},
+        {[](Details& d, GameItem&) { d.executableFound_ = false; }, working, "Working [green] on good disabled"},
+        {[](Details&, GameItem&) {}, switches, "Mouse Off [red]Not Hidden [red]"},
+        {[](Details&, GameItem& g) { g.Mouse = g.Hidden = true; }, switches, "Mouse On [green]Hidden [green]"},
+        // An artwork archive marks the game and leaves the switch as it was; without one the
+        // switch is forced off, and the mark is only ever set.
+        {[](Details& d, GameItem&) {
+             d.temp_.Write("artwork/a.zip", "zip");
+             d.state_.artwork = {true, {"Use Artwork", colours::Green}};
+         },
+         artwork, "Use Artwork [green] marked"},
+        {[](Details& d, GameItem&) { d.state_.artwork.on = d.state_.artworkMark = true; }, artwork,
+         "No Artwork [red] marked"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expected);
         Details d;
         GameItem& game = d.Owned("a.zip", "A");
-        row.set(game);
+        row.set(d, game);
         d.Select(d.GameNode("a.zip"));
-        EXPECT_EQ(row.get(d.state_), row.expected);
-        if (row.get == resolution) { EXPECT_EQ(game.Resolution, row.expected); }  // stored too
+        EXPECT_EQ(row.get(d), row.expected);
         if (row.get == title) { EXPECT_EQ(d.state_.titleTooltip, game.Title); }  // the tooltip keeps it whole
     }
-}
-
-TEST_F(DetailsSelectionTest, GameWithoutLibraryEntryOrNotWorkingCannotBePlayed) {
-    GameItem& game = Owned("a.zip", "A");
-    game.Working = false;
-    game.Hidden = true;
-    game.Present = false;
-    state_.category.text = "Category: Maze";
-    const NodeId node = GameNode("a.zip");
-    Select(node);
-    EXPECT_FALSE(state_.working.on);
-    EXPECT_EQ(state_.category.text + "|" + Line(state_.archive), "Category: Maze|ROM: a.zip, 2 KB [red]");
-    EXPECT_EQ(Ink(state_.emuWorking) + Ink(state_.emuScreenFlip), "redred");
-    EXPECT_EQ(Line(state_.working.label) + Line(state_.hidden.label) + tree_.Node(node).Image,
-              "Not Working [red]Hidden [green]bad");
-    EXPECT_EQ(state_.play, PlayImage::Disabled);
-
-    game.Working = game.Present = true;
-    executableFound_ = false;  // no emulator: nothing can be played
-    Select(node);
-    EXPECT_EQ(state_.play, PlayImage::Disabled);
-
-    Owned("b.zip", "B");
-    Library("b.zip", "B");
-    Select(GameNode("b.zip"));
-    EXPECT_EQ(state_.category.text, "Category: None");
-}
-
-TEST_F(DetailsSelectionTest, ArtworkArchiveSetsMarkOtherwiseArtworkIsForcedOff) {
-    Owned("art.zip", "Art");
-    Owned("plain.zip", "Plain");
-    temp_.Write("artwork/art.zip", "zip");
-    state_.artwork = {true, {"Use Artwork", colours::Green}};
-    Select(GameNode("art.zip"));
-    EXPECT_TRUE(state_.artworkMark && state_.artwork.on);  // left as it was
-
-    Select(GameNode("plain.zip"));
-    EXPECT_FALSE(state_.artwork.on);
-    EXPECT_EQ(Line(state_.artwork.label), "No Artwork [red]");
-    EXPECT_TRUE(state_.artworkMark);  // only ever set
 }
 
 TEST_F(DetailsSelectionTest, LibraryOnlyGameShowsOffSwitchesAndNoKey) {
