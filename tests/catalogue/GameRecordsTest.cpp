@@ -8,16 +8,12 @@
 #include <unistd.h>
 
 #include "CatalogueTestSupport.h"
-#include "app/TextFile.h"
 #include "catalogue/GameRecords.h"
 
-namespace qv {
+namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::RecordingStatus;
-using test::TempDir;
-using test::LogFixture;
 
 class GameRecordsTest : public ::testing::Test {
 protected:
@@ -31,7 +27,6 @@ protected:
     void WriteRom(const std::string& name, std::size_t size) {
         home_.Write("roms/" + name, std::string(size, 'z'));
     }
-    fs::path WriteRomPath(const std::string& name) { return home_.Write("roms/" + name, ""); }
     RecordCounts Load() {
         return LoadGameRecords(records_, options_, host_, logged_.log, status_);
     }
@@ -122,7 +117,7 @@ TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesButNotRemovedGames) {
     WriteRom("readme.txt", 100);
     fs::create_directories(home_ / "roms" / "sub.zip");
     const std::int64_t big = 3LL * 1024 * 1024 * 1024 + 5;  // sparse: no disk space used
-    fs::resize_file(WriteRomPath("huge.zip"), static_cast<std::uintmax_t>(big));
+    fs::resize_file(home_.Write("roms/huge.zip", ""), static_cast<std::uintmax_t>(big));
     const RecordCounts counts = Load();
 
     EXPECT_EQ(records_.Count(), 5);
@@ -242,4 +237,4 @@ TEST_F(GameRecordsTest, AnUnreadableGamesFileIsLeftAsItIsAndTheSaveReportsWhy) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::test

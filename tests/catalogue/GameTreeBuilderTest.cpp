@@ -9,10 +9,8 @@
 #include "CatalogueTestSupport.h"
 #include "catalogue/NodeContrast.h"
 
-namespace qv {
+namespace qv::test {
 namespace {
-
-using test::RecordingStatus;
 
 class GameTreeBuilderTest : public ::testing::Test {
 protected:
@@ -41,7 +39,7 @@ protected:
         return id == NoNode ? missing : tree.Node(id);
     }
 
-    test::TempDir snap;
+    TempDir snap;
     KeyedCollection records;
     KeyedCollection library;
     Options options;
@@ -229,4 +227,4 @@ TEST(NodeContrast, KnownRatiosAndTheBackgroundEachTreeColourGets) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::test

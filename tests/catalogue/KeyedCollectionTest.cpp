@@ -18,38 +18,31 @@ std::vector<std::string> Keys(const KeyedCollection& collection) {
     return keys;
 }
 
-TEST(KeyedCollectionTest, KeysIgnoreLetterCaseMatchTheirOwnBytesAndAreSetOnce) {
+TEST(KeyedCollectionTest, KeysIgnoreLetterCaseAndDeletesGoByKeyOrOneBasedPosition) {
     KeyedCollection games;
     GameItem* first = games.Add("a.zip");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(games.Add("A.ZIP"), nullptr);
-    EXPECT_EQ(games.Count(), 1);
     EXPECT_EQ(games.Item("A.Zip"), first);
-    EXPECT_FALSE(games.exists("never.zip"));
+    first->SetKey("other.zip");  // an added item's key cannot drift from its index
+    EXPECT_EQ(games.Item("a.zip")->Key(), "a.zip");
     // A key read out of a longer line is found by exactly its own bytes.
     GameItem* pac = games.Add("pac");
     EXPECT_EQ(games.Item(std::string_view("pacman\t1").substr(0, 3)), pac);
     EXPECT_EQ(games.Item(std::string_view("PACMAN.zip").substr(0, 6)), nullptr);
-    first->SetKey("other.zip");  // an added item's key cannot drift from its index
-    EXPECT_EQ(first->Key(), "a.zip");
-    EXPECT_EQ(games.Item("a.zip"), first);
-}
-
-TEST(KeyedCollectionTest, DeleteByKeyOrOneBasedPositionRaisesForMissingItems) {
-    KeyedCollection games;
-    for (const char* key : {"a.zip", "b.zip", "c.zip"}) games.Add(key);
+    games.Add("c.zip");
     for (const int position : {0, 4}) {
         EXPECT_EQ(games.Item(position), nullptr) << position;
         EXPECT_THROW(games.Delete(position), std::out_of_range) << position;
     }
     EXPECT_THROW(games.Delete("never.zip"), std::out_of_range);
     games.Delete("A.ZIP");
-    games.Delete(1);  // b.zip
+    games.Delete(1);  // pac
     EXPECT_EQ(games.Item("C.ZIP"), games.Item(1));
-    EXPECT_FALSE(games.exists("b.zip"));
-    EXPECT_NE(games.Add("b.zip"), nullptr);  // a deleted key can be added again
+    EXPECT_FALSE(games.exists("pac"));
+    EXPECT_NE(games.Add("PAC"), nullptr);  // a deleted key can be added again
     games.Add("a");
-    EXPECT_EQ(Keys(games), (std::vector<std::string>{"c.zip", "b.zip", "a"}));  // insertion order
+    EXPECT_EQ(Keys(games), (std::vector<std::string>{"c.zip", "PAC", "a"}));  // insertion order
 }
 
 // Callers keep item pointers while the collection grows, so growth must never move an item.

@@ -5,23 +5,15 @@
 #include "CatalogueTestSupport.h"
 #include "catalogue/RomLibrary.h"
 
-namespace qv {
+namespace qv::test {
 namespace {
-
-using test::RecordingStatus;
-using test::TempDir;
-using test::LogFixture;
 
 class RomLibraryTest : public ::testing::Test {
 protected:
-    // Loads the given file content into library_ and returns the library file's path.
-    std::string Load(const std::string& content) {
-        const std::string path = files_.Write("mame_rom_lib.inc", content).string();
-        LoadRomLibrary(library_, path, logged_.log, status_);
-        return path;
+    void Load(const std::string& content) {
+        LoadRomLibrary(library_, logged_.dir.Write("mame_rom_lib.inc", content).string(), logged_.log, status_);
     }
 
-    TempDir files_;
     LogFixture logged_;
     RecordingStatus status_;
     KeyedCollection library_;
@@ -74,22 +66,16 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
     EXPECT_EQ(library_.Item("huge.zip")->Title.size(), hugeTitle.size());
 }
 
-TEST_F(RomLibraryTest, LoadingTwiceKeepsOneEntryPerGameAndReportsProgress) {
+TEST_F(RomLibraryTest, LoadingAgainUpdatesTheLibraryAndAMissingFileLeavesItAsItWas) {
     Load("a\tFirst\r\nb\tB\r\n");
     Load("A\tSecond\r\nc\tC\r\n");
+    const std::string missing = (logged_.dir / "nowhere.inc").string();
+    LoadRomLibrary(library_, missing, logged_.log, status_);
     EXPECT_EQ(library_.Count(), 3);
     EXPECT_EQ(library_.Item("a.zip")->Title, "Second");
     EXPECT_TRUE(library_.exists("b.zip"));
-    EXPECT_EQ(status_.texts, (std::vector<std::string>(2, "Loading MAME ROMs Library ...")));
-}
-
-TEST_F(RomLibraryTest, AMissingFileIsLoggedAndLeavesTheLibraryAsItWas) {
-    library_.Add("kept.zip")->Title = "Kept";
-    const std::string missing = (files_ / "nowhere.inc").string();
-    LoadRomLibrary(library_, missing, logged_.log, status_);
-    EXPECT_EQ(library_.Count(), 1);
-    EXPECT_EQ(library_.Item("kept.zip")->Title, "Kept");
     EXPECT_NE(logged_.LogText().find("Cannot find MAME ROMs Library: " + missing), std::string::npos);
+    EXPECT_EQ(status_.texts, (std::vector<std::string>(3, "Loading MAME ROMs Library ...")));
 }
 
 TEST(SizeTextTest, KilobytesRoundUpAndMegabytesHaveOneDecimal) {
@@ -110,4 +96,4 @@ TEST(SizeTextTest, KilobytesRoundUpAndMegabytesHaveOneDecimal) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::test
