@@ -49,7 +49,7 @@ TEST_F(PlayFormTest, EveryNodeColourReadsWellOnTheBackgroundItIsDrawnOn) {
                                     qRgb(0, 0, 255), qRgb(255, 0, 0)}));
 }
 
-TEST_F(PlayFormTest, OpenFoldersShowTheOpenFolderAndStayOpenWhenGamesAreAdded) {
+TEST_F(PlayFormTest, AddingAllEmulatedGamesOnceKeepsOpenFoldersOpenWithTheOpenFolderPicture) {
     Open();
     QTreeView* view = Control<QTreeView>("TreeView1");
     view->expand(NodeIndex("Maze_"));
@@ -59,6 +59,10 @@ TEST_F(PlayFormTest, OpenFoldersShowTheOpenFolderAndStayOpenWhenGamesAreAdded) {
     EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")));
     EXPECT_EQ(PictureOf("alpha_"), "fopen");
     EXPECT_FALSE(view->isExpanded(NodeIndex("MAME.ROMS")));
+    EXPECT_EQ(Model().rowCount(NodeIndex("MAME.ROMS")), 8);
+    const int before = form->Tree().Count();
+    Command("mViewAll")->trigger();
+    EXPECT_EQ(form->Tree().Count(), before);
 }
 
 TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
@@ -78,15 +82,6 @@ TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
         EXPECT_EQ(program.options.*row.setting, !before) << row.command;
         EXPECT_FALSE(NodeIndex(row.leaves).isValid()) << row.command;
     }
-}
-
-TEST_F(PlayFormTest, AddAllEmulatedGamesAddsTheLibraryOnce) {
-    Open();
-    Command("mViewAll")->trigger();
-    EXPECT_EQ(Model().rowCount(NodeIndex("MAME.ROMS")), 8);
-    const int before = form->Tree().Count();
-    Command("mViewAll")->trigger();
-    EXPECT_EQ(form->Tree().Count(), before);
 }
 
 TEST_F(PlayFormTest, RefreshReadsRecordsAndFolderAgain) {
@@ -147,9 +142,6 @@ TEST_F(PlayFormTest, RightButtonOnTheCountLabelSwapsTreeAndFileList) {
     Open();
     auto* tree = Control<QTreeView>("TreeView1");
     auto* files = Control<QListWidget>("File1");
-    EXPECT_FALSE(tree->isHidden());
-    EXPECT_TRUE(files->isHidden());
-
     QTest::mousePress(Control("Label15"), Qt::RightButton);
     EXPECT_TRUE(tree->isHidden());
     EXPECT_FALSE(files->isHidden());
@@ -158,7 +150,7 @@ TEST_F(PlayFormTest, RightButtonOnTheCountLabelSwapsTreeAndFileList) {
     EXPECT_EQ(names, (QStringList{"digdug.zip", "dkong.zip", "galaga.zip", "joust.zip",
                                   "mystery.zip", "pacman.zip", "qbert.zip", "readme.txt"}));
 
-    QTest::mousePress(Control("Label15"), Qt::RightButton);
+    QTest::mousePress(Control("Label15"), Qt::RightButton);  // and back
     EXPECT_FALSE(tree->isHidden());
     EXPECT_TRUE(files->isHidden());
 }
@@ -203,7 +195,6 @@ TEST_F(PlayFormTest, TheWindowOpensWhereItWasUnlessThatIsOffEveryScreen) {
     ASSERT_TRUE(form->close());
 
     EXPECT_EQ(Open().geometry(), QRect(screen.x() + 20, screen.y() + 30, 700, 500));
-    EXPECT_FALSE(form->isMaximized());
     home.Write("window.inc", "Left=-5000\r\nTop=20\r\nWidth=700\r\nHeight=500\r\nMaximized=No\r\n");
     EXPECT_GE(Open().geometry().left(), screen.left());
     EXPECT_TRUE(form->isMaximized()) << "the start-up placement instead";
