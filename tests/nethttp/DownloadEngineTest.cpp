@@ -1,3 +1,6 @@
+#include <QPushButton>
+#include <QTest>
+
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -6,23 +9,11 @@
 #include "net/IndexPage.h"
 #include "net/RomServer.h"
 #include "nethttp/NetFixture.h"
+#include "ui/WaitWindow.h"
 
 namespace qv::test {
 namespace {
 namespace fs = std::filesystem;
-
-// A wait window stand-in: always visible, keeps the last status text, cancels when told.
-struct SeenProgress final : StatusDisplay, CancelSource {
-    bool IsVisible() const override { return true; }
-    void SetStatus(const std::string& text) override {
-        last = text;
-        if (onStatus) onStatus();
-    }
-    bool CancelRequested() override { return cancel; }
-    std::string last;
-    std::function<void()> onStatus;
-    bool cancel = false;
-};
 
 using EngineTest = NetFixture;
 
@@ -93,8 +84,8 @@ TEST_F(EngineTest, SameMinuteBackupsKeepEveryOlderCopy) {
     EXPECT_EQ(ReadAll(base + "_2"), "\x89PNG-new-picture");
 }
 
-// A transfer that does not end normally changes nothing: cut by a killed server, ended by
-// the idle time-out, or cancelled from the wait window.
+// A transfer that does not end normally changes nothing: cut by the server, ended by the
+// idle time-out, or cancelled from the wait window.
 TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
     const int port = FreePort();
     ServerProcess stalling;
@@ -104,9 +95,10 @@ TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
          "s=socket.socket();s.setsockopt(socket.SOL_SOCKET,socket.SO_REUSEADDR,1)\n"
          "s.bind(('127.0.0.1',int(sys.argv[1])));s.listen(8)\n"
          "def serve(c):\n"
-         " c.recv(65536)\n"
+         " request=c.recv(65536)\n"
          " c.sendall(b'HTTP/1.1 200 OK\\r\\nContent-Length: 100000\\r\\n\\r\\nPK\\x03\\x04part')\n"
-         " time.sleep(30)\n"
+         " time.sleep(0.2 if b'/cut/' in request else 30)\n"
+         " c.close()\n"
          "while True:\n"
          " c,_=s.accept();threading.Thread(target=serve,args=(c,),daemon=True).start()\n",
          std::to_string(port)},
@@ -114,22 +106,25 @@ TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
     const std::string base = "127.0.0.1:" + std::to_string(port) + "/";
     QtHttpClient quick(std::chrono::milliseconds(700));
     Downloader engine(quick, logs_.log, prompt_, logs_.clock);
-    SeenProgress progress;
-    engine.SetProgress(&progress, &progress);
-    struct Row { const char* name; bool cancel; bool kill; const char* logged; };
-    const Row rows[] = {{"idle time-out", false, false, "Request timed out"},
-                        {"cancelled", true, false, "Cancelled"},
-                        {"server killed", false, true, "Inet1 RC="}};
+    WaitWindow wait(nullptr);
+    engine.SetProgress(&wait, &wait);
+    wait.show();
+    struct Row { const char* name; const char* folder; bool cancel; const char* logged; };
+    const Row rows[] = {{"idle time-out", "stall/", false, "Request timed out"},
+                        {"cancelled", "stall/", true, "Cancelled"},
+                        {"cut by the server", "cut/", false, "Inet1 RC="}};
     for (const Row& row : rows) {
         out_.Write("pacman.zip", "OLD");
-        progress.cancel = row.cancel;
-        progress.onStatus = [&] { if (row.kill) stalling.Stop(); };
-        EXPECT_EQ(engine.DownloadFile(base, "pacman.zip", out_.path().string(), true), "Empty") << row.name;
+        const std::size_t logged = logs_.LogText().size();
+        wait.AllowCancel(row.cancel);
+        if (row.cancel) QTest::mouseClick(wait.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        const std::string kind = engine.DownloadFile(base + row.folder, "pacman.zip", out_.path().string(), true);
+        EXPECT_EQ(kind, "Empty") << row.name;
         EXPECT_EQ(out_.Read("pacman.zip"), "OLD") << row.name;
         EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1) << row.name;
-        EXPECT_NE(logs_.LogText().find(row.logged), std::string::npos) << row.name;
+        EXPECT_NE(logs_.LogText().substr(logged).find(row.logged), std::string::npos) << row.name;
+        EXPECT_EQ(wait.Status().toStdString().rfind("Downloading pacman.zip ... ", 0), 0u) << row.name;
     }
-    EXPECT_EQ(progress.last.rfind("Downloading pacman.zip ... ", 0), 0u) << progress.last;
 }
 
 // The parser reads the real listings of both servers; nginx shortens long names, so their

@@ -27,7 +27,7 @@ protected:
             ReferenceController* reference = AttachReference(form, program, *road);
             net_ = new NetController(form, program, *road, *reference, &wait_, http_, processes_);
         });
-        ASSERT_TRUE(Site().python.Ok());
+        ASSERT_TRUE(Site().python.Ok() && Site().nginx.Ok()) << "the site's servers did not start";
     }
     static std::string Python() { return Site().python.Base(); }
 
@@ -81,9 +81,17 @@ TEST_F(NetWindowTest, DownloadScreenshotsFetchesTheLibraryAndSummarises) {
     EXPECT_FALSE(wait_.isVisible());
 }
 
+// A cancelled dialog or an answer that is no index page lists nothing; a listing lists the
+// known archives, whose download makes them owned.
 TEST_F(NetWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
+    Browse(Python() + "roms/", "cmdCancel");
+    Browse(Python() + "snap/one.png", "cmdOK");        // "/" appended: python's 404 page is HTML, no archives
+    Browse(Python() + "files/updates.txt?", "cmdOK");  // not a page: silent stop
+    EXPECT_TRUE(prompt->asked.empty());
+    ASSERT_NE(form->Tree().Find("Download.ROMS"), NoNode);
+    EXPECT_EQ(form->Tree().ChildCount(form->Tree().Find("Download.ROMS")), 0);
+
     const std::string nginx = Site().nginx.Base();
-    ASSERT_TRUE(Site().nginx.Ok());
     for (int browse = 0; browse < 2; ++browse) Browse("http://" + nginx + "private/", "cmdOK", "rom", "s3cret");
     const std::string root = "*** " + nginx.substr(0, nginx.size() - 1) + " ***";
     EXPECT_EQ(TopLevelTexts().count(QString::fromStdString(root)), 1) << "one server branch";
@@ -115,16 +123,6 @@ TEST_F(NetWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_EQ(prompt->asked[0].text, "Error: bad ROM download");
     EXPECT_EQ(home.Read("roms/pacman.zip"), std::string(2048, 'z'));
-}
-
-TEST_F(NetWindowTest, CancelledDialogOrNonIndexAnswerChangesNothing) {
-    Browse(Python() + "roms/", "cmdCancel");
-    Browse(Python() + "snap/one.png", "cmdOK");        // "/" appended: python's 404 page is HTML, no archives
-    Browse(Python() + "files/updates.txt?", "cmdOK");  // not a page: silent stop
-    EXPECT_TRUE(prompt->asked.empty());
-    const NodeId root = form->Tree().Find("Download.ROMS");
-    ASSERT_NE(root, NoNode);
-    EXPECT_EQ(form->Tree().ChildCount(root), 0);
 }
 
 // The Update window opened from the menu; `work` runs while it is open, then it closes.
