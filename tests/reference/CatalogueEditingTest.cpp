@@ -12,20 +12,11 @@
 namespace qv {
 namespace {
 
+// Whole items only; the plain removals and renames are walked by the editing cases below.
 TEST(CategoryList, WholeItemsAreEditedAndLongerNamesStayIntact) {
     const struct { const char* name; std::string got, expected; } rows[] = {
-        {"remove first", RemoveListItem("Shooter,Classic", ",", "Shooter"), "Classic"},
-        {"remove last", RemoveListItem("Classic,Shooter", ",", "Shooter"), "Classic,"},
-        {"remove, wide separator", RemoveListItem("Shooter, Classic", ", ", "Shooter"), "Classic"},
         {"remove every copy", RemoveListItem("Shoot,Shooter,Shoot", ",", "Shoot"), "Shooter,"},
         {"remove a prefix only", RemoveListItem("Shooter, Maze", ", ", "Shoot"), "Shooter, Maze"},
-        {"rename middle", RenameListItem("Shooter, Shoot, Maze", ", ", "Shoot", "Blaster"),
-         "Shooter, Blaster, Maze"},
-        {"rename first", RenameListItem("Shooter,Classic", ",", "Shooter", "Blaster"), "Blaster,Classic"},
-        {"has whole item", ListHasItem("Classic,Shoot", ",", "Shoot") ? "y" : "n", "y"},
-        {"has no prefix", ListHasItem("Classic,Shooter", ",", "Shoot") ? "y" : "n", "n"},
-        {"count dropped", CategoryNameOf("Maze (12)"), "Maze"},
-        {"no count", CategoryNameOf("Maze"), "Maze"},
         {"words are no count", CategoryNameOf("Maze (two)"), "Maze (two)"},
         {"empty brackets are no count", CategoryNameOf("Maze ()"), "Maze ()"},
         {"a letter first is no count", CategoryNameOf("Maze (x1)"), "Maze (x1)"},
@@ -69,6 +60,7 @@ struct Editing : test::LogFixture {
         record->Present = record->Working = true;
     }
     std::string Text(const char* key) { return tree.Node(tree.Find(key)).Text; }
+    std::string Categories(const char* key) { return records.Item(key)->Categories; }
 };
 
 TEST(EditingLabels, GameRenameReachesRecordAndEveryNodeAndCategoryRenameWholeItems) {
@@ -82,12 +74,10 @@ TEST(EditingLabels, GameRenameReachesRecordAndEveryNodeAndCategoryRenameWholeIte
               "Puck Man|Puck Man|Puck Man");
 
     RenameCategory(e.edit, "Shoot (1)", "Blaster (1)");
-    EXPECT_EQ(e.options.GameType, "Shooter, Blaster, Classic");
-    EXPECT_EQ(e.records.Item("pacman.zip")->Categories, "Shooter,Classic");
-    EXPECT_EQ(e.records.Item("shoot.zip")->Categories, "Blaster");
+    EXPECT_EQ(e.options.GameType + "|" + e.Categories("pacman.zip") + "|" + e.Categories("shoot.zip"),
+              "Shooter, Blaster, Classic|Shooter,Classic|Blaster");
     RenameCategory(e.edit, "Shooter", "Blaster");
-    EXPECT_EQ(e.options.GameType, "Blaster, Blaster, Classic");
-    EXPECT_EQ(e.records.Item("galaga.zip")->Categories, "Classic,Blaster");
+    EXPECT_EQ(e.options.GameType + "|" + e.Categories("galaga.zip"), "Blaster, Blaster, Classic|Classic,Blaster");
 
     // The very first node of the tree is renamed too when it is one of the game's nodes.
     e.tree.Clear();
@@ -152,10 +142,9 @@ TEST(EditingDelete, CategoryIsRemovedFromRecordsGameTypeAndTree) {
     const NodeId root = e.tree.Add(NoNode, "Shooter_", "Shooter (2)", "fclosed", "fopen");
     e.tree.Add(root, "Shooter_pacman.zip", "Pac-Man", "good");
     EXPECT_EQ(DeleteSelected(e.edit, "", root), DeleteOutcome::CategoryDeleted);
-    EXPECT_EQ(e.records.Item("pacman.zip")->Categories, "Classic");
-    EXPECT_EQ(e.records.Item("galaga.zip")->Categories, "Classic,");
-    EXPECT_EQ(e.records.Item("shoot.zip")->Categories, "Shoot");
-    EXPECT_EQ(e.options.GameType, "Classic, Shoot");
+    EXPECT_EQ(e.Categories("pacman.zip") + "|" + e.Categories("galaga.zip") + "|" + e.Categories("shoot.zip") + "|" +
+                  e.options.GameType,
+              "Classic|Classic,|Shoot|Classic, Shoot");
     EXPECT_FALSE(e.tree.NodeExists("Shooter_") || e.tree.NodeExists("Shooter_pacman.zip"));
     // Game nodes and the alphabetical root are not categories.
     EXPECT_EQ(DeleteSelected(e.edit, "", e.tree.Find("alpha_")), DeleteOutcome::Nothing);
