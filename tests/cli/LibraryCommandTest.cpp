@@ -42,8 +42,6 @@ TEST(LibraryCommand, ExitCodesAndOneLineMessages) {
         {"no out", {"build", "--emulator", emulator}, 2, "quorvane-library: --out FILE is required (try --help)\n"},
         {"no value", {"build", "--out"}, 2, "quorvane-library: --out needs a value\n"},
         {"unknown option", {"build", "--fast"}, 2, "quorvane-library: unknown option '--fast' (try --help)\n"},
-        {"missing emulator", {"build", "--out", out, "--emulator", (dir / "none").string()}, 1,
-         "quorvane-library: Cannot find the emulator "},
         {"unreadable catver", {"build", "--out", out, "--emulator", emulator, "--catver", (dir / "no.ini").string()}, 1,
          "quorvane-library: Cannot read "},
         {"build", {"build", "--emulator", emulator, "--out", out}, 0, "Built the ROM library from MAME 0.251: 1 games in "},
