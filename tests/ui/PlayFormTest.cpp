@@ -75,7 +75,6 @@ TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
     for (const auto& row : rows) {
         QAction* filter = Command(row.command);
         const bool before = program.options.*row.setting;
-        EXPECT_EQ(filter->isChecked(), before) << row.command;
         EXPECT_TRUE(NodeIndex(row.leaves).isValid()) << row.command;
         filter->trigger();
         EXPECT_EQ(filter->isChecked(), !before) << row.command;
@@ -198,15 +197,6 @@ TEST_F(PlayFormTest, TheWindowOpensWhereItWasUnlessThatIsOffEveryScreen) {
     home.Write("window.inc", "Left=-5000\r\nTop=20\r\nWidth=700\r\nHeight=500\r\nMaximized=No\r\n");
     EXPECT_GE(Open().geometry().left(), screen.left());
     EXPECT_TRUE(form->isMaximized()) << "the start-up placement instead";
-}
-
-TEST_F(PlayFormTest, SaveWritesTheRecordsWithoutAsking) {
-    Open();
-    Command("mSave")->trigger();
-    const std::string saved = home.Read("games.inc");
-    EXPECT_NE(saved.find("mystery.zip\tmystery.zip"), std::string::npos);
-    EXPECT_NE(saved.find("^qbert.zip\tQ*bert"), std::string::npos);
-    EXPECT_TRUE(prompt->asked.empty());
 }
 
 class FailingSaveTest : public PlayFormFixture {

@@ -76,8 +76,9 @@ TEST_F(ReferenceViewTest, NotesAreEditedStoredEscapedAndReachGamesInc) {
     Select("alpha_pacman.zip");
     EXPECT_EQ(ShownText(), "Best: 3,333,360\n\tperfect");
 
-    Command("mSave")->trigger();
+    Command("mSave")->trigger();  // writes the records without asking anything
     EXPECT_NE(home.Read("games.inc").find("Best: 3,333,360<crlf><tab>perfect"), std::string::npos);
+    EXPECT_TRUE(prompt->asked.empty());
 
     // Double-clicking the notes tab shows the game log instead.
     home.Write("logs/pacman.log", "Average FPS: 60.0\n");

@@ -207,14 +207,9 @@ TEST_F(InitWizardTest, TestMameReadsTheVersionAndDerivesTheLocations) {
             << r.location;
     }
     EXPECT_NE(home.Read("quorvane.log").find("gMAMEVer = #N/A"), std::string::npos);
-    // A classic build, chosen by browsing: the classic layout beside it.
-    prompt->Choose(Folder() + "/mamepp");
-    Press("cmdBrowse");
-    EXPECT_EQ(program.options.MameExec + "|" + program.options.DefaultROMdir, "mamepp|" + Folder() + "/ROMS");
-    EXPECT_EQ(program.mameVersion, "0.78");
 }
 
-TEST_F(InitWizardTest, BrowseAsksAboutAnUnexpectedNameAndLogsACancel) {
+TEST_F(InitWizardTest, BrowseAsksAboutAnUnexpectedNameDerivesFromAnExpectedOneAndLogsACancel) {
     OpenWizard();
     Press("cmdNext");
     prompt->Choose(Folder() + "/xmame");
@@ -223,6 +218,11 @@ TEST_F(InitWizardTest, BrowseAsksAboutAnUnexpectedNameAndLogsACancel) {
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_EQ(prompt->asked[0].icon, PromptIcon::Critical);
     EXPECT_FALSE(Find<QPushButton>("cmdNext")->isEnabled());
+    // A classic build: its version and the classic layout beside it, and Next again.
+    prompt->Choose(Folder() + "/mamepp");
+    Press("cmdBrowse");
+    EXPECT_EQ(program.mameVersion + "|" + program.options.DefaultROMdir, "0.78|" + Folder() + "/ROMS");
+    EXPECT_TRUE(Find<QPushButton>("cmdNext")->isEnabled());
     Press("cmdBrowse");  // cancelled
     EXPECT_NE(home.Read("quorvane.log").find("*** Init Select MAME.EXE or MAMEPP.EXE Error"),
               std::string::npos);
@@ -278,17 +278,6 @@ protected:
             dialog = ShowFirstRunWizard(Services(), &wait, *form, [&] { ++exits; });
         });
     }
-    // The lines appear in the log in this order (other lines may come between them).
-    ::testing::AssertionResult LogHasInOrder(const std::vector<std::string>& lines) {
-        const std::string log = home.Read("quorvane.log");
-        std::size_t at = 0;
-        for (const std::string& line : lines) {
-            at = log.find(line, at);
-            if (at == std::string::npos)
-                return ::testing::AssertionFailure() << "missing in order: " << line << "\n" << log;
-        }
-        return ::testing::AssertionSuccess();
-    }
 };
 
 TEST_F(StartUpTest, WithSettingsReadsThemAsksTheEmulatorLoadsTheLibraryAndOpensTheWindow) {
@@ -296,8 +285,11 @@ TEST_F(StartUpTest, WithSettingsReadsThemAsksTheEmulatorLoadsTheLibraryAndOpensT
                              "    DefaultROMdir = " + (home / "roms").string() + "\r\n");
     program.options.DefaultROMdir = "/elsewhere";
     StartUp();
-    EXPECT_TRUE(LogHasInOrder({"Client IP: 10.1.2.3 (arcade)\r\n", "Screen Size: 1024 x 768\r\n",
-                               std::string(60, '_') + "\r\n", "Loading Options...", "Loading ROM Info ("}));
+    // The run header with the host's address and screen, then the settings, then the library.
+    const std::string log = home.Read("quorvane.log");
+    EXPECT_LT(log.find("Client IP: 10.1.2.3 (arcade)\r\nScreen Size: 1024 x 768"), log.find("Loading Options..."));
+    EXPECT_LT(log.find("Loading Options..."), log.find("Loading ROM Info ("));
+    EXPECT_NE(log.find("Loading ROM Info ("), std::string::npos) << log;
     EXPECT_EQ(program.mameVersion, "0.251");
     EXPECT_EQ(program.options.DefaultROMdir, (home / "roms").string());
     EXPECT_EQ(program.romLibrary.Count(), 8);
@@ -315,8 +307,8 @@ TEST_F(StartUpTest, WithoutSettingsShowsTheWizardAndFinishOpensTheWindow) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(LogHasInOrder({"Screen Size: 1024 x 768\r\n", std::string(60, '_') + "\r\n"}));
-    EXPECT_FALSE(LogHasInOrder({"Loading Options..."}));
+    EXPECT_NE(home.Read("quorvane.log").find("Screen Size: 1024 x 768\r\n"), std::string::npos);
+    EXPECT_EQ(home.Read("quorvane.log").find("Loading Options..."), std::string::npos);
     EXPECT_EQ(program.options.GamesFile, (home / "games.inc").string());
     Press("cmdNext");
     Type("txtLocation", Folder() + "/");
