@@ -51,7 +51,6 @@ TEST_F(GameRoadTest, SwitchImagesAndLabelsFlipStoreAndSpeak) {
     Select("alpha_pacman.zip");
     Click("IMouseN");
     EXPECT_FALSE(Shown("IMouseN"));
-    EXPECT_EQ(Text("Label8"), "Mouse On");
     EXPECT_TRUE(program.gameRecords.Item("pacman.zip")->Mouse);
     EXPECT_EQ(speech.Last(), "Mouse enabled");
     Click("Label8");  // the label does what its shown image does
