@@ -2,64 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "details/PanelLines.h"
+#include "details/DetailsFixture.h"
 #include "details/PanelSpeech.h"
-#include "support/TempDir.h"
 
 namespace qv {
 namespace {
 
-struct Details {
-    Details() {
-        folder_ = tree_.Add(NoNode, "All", "All Games (3)", "fclosed", "fopen");
-        options_.ArtworkDir = (temp_.path() / "artwork").string();
-    }
+struct DetailsSelectionTest : ::testing::Test, test::Details {};
 
-    GameItem& Owned(const std::string& key, const std::string& title) {
-        GameItem& game = *records_.Add(key);
-        game.RomFile = key;
-        game.Title = title;
-        game.Present = true;
-        game.Working = true;
-        game.FileSize = 2048;
-        return game;
-    }
-    GameItem& Library(const std::string& key, const std::string& title) {
-        GameItem& entry = *library_.Add(key);
-        entry.RomFile = key;
-        entry.Title = title;
-        return entry;
-    }
-    NodeId GameNode(const std::string& key) {
-        NodeId id = tree_.Add(folder_, "All." + key, key, "good");
-        tree_.SetTag(id, key);
-        return id;
-    }
-    SelectionResult Select(NodeId node) {
-        SelectionSources sources{records_, library_, options_, host_, regional_,
-                                 [this](const std::string& key) {
-                                     asked_ = key;
-                                     return fps_;
-                                 },
-                                 executableFound_};
-        return SelectNode(state_, tree_, node, sources);
-    }
-
-    test::TempDir temp_;
-    KeyedCollection records_, library_;
-    Options options_;
-    HostConventions host_ = HostConventions::Posix();
-    EnglishRegional regional_;
-    GameTree tree_;
-    NodeId folder_;
-    DetailsState state_;
-    std::string fps_ = "FPS: Not available";
-    std::string asked_;
-    bool executableFound_ = true;
-};
-
-struct DetailsSelectionTest : ::testing::Test, Details {};
-
+using test::Details;
 using test::Ink;
 using test::Line;
 

@@ -4,8 +4,7 @@
 
 #include <functional>
 
-#include "details/PanelLines.h"
-#include "support/TempDir.h"
+#include "details/DetailsFixture.h"
 
 namespace qv {
 namespace {
@@ -13,13 +12,11 @@ namespace {
 using test::Ink;
 using test::Line;
 
-class PanelSwitchesTest : public ::testing::Test {
-protected:
+// The switches act on an owned game that is present but not marked working, and on its node.
+struct PanelSwitchesTest : ::testing::Test, test::Details {
     PanelSwitchesTest() {
-        GameItem& game = *records_.Add("pacman.zip");
-        game.RomFile = "pacman.zip";
-        game.Present = true;
-        node_ = tree_.Add(NoNode, "All.pacman.zip", "Pac-Man", "bad");
+        Owned("pacman.zip", "Pac-Man").Working = false;
+        tree_.SetImage(node_, "bad");
         options_.Rate0 = "No opinion";
         options_.Rate1 = "It sucks!";
         options_.Rate5 = "This game rocks!";
@@ -33,12 +30,7 @@ protected:
                Ink(tree_.Node(node_).Colour);
     }
 
-    test::TempDir temp_;
-    KeyedCollection records_;
-    Options options_;
-    DetailsState state_;
-    GameTree tree_;
-    NodeId node_;
+    NodeId node_ = GameNode("pacman.zip");
     PanelSwitches switches_{state_, records_, options_};
 };
 
