@@ -78,15 +78,9 @@ TEST(Speaker, EngineErrorIsLoggedOncePerReasonAndSurvived) {
 }
 
 TEST(Speaker, CheckVoiceClampsTheVoiceOrSwitchesSpeechOff) {
-    const struct {
-        const char* name;
-        int voices;
-        bool starts;
-        std::int16_t voice;
-        bool ok;
-        std::int16_t voiceAfter;
-        std::vector<std::string> logged;
-    } rows[] = {
+    // The engine's voices, whether it starts, the voice set before and after, and what is logged.
+    const struct { const char* name; int voices; bool starts; std::int16_t voice; bool ok; std::int16_t voiceAfter;
+                   std::vector<std::string> logged; } rows[] = {
         {"above the last", 3, true, 9, true, 3,
          {"Voice using: Voice 3 description 1", "Voice 3 description 2 - Voice 3 description 3"}},
         {"below the first", 3, true, 0, true, 1,
