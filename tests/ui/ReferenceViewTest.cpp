@@ -85,6 +85,7 @@ TEST_F(ReferenceViewTest, NotesAreEditedStoredEscapedAndReachGamesInc) {
     QTest::mouseDClick(Control("INotes2"), Qt::LeftButton);
     EXPECT_EQ(TextArea()->Marker(), "Log");
     EXPECT_EQ(ShownText(), "Average FPS: 60.0\n");
+    Click("IHistory");  // and the menu command, from another view
     Command("mLog")->trigger();
     EXPECT_EQ(ShownText(), "Average FPS: 60.0\n");
 }
@@ -130,12 +131,14 @@ TEST_F(ReferenceViewTest, DeleteInsertAndUpdateAllThroughTheEditMenu) {
     Command("mDelete")->trigger();
     EXPECT_FALSE(NodeIndex("Shooter_galaga.zip").isValid());
 
-    Select("alpha_digdug.zip");
+    // Own titles first, shown by the panel and the tree; the library's come back.
     program.gameRecords.Item("digdug.zip")->Title = "My Dig Dug";
-    QTest::mouseDClick(Control("Image1"), Qt::LeftButton);  // same as Insert MAME Information
-    EXPECT_EQ(Control<QLabel>("Label3")->text(), "(C) 1982, Namco");
-
     program.gameRecords.Item("dkong.zip")->Title = "dkong.zip";
+    form->RebuildTree();
+    Select("alpha_digdug.zip");
+    QTest::mouseDClick(Control("Image1"), Qt::LeftButton);  // same as Insert MAME Information
+    EXPECT_EQ(Text("Label1"), "Dig Dug");
+
     prompt->Answer(PromptAnswer::No);
     Command("mUpdateAll")->trigger();
     EXPECT_EQ(TextOf("alpha_dkong.zip"), "Donkey Kong");
