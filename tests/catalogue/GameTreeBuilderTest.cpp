@@ -118,6 +118,7 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
     // A rebuild replaces everything, the all-games root too, and counts each root once.
     Build();
     EXPECT_EQ(tree.Find("MAME.ROMS"), NoNode);
+    EXPECT_EQ(tree.ChildCount(NoNode), 2);
     EXPECT_EQ(NodeOf("Maze_").Text, "Maze (4)");
 }
 

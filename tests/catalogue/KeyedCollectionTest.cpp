@@ -37,6 +37,7 @@ TEST(KeyedCollectionTest, KeysIgnoreLetterCaseAndDeletesGoByKeyOrOneBasedPositio
     }
     EXPECT_THROW(games.Delete("never.zip"), std::out_of_range);
     games.Delete("A.ZIP");
+    EXPECT_EQ(games.Item("PAC"), pac);  // found at its new position
     games.Delete(1);  // pac
     EXPECT_EQ(games.Item("C.ZIP"), games.Item(1));
     EXPECT_FALSE(games.exists("pac"));
@@ -65,6 +66,7 @@ TEST(KeyedCollectionTest, ItemsKeepTheirAddressThroughGrowthDeleteReuseAndMove) 
     games.Delete(1);  // Game0
     EXPECT_EQ(games.Count(), 4998);
     EXPECT_EQ(games.Item(10), added[11]);
+    for (int i = 1; i < 5000; i += 7) EXPECT_EQ(games.Item("GAME" + std::to_string(i) + ".zip"), added[i]) << i;
     // Storage freed by a delete may serve a new item, which starts empty.
     GameItem* again = games.Add("game0.zip");
     ASSERT_NE(again, nullptr);
