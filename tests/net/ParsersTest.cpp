@@ -3,25 +3,52 @@
 #include <string>
 #include <vector>
 
+#include "net/DownloadEngine.h"
 #include "net/IndexPage.h"
+#include "net/RomServer.h"
 #include "net/UpdatesTxt.h"
 
 namespace qv {
 namespace {
 
-TEST(IndexPageTest, LineArchiveFromLinkText) {
-    struct Row { const char* name; const char* piece; const char* archive; };
+// Texts made from addresses and from index page lines.
+TEST(AddressFormsTest, CredentialsSchemesMasksServerNamesAndLinkTexts) {
+    Options o;
+    o.RomsURL = "http://roms.example/set/";
+    o.RomsUserName = "u";
+    struct Row { const char* name; std::string got; const char* want; };
     const Row rows[] = {
-        {"any case tags", R"(<A HREF="pacman.zip">pacman.zip</a>)", "PACMAN.ZIP"},
-        {"first of two", R"(<a href="b.zip">b.zip</a> <a href="c.zip">c.zip</a>)", "B.ZIP"},
-        {"text not target", R"(<a href="x.zip">galaga.ZIP</A>)", "GALAGA.ZIP"},
-        {"empty link text", R"(<a href="x.zip">.zip</a>)", ""},
-        {"shortened text", R"(<a href="long_name.zip">long_na..&gt;</a>)", ""},
-        {"no opening tag", "pacman.zip</a>", ""},
-        {"no archive", R"(<a href="readme.txt">readme.txt</a>)", ""},
-        {"too short", ".zip</a", ""},
+        {"scheme dropped before credentials", WithCredentials("HTTP://host/roms", "u", "p"), "http://u:p@host/roms"},
+        {"empty password keeps colon and at", WithCredentials("host/roms", "u", ""), "http://u:@host/roms"},
+        {"reserved characters encoded, unreserved kept", WithCredentials("host/", "Zoe.z_9-~a@b", "p/w:"),
+         "http://Zoe.z_9-~a%40b:p%2Fw%3A@host/"},
+        {"mask with scheme", MaskPassword("http://u:secret@host/a"), "http://u:***@host/a"},
+        {"mask without scheme", MaskPassword("u:secret@host/a"), "u:***@host/a"},
+        {"no password to mask", MaskPassword("http://host/a@b"), "http://host/a@b"},
+        {"scheme added", WithScheme("host/a"), "http://host/a"},
+        {"https kept", WithScheme("https://host/a"), "https://host/a"},
+        {"a later :// is no scheme", WithScheme("host/a://b"), "http://host/a://b"},
+        {"short html", ClassifyBody("<html>"), "HTML"},
+        {"short body", ClassifyBody("<htm"), "Binary"},
+        {"host from scheme address", ServerName("http://roms.example/set/"), "roms.example"},
+        {"host from plain address", ServerName("roms.example/set/"), "roms.example"},
+        {"scheme only", ServerName("HTTP:/x"), "HTTP:/x"},
+        {"credentials without a second scheme", IndexUrl(o), "http://u:@roms.example/set/"},
+        {"link: any case tags", IndexLineArchive(R"(<A HREF="pacman.zip">pacman.zip</a>)"), "PACMAN.ZIP"},
+        {"link: first of two", IndexLineArchive(R"(<a href="b.zip">b.zip</a> <a href="c.zip">c.zip</a>)"), "B.ZIP"},
+        {"link: text not target", IndexLineArchive(R"(<a href="x.zip">galaga.ZIP</A>)"), "GALAGA.ZIP"},
+        {"link: empty link text", IndexLineArchive(R"(<a href="x.zip">.zip</a>)"), ""},
+        {"link: shortened text", IndexLineArchive(R"(<a href="long_name.zip">long_na..&gt;</a>)"), ""},
+        {"link: no opening tag", IndexLineArchive("pacman.zip</a>"), ""},
+        {"link: no archive", IndexLineArchive(R"(<a href="readme.txt">readme.txt</a>)"), ""},
+        {"link: too short", IndexLineArchive(".zip</a"), ""},
     };
-    for (const Row& row : rows) EXPECT_EQ(IndexLineArchive(row.piece), row.archive) << row.name;
+    for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
+    Options marked;
+    marked.RomsURL = "a***b***";
+    EXPECT_TRUE(TakeConfirmedAddress(marked));
+    EXPECT_EQ(marked.RomsURL, "ab");
+    EXPECT_FALSE(TakeConfirmedAddress(marked));
 }
 
 TEST(IndexPageTest, PlainFileNamesOnly) {

@@ -147,39 +147,5 @@ TEST_F(IndexListingTest, ListingsOfBothServers) {
     }
 }
 
-TEST(AddressFormsTest, CredentialsSchemesMasksAndServerNames) {
-    Options o;
-    o.RomsURL = "http://roms.example/set/";
-    o.RomsUserName = "u";
-    struct Row { const char* name; std::string got; const char* want; };
-    const Row rows[] = {
-        {"scheme dropped before credentials", WithCredentials("HTTP://host/roms", "u", "p"),
-         "http://u:p@host/roms"},
-        {"empty password keeps colon and at", WithCredentials("host/roms", "u", ""),
-         "http://u:@host/roms"},
-        {"reserved characters encoded, unreserved kept",
-         WithCredentials("host/", "Zoe.z_9-~a@b", "p/w:"),
-         "http://Zoe.z_9-~a%40b:p%2Fw%3A@host/"},
-        {"mask with scheme", MaskPassword("http://u:secret@host/a"), "http://u:***@host/a"},
-        {"mask without scheme", MaskPassword("u:secret@host/a"), "u:***@host/a"},
-        {"no password to mask", MaskPassword("http://host/a@b"), "http://host/a@b"},
-        {"scheme added", WithScheme("host/a"), "http://host/a"},
-        {"https kept", WithScheme("https://host/a"), "https://host/a"},
-        {"a later :// is no scheme", WithScheme("host/a://b"), "http://host/a://b"},
-        {"short html", ClassifyBody("<html>"), "HTML"},
-        {"short body", ClassifyBody("<htm"), "Binary"},
-        {"host from scheme address", ServerName("http://roms.example/set/"), "roms.example"},
-        {"host from plain address", ServerName("roms.example/set/"), "roms.example"},
-        {"scheme only", ServerName("HTTP:/x"), "HTTP:/x"},
-        {"credentials without a second scheme", IndexUrl(o), "http://u:@roms.example/set/"},
-    };
-    for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
-    Options marked;
-    marked.RomsURL = "a***b***";
-    EXPECT_TRUE(TakeConfirmedAddress(marked));
-    EXPECT_EQ(marked.RomsURL, "ab");
-    EXPECT_FALSE(TakeConfirmedAddress(marked));
-}
-
 }  // namespace
 }  // namespace qv::test

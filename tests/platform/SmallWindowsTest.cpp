@@ -16,8 +16,6 @@
 namespace qv::test {
 
 namespace {
-QString Build() { return QString::number(app_version::Build); }
-
 template <typename T>
 T* Child(QWidget& parent, const char* name) {
     T* found = parent.findChild<T*>(QLatin1String(name));
@@ -53,7 +51,7 @@ TEST(AboutWindow, SpeaksLogoTextOnceOnOpeningAndClosesWithC) {
     std::vector<std::string> spoken;
     AboutWindow about([&](const std::string& text) { spoken.push_back(text); });
     const std::string logoText = about.LogoText();
-    EXPECT_EQ(logoText.rfind("Quorvane . Version 2.25 Build " + Build().toStdString(), 0), 0u) << logoText;
+    EXPECT_EQ(logoText.rfind("Quorvane . Version 2.25 Build " + std::to_string(app_version::Build), 0), 0u) << logoText;
 
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));

@@ -21,12 +21,6 @@ public:
         PromptIcon icon;
     };
 
-    struct Chooser {
-        bool folder;
-        std::string title;
-        std::string proposed;
-    };
-
     void Answer(PromptAnswer answer) { answers.push_back(answer); }
     void Choose(std::optional<std::string> path) { chosen.push_back(std::move(path)); }
 
@@ -35,32 +29,23 @@ public:
         asked.push_back({title, text, buttons, icon});
         if (answers.empty()) {
             ++unexpected;
-            return buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel
-                                                         : PromptAnswer::No;
+            return buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel : PromptAnswer::No;
         }
         const PromptAnswer next = answers.front();
         answers.pop_front();
         return next;
     }
 
-    std::optional<std::string> ChooseFile(const std::string& title,
-                                          const std::string& proposed) override {
-        return Next({false, title, proposed});
-    }
-    std::optional<std::string> ChooseFolder(const std::string& title,
-                                            const std::string& proposed) override {
-        return Next({true, title, proposed});
-    }
+    std::optional<std::string> ChooseFile(const std::string&, const std::string&) override { return Next(); }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override { return Next(); }
 
     std::deque<PromptAnswer> answers;
     std::deque<std::optional<std::string>> chosen;
-    std::vector<Chooser> choosers;
     std::vector<Question> asked;
     int unexpected = 0;
 
 private:
-    std::optional<std::string> Next(Chooser chooser) {
-        choosers.push_back(std::move(chooser));
+    std::optional<std::string> Next() {
         if (chosen.empty()) {
             ++unexpected;
             return std::nullopt;
