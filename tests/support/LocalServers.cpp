@@ -117,18 +117,15 @@ NginxServer::NginxServer(const std::filesystem::path& root, const std::filesyste
                 "-keyout", w + "/key.pem", "-out", w + "/cert.pem"});
     // htpasswd line: user "rom", password "s3cret", apr1 hash made by openssl.
     RunCommand({"sh", "-c", "echo \"rom:$(openssl passwd -apr1 s3cret)\" > '" + w + "/htpasswd'"});
+    // Relative paths in the configuration resolve against the prefix given with -p.
     std::ofstream conf(w + "/nginx.conf");
-    conf << "daemon off;\nmaster_process off;\nworker_processes 1;\npid " << w << "/nginx.pid;\n"
-         << "error_log " << w << "/error.log;\nevents { worker_connections 64; }\n"
-         << "http {\n access_log off;\n default_type application/octet-stream;\n"
-         << " client_body_temp_path " << w << "/temp/body;\n proxy_temp_path " << w
-         << "/temp/proxy;\n fastcgi_temp_path " << w << "/temp/fcgi;\n uwsgi_temp_path " << w
-         << "/temp/uwsgi;\n scgi_temp_path " << w << "/temp/scgi;\n"
-         << " server {\n  listen 127.0.0.1:" << port_ << ";\n  listen 127.0.0.1:" << tlsPort_
-         << " ssl;\n  ssl_certificate " << w << "/cert.pem;\n  ssl_certificate_key " << w
-         << "/key.pem;\n  root " << root.string() << ";\n  autoindex on;\n"
-         << "  location /private/ { auth_basic \"roms\"; auth_basic_user_file " << w
-         << "/htpasswd; }\n"
+    conf << "daemon off;\nmaster_process off;\nworker_processes 1;\npid nginx.pid;\nerror_log error.log;\n"
+         << "events { worker_connections 64; }\nhttp {\n access_log off;\n default_type application/octet-stream;\n"
+         << " client_body_temp_path temp/body;\n proxy_temp_path temp/proxy;\n fastcgi_temp_path temp/fcgi;\n"
+         << " uwsgi_temp_path temp/uwsgi;\n scgi_temp_path temp/scgi;\n"
+         << " server {\n  listen 127.0.0.1:" << port_ << ";\n  listen 127.0.0.1:" << tlsPort_ << " ssl;\n"
+         << "  ssl_certificate cert.pem;\n  ssl_certificate_key key.pem;\n  root " << root.string() << ";\n"
+         << "  autoindex on;\n  location /private/ { auth_basic \"roms\"; auth_basic_user_file htpasswd; }\n"
          << "  location /moved/ { rewrite ^/moved/(.*)$ /roms/$1 redirect; }\n"
          << "  location /loop/ { return 302 /loop/; }\n }\n}\n";
     conf.close();
