@@ -50,6 +50,9 @@ TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {
         {"below every screen", {10, 800, 700, 400, false}, std::nullopt},
         {"title above the screens", {10, -30, 700, 400, false}, std::nullopt},
         {"only a sliver on screen", {-650, 10, 700, 400, false}, std::nullopt},
+        {"just enough across", {-600, 10, 700, 500, false}, WindowPlacement{-600, 10, 700, 500, false}},
+        {"title strip just on screen", {10, 744, 700, 500, false}, WindowPlacement{10, 744, 700, 500, false}},
+        {"title strip a pixel short", {10, 745, 700, 400, false}, std::nullopt},
         {"smaller than the minimum", {10, 10, 200, 100, false},
          WindowPlacement{10, 10, 640, 480, false}},
     };

@@ -36,6 +36,8 @@ TEST(PictureLayoutRules, NamesScaleAndPlacement) {
         {"collapsed", {0, 0}, {480, 360}, 0.05},
         {"panel without width", {100, 100}, {0, 360}, 1.0},
         {"panel without height", {100, 100}, {480, 0}, 1.0},
+        {"one pixel wide, no room across", {0, 100}, {1, 10}, 0.05},
+        {"one pixel high, no room down", {100, 0}, {10, 1}, 0.05},
     };
     for (const auto& row : scales) EXPECT_DOUBLE_EQ(PanelScale(row.room, row.panel), row.scale) << row.name;
 
