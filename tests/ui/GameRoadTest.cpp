@@ -18,16 +18,16 @@ protected:
     QColor Colour(const char* name) { return Control(name)->palette().color(QPalette::WindowText); }
 };
 
-TEST_F(GameRoadTest, StartsWithOffSwitchesSoundFromSettingsAndSpeaksTheIntro) {
+// Sound follows the setting: off here; the keyboard test starts with it on and switches it off.
+TEST_F(GameRoadTest, StartsWithOffSwitchesAndSoundAsSetAndSpeaksTheIntro) {
     program.options.Intro = "Hey you!";
     program.options.Speak = true;
+    program.options.Sound = false;
     Open([&](PlayForm& f) { new GameRoadController(f, program, speech, launcher); });
 
     EXPECT_EQ(speech.spoken, (std::vector<std::string>{"Hey you!"}));  // load steps stay quiet
-    EXPECT_TRUE(Shown("IUSoundY"));
-    EXPECT_EQ(Text("Label16"), "Sound On");
     // One switch per group shows its off image until a game says otherwise.
-    for (const char* off : {"IMouseN", "ICheatN", "IR0", "IPlayN"}) EXPECT_TRUE(Shown(off)) << off;
+    for (const char* off : {"IMouseN", "ICheatN", "IUSoundN", "IR0", "IPlayN"}) EXPECT_TRUE(Shown(off)) << off;
 }
 
 TEST_F(GameRoadTest, SelectingAGameFillsThePanelAndSpeaksTheTitle) {

@@ -92,14 +92,15 @@ TEST_F(ConfigDialogTest, VoiceTabListsVoicesSelectsOneAndKeepsATypedTextOnClose)
 }
 
 TEST_F(ConfigDialogTest, LocationsTabTypesBrowsesAndChecksVersions) {
+    program.options.MamePath = "/elsewhere/";
     Open();
     auto* list = Find<QListWidget>("lstLocations");
-    Press("cmdCheckVersion");
-    EXPECT_EQ(Find<QLabel>("lblVersion")->text(), "Version: 0.251");
-    // Browsing for the emulator itself keeps MAME Path a folder and names the executable.
+    // Browsing for the emulator itself keeps MAME Path a folder; its version is then found there.
     prompt->Choose(Folder() + "/mame");
     Press("cmdBrowse");
     EXPECT_EQ(Find<QLineEdit>("txtLocation")->text().toStdString(), Folder() + "/");
+    Press("cmdCheckVersion");
+    EXPECT_EQ(Find<QLabel>("lblVersion")->text(), "Version: 0.251");
     list->setCurrentRow(2);  // ROM Path
     EXPECT_FALSE(Find<QPushButton>("cmdCheckVersion")->isEnabled());
     // A cancelled chooser leaves the field and logs the failure.
