@@ -186,54 +186,46 @@ TEST_F(GameRecordsTest, SaveKeepsUnchangedLinesRewritesChangedOnesAndForgetsRemo
                   "new.zip\tnew.zip\t\tFalse\tFalse\t\t\t\t\tFalse\t0\t\t\t0\r\n");
 }
 
-TEST_F(GameRecordsTest, AFailedSaveKeepsThePreviousFileAndReportsTheError) {
-    const std::string previous = "old.zip\tOld\r\n";
-    WriteGames(previous);
+// Each way a save can fail keeps the previous games.inc and says why. A games.inc that cannot be
+// read was never loaded, so what is in memory is not the user's. The save runs in a child
+// process, as an ordinary user where the test runs as root: permissions do not bind root.
+TEST_F(GameRecordsTest, AFailedSaveKeepsThePreviousFileAndReportsWhy) {
     for (int i = 0; i < 200; ++i) {
         GameItem* r = records_.Add("game" + std::to_string(i) + ".zip");
         r->RomFile = r->Key();
         r->Title = "A title long enough to pass the file size limit " + std::to_string(i);
     }
-    // A file-size limit makes the write fail part-way, for the superuser too.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const std::string error = Save();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(GamesFile(), previous);
-    EXPECT_NE(logged_.LogText().find(error), std::string::npos);
-    // Nothing is left behind beside games.inc.
-    EXPECT_EQ(std::distance(fs::directory_iterator(home_.path()), {}), 2);  // games.inc and roms
-}
-
-// A games.inc that exists but cannot be read was never loaded: saving must not replace it with
-// whatever happens to be in memory.
-TEST_F(GameRecordsTest, AnUnreadableGamesFileIsLeftAsItIsAndTheSaveReportsWhy) {
-    const std::string original = "pacman.zip\tPac-Man\t\tTrue\r\n";
-    WriteGames(original);
-    records_.Add("new.zip")->RomFile = "new.zip";
+    const std::string previous = "old.zip\tOld\r\n";
+    const struct { const char* name; fs::perms games; bool sizeLimit; const char* error; } rows[] = {
+        {"write cut short by a size limit", fs::perms::all, true, "Cannot write "},
+        {"games.inc unreadable", fs::perms::none, false, "Cannot read "},
+    };
     fs::permissions(home_.path(), fs::perms::all);
-    fs::permissions(home_ / "games.inc", fs::perms::none);
-    bool refused = false;
-    if (::geteuid() == 0) {
-        // Permissions do not bind root: try the save as an ordinary user in a child process.
+    fs::permissions(logged_.dir.path(), fs::perms::all);
+    for (const auto& row : rows) {
+        WriteGames(previous);
+        fs::permissions(home_ / "games.inc", row.games);
+        const std::size_t logged = logged_.LogText().size();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && !Save().empty() ? 0 : 1);
+        if (child == 0) {
+            const rlimit small{4096, 4096};
+            if (row.sizeLimit && (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &small) != 0))
+                ::_exit(2);
+            const bool ordinaryUser = ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+            ::_exit(ordinaryUser && !Save().empty() ? 0 : 1);
+        }
         int status = 0;
         ::waitpid(child, &status, 0);
-        refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    } else {
-        refused = !Save().empty();
+        fs::permissions(home_ / "games.inc", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << row.name;
+        EXPECT_EQ(GamesFile(), previous) << row.name;
+        EXPECT_NE(logged_.LogText().find(std::string("SaveGameRecords Error 75: ") + row.error, logged),
+                  std::string::npos)
+            << row.name;
+        // Nothing is left behind beside games.inc and roms.
+        EXPECT_EQ(std::distance(fs::directory_iterator(home_.path()), {}), 2) << row.name;
     }
-    fs::permissions(home_ / "games.inc", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(refused);
-    EXPECT_EQ(GamesFile(), original);
 }
 
 }  // namespace
