@@ -100,7 +100,7 @@ void PlayForm::ConnectCommands() {
     connect(m.mViewWorking, &QAction::triggered, this, [this](bool on) { SetShowWorking(on); });
     connect(m.mViewAll, &QAction::triggered, this, [this] { AddAllEmulatedGames(); });
     connect(m.mFullScreen, &QAction::triggered, this, [this] { FullScreen(); });
-    connect(m.mNormal, &QAction::triggered, this, [this] { MinimizeWindow(); });
+    connect(m.mNormal, &QAction::triggered, this, [this] { showNormal(); });  // back from Full Screen
     connect(m.mMinimize, &QAction::triggered, this, [this] { MinimizeWindow(); });
     connect(m.mHelp, &QAction::triggered, this, [this] { ShowHelp("QUORVANE"); });
     connect(m.mMAMEHelp, &QAction::triggered, this, [this] { ShowHelp("MAME"); });

@@ -126,6 +126,9 @@ TEST_F(PlayFormTest, LogoClicksAndFullScreenShowAndHideTheMenuBarAndDoubleClicks
     window.ShowMenuBar(true);
     Command("mFullScreen")->trigger();
     EXPECT_TRUE(window.menuBar()->isHidden());
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    Command("mNormal")->trigger();
+    EXPECT_EQ(window.windowState(), Qt::WindowNoState);
     Command("mMinimize")->trigger();
     EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
 
