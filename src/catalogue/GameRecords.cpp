@@ -226,8 +226,11 @@ std::string SaveGameRecords(const KeyedCollection& records, const Options& optio
     }
     // A games.inc that exists but cannot be read (its permissions, say) was never loaded, so
     // the records in memory are not the user's: replacing it would lose them all.
+    // A folder that cannot be searched hides whether the file is there: leave it alone too.
+    std::error_code unknown;
+    const bool present = std::filesystem::exists(options.GamesFile, unknown);
     std::string error;
-    if (std::filesystem::exists(options.GamesFile) && !IsReadableFile(options.GamesFile))
+    if (unknown || (present && !IsReadableFile(options.GamesFile)))
         error = "Cannot read " + options.GamesFile + "; it was left as it is.";
     else
         error = WriteFileAtomically(options.GamesFile, content);

@@ -12,7 +12,7 @@ std::filesystem::path ApplicationFolder(const char* quorvaneHome, const char* xd
 bool PrepareApplicationFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder / "logs", error);
-    return std::filesystem::is_directory(folder / "logs");
+    return std::filesystem::is_directory(folder / "logs", error);
 }
 
 }  // namespace qv

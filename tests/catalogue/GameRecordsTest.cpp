@@ -196,15 +196,17 @@ TEST_F(GameRecordsTest, AFailedSaveKeepsThePreviousFileAndReportsWhy) {
         r->Title = "A title long enough to pass the file size limit " + std::to_string(i);
     }
     const std::string previous = "old.zip\tOld\r\n";
-    const struct { const char* name; fs::perms games; bool sizeLimit; const char* error; } rows[] = {
-        {"write cut short by a size limit", fs::perms::all, true, "Cannot write "},
-        {"games.inc unreadable", fs::perms::none, false, "Cannot read "},
+    const struct { const char* name; fs::perms games, folder; bool sizeLimit; const char* error; } rows[] = {
+        {"write cut short by a size limit", fs::perms::all, fs::perms::all, true, "Cannot write "},
+        {"games.inc unreadable", fs::perms::none, fs::perms::all, false, "Cannot read "},
+        {"folder cannot be searched", fs::perms::all, fs::perms::owner_all, false, "Cannot read "},
     };
-    fs::permissions(home_.path(), fs::perms::all);
     fs::permissions(logged_.dir.path(), fs::perms::all);
     for (const auto& row : rows) {
+        fs::permissions(home_.path(), fs::perms::all);
         WriteGames(previous);
         fs::permissions(home_ / "games.inc", row.games);
+        fs::permissions(home_.path(), row.folder);
         const std::size_t logged = logged_.LogText().size();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -217,6 +219,7 @@ TEST_F(GameRecordsTest, AFailedSaveKeepsThePreviousFileAndReportsWhy) {
         }
         int status = 0;
         ::waitpid(child, &status, 0);
+        fs::permissions(home_.path(), fs::perms::all);
         fs::permissions(home_ / "games.inc", fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << row.name;
         EXPECT_EQ(GamesFile(), previous) << row.name;
