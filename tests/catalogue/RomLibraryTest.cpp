@@ -38,7 +38,7 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
          "a\tA\t1\tM\tyes, imperfect\tY\tNo\t\tC\n"
          "b\tB\t1\tM\tyEs\tYESTERDAY\t yes\tye\tC\n"
          // Short lines keep initial values and reading goes on.
-         "solo\r\nhalf\tHalf Game\t1990\r\nfour\tFour\t1991\tMaker\r\n"
+         "solo\r\nhalf\tHalf Game\t1990\r\nfour\tFour\t1991\tMaker\r\neight\tEight\t1\tM\tNo\tNo\tNo\tYes\r\n"
          // Spaces around a line are trimmed, tabs are not: a lone tab is a game without a name.
          "  galaga\tGalaga\t1981\tNamco\tYes\tYes\tYes\tYes\tShooter\t  \r\n\t\r\n"
          // A later line updates the game; a column it lacks keeps the earlier line's value.
@@ -54,13 +54,14 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
         {"solo.zip", "solo.zip||||NNNN|||"},
         {"half.zip", "half.zip|Half Game|1990||NNNN|||"},
         {"four.zip", "four.zip|Four|1991|Maker|NNNN|||"},
+        {"eight.zip", "eight.zip|Eight|1|M|NNNY|||"},
         {"galaga.zip", "galaga.zip|Galaga|1981|Namco|YYYY|Shooter||"},
         {".zip", ".zip||||NNNN|||"},
         {"Old.zip", "old.zip|New|1980|Namco|YYYY|Maze|.30|old extra"},
         {"bytes.zip", std::string("bytes.zip|Caf\xE9 \xFF\x01") + '\0' + "end|1|M|NNNN|||"},
         {"last.zip", "last.zip|No line end|1|M|YNNN|||"},
     };
-    EXPECT_EQ(library_.Count(), 13);
+    EXPECT_EQ(library_.Count(), 14);
     for (const auto& row : rows) EXPECT_EQ(Columns(library_.Item(row.key)), row.columns) << row.key;
     EXPECT_EQ(library_.Item("old.zip")->Key(), "OLD.zip");  // the first line's key stays
     EXPECT_EQ(library_.Item("huge.zip")->Title.size(), hugeTitle.size());
