@@ -1,11 +1,98 @@
+// Reading and saving text files: saves respect the user's file (its links, its permissions, no
+// leftovers); lines, display decoding and existence checks.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include "app/DisplayText.h"
+#include "app/OptionsFile.h"
 #include "app/TextFile.h"
+#include "catalogue/GameRecords.h"
+#include "catalogue/RomLibrary.h"
+#include "support/FixedLog.h"
 #include "support/SplitLines.h"
 #include "support/TempDir.h"
 
 namespace qv::test {
+namespace fs = std::filesystem;
+
+TEST(FileSave, LinksStayLinksAndPermissionsStay) {
+    LogFixture f;
+    const auto synced = f.dir.Write("sync/games.inc", "old\r\n");
+    fs::create_symlink("sync/games.inc", f.dir / "relative.inc");
+    fs::create_symlink(f.dir / "relative.inc", f.dir / "chain.inc");  // a link to a link
+    fs::create_symlink("sync/new.inc", f.dir / "dangling.inc");
+    for (const char* link : {"relative.inc", "chain.inc", "dangling.inc"}) {
+        EXPECT_EQ(WriteFileAtomically(f.dir / link, link), "") << link;
+        EXPECT_TRUE(fs::is_symlink(f.dir / link)) << link;
+        EXPECT_EQ(ReadAll(f.dir / link), link) << link;
+    }
+    EXPECT_EQ(ReadAll(synced), "chain.inc");
+    EXPECT_EQ(ReadAll(f.dir / "sync/new.inc"), "dangling.inc");
+
+    fs::create_symlink("loop.inc", f.dir / "loop.inc");
+    EXPECT_NE(WriteFileAtomically(f.dir / "loop.inc", "x"), "");
+
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        ::chmod(synced.c_str(), mode);
+        EXPECT_EQ(WriteFileAtomically(f.dir / "chain.inc", "new"), "");
+        struct stat info {};
+        ASSERT_EQ(::stat(synced.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+    }
+    // Nothing but the files themselves is left in either folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir / "sync"), {}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), {}), 5);
+}
+
+TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {
+    LogFixture f;
+    Options options;
+    options.GamesFile = (f.dir / "games.inc").string();
+    options.DefaultROMdir = (f.dir / "roms").string();
+    const struct {
+        const char* file;
+        std::function<void()> loadOrSave;
+    } cases[] = {
+        {"config.inc", [&] { NoStatusDisplay s; LoadOptions(options, f.dir / "config.inc", f.log, s); }},
+        {"games.inc", [&] {
+             NoStatusDisplay s;
+             KeyedCollection records;
+             LoadGameRecords(records, options, HostConventions::Posix(), f.log, s);
+         }},
+        {"mame_rom_lib.inc", [&] {
+             NoStatusDisplay s;
+             KeyedCollection library;
+             LoadRomLibrary(library, (f.dir / "mame_rom_lib.inc").string(), f.log, s);
+         }},
+        {"other.inc", [&] { EXPECT_EQ(WriteFileAtomically(f.dir / "other.inc", "x"), ""); }},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.file;
+        f.dir.Write(name, "keep\r\n");
+        const std::string stale[] = {"." + name + ".tmp123456", "." + name + ".tmp7",
+                                     "." + name + ".tmp90"};
+        const std::string kept[] = {"." + name + ".tmp", "." + name + ".tmp12x", name + ".tmp1",
+                                    ".x" + name + ".tmp1"};
+        for (const auto& s : stale) f.dir.Write(s, "half a save");
+        for (const auto& k : kept) f.dir.Write(k, "not ours");
+        c.loadOrSave();
+        for (const auto& s : stale) EXPECT_FALSE(fs::exists(f.dir / s)) << name << ": " << s;
+        for (const auto& k : kept) EXPECT_TRUE(fs::exists(f.dir / k)) << name << ": " << k;
+    }
+}
+
+TEST(FileRead, AnythingButARegularFileIsAFailure) {
+    TempDir dir;
+    fs::create_directories(dir / "folder.inc/inside");
+    ::mkfifo((dir / "pipe.inc").c_str(), 0600);  // nobody writes: reading would wait forever
+    fs::create_symlink("folder.inc", dir / "link.inc");
+    for (const char* name : {"folder.inc", "pipe.inc", "link.inc", "missing.inc"})
+        EXPECT_FALSE(ReadFileBytes(dir / name).has_value()) << name;
+    EXPECT_EQ(ReadFileBytes(dir.Write("file.inc", std::string(100000, 'x')))->size(), 100000u);
+}
+
 
 TEST(TextFile, LinesEndInCrLfOrLfAndLastLineNeedsNoEnd) {
     EXPECT_EQ(SplitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
