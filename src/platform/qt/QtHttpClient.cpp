@@ -81,7 +81,7 @@ HttpResult QtHttpClient::Get(const std::string& url, const std::filesystem::path
     idle.setInterval(idleTimeout_);
     QTimer cancelPoll;
     cancelPoll.setInterval(100);
-    bool timedOut = false, cancelled = false, writeFailed = false;
+    bool timedOut = false, cancelled = false, writeFailed = false, redirected = false;
 
     auto drain = [&] {
         while (reply->bytesAvailable() > 0) {
@@ -113,6 +113,7 @@ HttpResult QtHttpClient::Get(const std::string& url, const std::filesystem::path
             reply->abort();
         }
     });
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&] { redirected = true; });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
     cancelPoll.start();
@@ -126,7 +127,9 @@ HttpResult QtHttpClient::Get(const std::string& url, const std::filesystem::path
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     result.complete = AnswerComplete(error) && !timedOut && !cancelled && !writeFailed &&
-                      (!length.isValid() || length.toLongLong() == result.bytes);
+                      // After a redirect the length header can still be the redirect's own
+                      // (seen under load); Qt itself reports a connection cut short then.
+                      (redirected || !length.isValid() || length.toLongLong() == result.bytes);
     if (error != QNetworkReply::NoError) {
         result.code = static_cast<int>(error);
         result.text = reply->errorString().toStdString();
