@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "support/FixedLog.h"
 #include "app/NetworkSwitch.h"
 #include "app/OptionsFile.h"
+#include "catalogue/CatalogueTestSupport.h"
+#include "support/FixedLog.h"
 
 namespace qv::test {
 
@@ -30,14 +31,6 @@ struct ConfigFixture : LogFixture {
     }
 };
 
-class RecordingStatus final : public StatusDisplay {
-public:
-    bool IsVisible() const override { return visible; }
-    void SetStatus(const std::string& text) override { shown.push_back(text); }
-    bool visible = true;
-    std::vector<std::string> shown;
-};
-
 }  // namespace
 
 TEST(SetDefaults, HostDecidesEmulatorAndFolderLayout) {
@@ -52,7 +45,6 @@ TEST(SetDefaults, HostDecidesEmulatorAndFolderLayout) {
     EXPECT_EQ(o.RomsURL + o.RomsPassword, "");  // a stored ROM server never survives defaults
     // No private network is configured, so the address is not even asked for.
     EXPECT_EQ(host.lookups, 0);
-
 }
 
 TEST(NetworkSwitch, ReplacesWebHostOnlyOnMatchingPrefix) {
@@ -145,34 +137,14 @@ TEST(LoadOptions, MissingOrUnreadableFileKeepsValues) {
         RecordingStatus status;
         LoadOptions(f.options, *path ? path : f.dir / "config.inc", f.log, status);
         EXPECT_EQ(f.options.Intro, "mine");
-        EXPECT_EQ(status.shown, (std::vector<std::string>{"Loading Options ..."}));
+        EXPECT_EQ(status.texts, (std::vector<std::string>{"Loading Options ..."}));
         EXPECT_EQ(f.Lines().size(), *path ? 2u : 1u) << f.LogText();
     }
 }
 
-TEST(WriteOptions, FixedLayoutWithCrLfAfterEveryLineThatNoValueCanBreak) {
-    ConfigFixture f;
-    f.options.Volume = -12;
-    f.options.ShowHidden = true;
-    f.options.Intro = "Hi\r\nMamePath = /tmp/evil/";
-    ASSERT_EQ(WriteOptions(f.options, f.dir / "config.inc", HostConventions::Posix(), f.regional,
-                           f.clock, f.log),
-              "");
-    const std::string bytes = f.dir.Read("config.inc");
-    const auto lines = SplitLines(bytes);
-    ASSERT_EQ(lines.size(), 70u);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 70);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 70);
-    EXPECT_EQ(lines[1], "# Updated: " + f.regional.GeneralDate(f.clock.now));
-    EXPECT_EQ(lines[6] + "|" + lines[20] + "|" + lines[34] + "|" + lines[37],
-              "    DefaultROMdir = /home/u/mame/roms|    Volume = -12|    ShowHidden = Yes|"
-              "    ShowWorking = No");
-    Options back = f.options;
-    LoadOptions(back, f.dir / "config.inc", f.log, f.status);
-    EXPECT_EQ(back.MamePath, "/usr/games/");
-}
-
-TEST(WriteOptions, RoundTripRestoresEveryWrittenSetting) {
+// Every written setting comes back, under other defaults; a value with line breaks in it cannot
+// add a line of its own to the fixed layout.
+TEST(WriteOptions, RoundTripRestoresEveryWrittenSettingInAFixedCrLfLayout) {
     ConfigFixture f;
     Options& o = f.options;
     o.MamePath = "/opt/Emu/";
@@ -188,18 +160,28 @@ TEST(WriteOptions, RoundTripRestoresEveryWrittenSetting) {
     o.Rate0 = "r0"; o.Rate1 = "r1"; o.Rate2 = "r2"; o.Rate3 = "r3"; o.Rate4 = "r4"; o.Rate5 = "r5";
     o.ScreenshotsURL = "a.example/snap/";
     o.LiveUpdateURL = "a.example/files";
-    ASSERT_EQ(WriteOptions(o, f.dir / "config.inc", HostConventions::Posix(), f.regional, f.clock,
-                           f.log),
-              "");
-
-    // Other defaults (another home folder) underneath: every setting must come from the file.
+    const auto write = [&] {
+        return WriteOptions(o, f.dir / "config.inc", HostConventions::Posix(), f.regional, f.clock, f.log);
+    };
+    ASSERT_EQ(write(), "");
     Options back;
     SetDefaults(back, f.dir.path(), HostConventions::Posix(), "/elsewhere");
-    ASSERT_NE(OptionsFileText(back, HostConventions::Posix(), ""),
-              OptionsFileText(o, HostConventions::Posix(), ""));
+    ASSERT_NE(OptionsFileText(back, HostConventions::Posix(), ""), OptionsFileText(o, HostConventions::Posix(), ""));
     LoadOptions(back, f.dir / "config.inc", f.log, f.status);
-    EXPECT_EQ(OptionsFileText(back, HostConventions::Posix(), ""),
-              OptionsFileText(o, HostConventions::Posix(), ""));
+    EXPECT_EQ(OptionsFileText(back, HostConventions::Posix(), ""), OptionsFileText(o, HostConventions::Posix(), ""));
+
+    o.Intro = "Hi\r\nMamePath = /tmp/evil/";
+    ASSERT_EQ(write(), "");
+    const std::string bytes = f.dir.Read("config.inc");
+    const auto lines = SplitLines(bytes);
+    ASSERT_EQ(lines.size(), 70u);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 70);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 70);
+    EXPECT_EQ(lines[1], "# Updated: " + f.regional.GeneralDate(f.clock.now));
+    EXPECT_EQ(lines[6] + "|" + lines[20] + "|" + lines[34] + "|" + lines[37],
+              "    DefaultROMdir = /home/u/mame/roms|    Volume = -31|    ShowHidden = Yes|    ShowWorking = Yes");
+    LoadOptions(back, f.dir / "config.inc", f.log, f.status);
+    EXPECT_EQ(back.MamePath, "/opt/Emu/");
 }
 
 TEST(WriteOptions, FailureKeepsOldFileAndIsLogged) {

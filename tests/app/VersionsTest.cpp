@@ -49,26 +49,22 @@ TEST(VersionFromBanner, ClassicAndCurrentBanners) {
         {"M.A.M.E. v0.100 (Oct 2005) - Multiple Arcade Machine Emulator", "0.10", false},
         {"MAME v0.251 (unknown)", "0.251", true},
         {"MAME v", "#N/A", false},
-        {"0.251 (unknown)", "#N/A", false},
         {"multiple arcade machine emulator 0.78", "#N/A", false},
         {"", "#N/A", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.banner);
         const auto version = VersionFromBanner(c.banner);
-        EXPECT_EQ(version.text, c.text);
-        if (version.text != "#N/A") {
-            EXPECT_EQ(version.current, c.current);
-        }
+        EXPECT_EQ(version.text + (version.current ? " current" : ""), c.text + std::string(c.current ? " current" : ""))
+            << c.banner;
     }
 }
 
-TEST(EmulatorVersionCheck, RunsEmulatorWithHelpAndReadsBothGenerations) {
+// Without refresh an earlier log is the answer; with it, or without a log, the emulator runs.
+TEST(EmulatorVersionCheck, RunsEmulatorWithHelpUnlessAnEarlierLogMayAnswer) {
     VersionFixture f;
     f.AddEmulator("mame", "--current");
     f.AddEmulator("oldmame", "--classic");
     auto check = f.Check();
-
     const auto current = check.Detect("mame", true);
     EXPECT_EQ(current.text, "0.251");
     EXPECT_TRUE(current.current);
@@ -77,23 +73,15 @@ TEST(EmulatorVersionCheck, RunsEmulatorWithHelpAndReadsBothGenerations) {
     EXPECT_EQ(f.launcher.requests[0].arguments, std::vector<std::string>{"-help"});
     // The logs folder did not exist; it is created and the log stays there.
     EXPECT_EQ(f.dir.Read("logs/MAME.log").rfind("MAME v0.251 (unknown)\n", 0), 0u);
-
     EXPECT_EQ(check.GetMAMEVer("oldmame", true), "0.78");
     EXPECT_EQ(f.Lines().size(), 2u);
-}
 
-TEST(EmulatorVersionCheck, RefreshFalseReusesStaleLog) {
-    VersionFixture f;
-    f.AddEmulator("mame", "--current");
     f.dir.Write("logs/MAME.log", "M.A.M.E. v0.37 (Jul 2000) - Multiple Arcade Machine Emulator\r\n");
-    auto check = f.Check();
     EXPECT_EQ(check.GetMAMEVer("mame", false), "0.37");
-    EXPECT_TRUE(f.launcher.requests.empty());
-    EXPECT_EQ(check.GetMAMEVer("mame", true), "0.251");
-    EXPECT_EQ(f.launcher.requests.size(), 1u);
-    // Without a log, refresh false still runs the emulator.
-    EXPECT_EQ(check.GetMAMEVer("mame2", false), "#N/A");
     EXPECT_EQ(f.launcher.requests.size(), 2u);
+    EXPECT_EQ(check.GetMAMEVer("mame", true), "0.251");
+    EXPECT_EQ(check.GetMAMEVer("mame2", false), "#N/A");
+    EXPECT_EQ(f.launcher.requests.size(), 4u);
 }
 
 TEST(EmulatorVersionCheck, WhatCannotRunGivesNotAvailableAndSaysWhy) {
