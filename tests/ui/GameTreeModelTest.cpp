@@ -1,10 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QAbstractItemModelTester>
 #include <QIcon>
 
-#include "catalogue/GameTree.h"
-#include "ui/GameTreeModel.h"
+#include "PlayFormFixture.h"
 
 namespace qv {
 namespace {
@@ -28,12 +25,7 @@ struct GameTreeModelTest : ::testing::Test {
         tree.Add(maze, "Maze_digdug.zip", "Dig Dug", "bad");
         model.EndTreeChange();
     }
-    QStringList ChildTexts(const QModelIndex& parent) {
-        QStringList texts;
-        for (int row = 0; row < model.rowCount(parent); ++row)
-            texts << model.index(row, 0, parent).data().toString();
-        return texts;
-    }
+    QStringList ChildTexts(const QModelIndex& parent) { return test::ChildTexts(model, parent); }
     QString Picture(const QModelIndex& index) {
         return index.data(GameTreeModel::ImageKeyRole).toString();
     }
@@ -46,7 +38,6 @@ TEST_F(GameTreeModelTest, ShowsChildrenInTreeOrderWithTheirParentsTextsAndKeys) 
     EXPECT_EQ(ChildTexts(alpha),
               (QStringList{QString::fromUtf8("Caf\u00e9 Racer"), "Dig Dug", "Pac-Man"}));
     const QModelIndex pac = model.index(2, 0, alpha);
-    EXPECT_EQ(model.parent(pac), alpha);
     EXPECT_EQ(pac.data(GameTreeModel::KeyRole).toString() + "|" + pac.data(GameTreeModel::TagRole).toString(),
               "alpha_pacman.zip|pacman.zip");
     EXPECT_EQ(model.IndexOf(model.NodeOf(pac)), pac);

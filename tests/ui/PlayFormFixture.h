@@ -44,12 +44,19 @@ public:
     bool running = false;
 };
 
-// A child widget of `window` by objectName (a test failure when there is none).
+// A child widget or action of `window` by objectName (a test failure when there is none).
 template <typename T = QWidget>
-T* Find(QWidget* window, const char* name) {
+T* Find(QObject* window, const char* name) {
     auto* control = window->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
     return control;
+}
+
+// The texts of `parent`'s rows in `model`, in order.
+inline QStringList ChildTexts(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(parent); ++row) texts << model.index(row, 0, parent).data().toString();
+    return texts;
 }
 
 // Replaces a line edit's text the way a user does, key by key.
@@ -166,18 +173,9 @@ protected:
     QString PictureOf(const std::string& key) {
         return NodeIndex(key).data(GameTreeModel::ImageKeyRole).toString();
     }
-    QStringList ChildTexts(const QModelIndex& parent = {}) {
-        QStringList texts;
-        for (int row = 0; row < Model().rowCount(parent); ++row)
-            texts << Model().index(row, 0, parent).data().toString();
-        return texts;
-    }
+    QStringList ChildTexts(const QModelIndex& parent = {}) { return qv::test::ChildTexts(Model(), parent); }
     QStringList TopLevelTexts() { return ChildTexts(); }
-    QAction* Command(const char* name) {
-        auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
-        EXPECT_NE(action, nullptr) << name;
-        return action;
-    }
+    QAction* Command(const char* name) { return Find<QAction>(form.get(), name); }
 
     TempDir home;
     Program program;
