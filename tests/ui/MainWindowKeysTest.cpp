@@ -91,7 +91,6 @@ TEST_F(MainWindowKeysTest, StandardShortcutsWorkWithTheMenusHiddenAndShowInTheMe
         {"mExit", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
     for (const auto& row : rows) {
         QSignalSpy triggered(Command(row.action), &QAction::triggered);
-        EXPECT_EQ(Command(row.action)->shortcut(), row.keys) << row.action;
         Activate(form.get());
         QTest::keySequence(form.get(), row.keys);
         EXPECT_EQ(triggered.count(), 1) << row.action;

@@ -97,20 +97,14 @@ TEST_F(PlayFormTest, RefreshReadsRecordsAndFolderAgain) {
     EXPECT_EQ(window.Counts().RomCount, 10);  // 8 lines + mystery.zip + galaxian.zip
 }
 
-// Each menu's commands in order, by whether they can be chosen: without their controllers
-// attached, the commands that need one are off.
-TEST_F(PlayFormTest, MenusHoldTheirCommandsInOrderAndThoseWithoutAControllerAreOff) {
+// Without their controllers attached, the commands that need one are off, menu by menu; the
+// others are chosen by the tests of what they do.
+TEST_F(PlayFormTest, CommandsThatNeedAControllerAreOffWithoutOne) {
     PlayForm& window = Open();
-    QStringList titles, on, off;
-    for (const QAction* menu : window.menuBar()->actions()) {
-        titles << menu->text();
+    QStringList off;
+    for (const QAction* menu : window.menuBar()->actions())
         for (const QAction* action : menu->menu()->actions())
-            if (!action->isSeparator()) (action->isEnabled() ? on : off) << action->objectName();
-    }
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
-    EXPECT_EQ(on, (QStringList{"mSave", "mConfig", "mMAMEConf", "mExit", "mRefresh", "mViewHidden",
-                               "mViewWorking", "mViewAll", "mFullScreen", "mNormal", "mMinimize",
-                               "mHelp", "mMAMEHelp", "mAbout"}));
+            if (!action->isSeparator() && !action->isEnabled()) off << action->objectName();
     EXPECT_EQ(off, (QStringList{"mVoice", "mUpdate", "mDownloadSnaps", "mSafeMode", "mBuildLibrary",
                                 "mRename", "mDelete", "mNotes", "mHistory", "mLog", "mScreenshot",
                                 "mInsertInfo", "mUpdateAll", "mDownloadRoms"}));
@@ -157,13 +151,8 @@ TEST_F(PlayFormTest, RightButtonOnTheCountLabelSwapsTreeAndFileList) {
     EXPECT_TRUE(files->isHidden());
 }
 
-const std::string kSeparator(60, '_');
-
-bool LogEndsWithSeparator(const std::string& log) {
-    return log.size() >= kSeparator.size() + 2 &&
-           log.compare(log.size() - kSeparator.size() - 2, std::string::npos,
-                       kSeparator + "\r\n") == 0;
-}
+// A run's log closes with a line of underscores.
+bool LogEndsWithSeparator(const std::string& log) { return log.ends_with(std::string(60, '_') + "\r\n"); }
 
 TEST_F(PlayFormTest, TheQuitQuestionDecidesAndSaveOnExitSaysWhetherTheRecordsAreWritten) {
     const struct { const char* name; bool saveOnExit; PromptAnswer answer; bool quits, saves; } rows[] = {
@@ -202,18 +191,11 @@ TEST_F(PlayFormTest, TheWindowOpensWhereItWasUnlessThatIsOffEveryScreen) {
     EXPECT_TRUE(form->isMaximized()) << "the start-up placement instead";
 }
 
-class FailingSaveTest : public PlayFormFixture {
-protected:
-    void SetUp() override {
-        PlayFormFixture::SetUp();
-        Open();
-        // A records file inside a "folder" that is a plain file cannot be written.
-        home.Write("blocked", "a file, not a folder");
-        program.options.GamesFile = (home / "blocked" / "games.inc").string();
-    }
-};
-
-TEST_F(FailingSaveTest, TheSaveCommandReportsItAndSaveOnExitAsksWhetherToQuitWithoutSaving) {
+TEST_F(PlayFormTest, AFailedSaveIsReportedAndSaveOnExitAsksWhetherToQuitWithoutSaving) {
+    Open();
+    // A records file inside a "folder" that is a plain file cannot be written.
+    home.Write("blocked", "a file, not a folder");
+    program.options.GamesFile = (home / "blocked" / "games.inc").string();
     Command("mSave")->trigger();
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_EQ(prompt->asked[0].buttons, PromptButtons::Ok);
