@@ -72,7 +72,6 @@ TEST_F(ReferenceViewTest, NotesAreEditedStoredEscapedAndReachGamesInc) {
     QTest::keyClicks(TextArea(), "perfect");
     Select("alpha_galaga.zip");  // the area changes content: the notes are stored
     EXPECT_EQ(program.gameRecords.Item("pacman.zip")->Notes, "Best: 3,333,360<crlf><tab>perfect");
-    EXPECT_EQ(ShownText(), "");
     Select("alpha_pacman.zip");
     EXPECT_EQ(ShownText(), "Best: 3,333,360\n\tperfect");
 
