@@ -30,7 +30,7 @@ TEST_F(GameRoadTest, StartsWithOffSwitchesAndSoundAsSetAndSpeaksTheIntro) {
     for (const char* off : {"IMouseN", "ICheatN", "IUSoundN", "IR0", "IPlayN"}) EXPECT_TRUE(Shown(off)) << off;
 }
 
-TEST_F(GameRoadTest, SelectingAGameFillsThePanelAndSpeaksTheTitle) {
+TEST_F(GameRoadTest, SelectingAGameOrSearchingFillsThePanelAndSpeaksTheTitle) {
     OpenRoad();
     Select("alpha_pacman.zip");
     EXPECT_EQ(Texts({"Label1", "Label3", "Label10", "Label30"}),
@@ -44,6 +44,17 @@ TEST_F(GameRoadTest, SelectingAGameFillsThePanelAndSpeaksTheTitle) {
     EXPECT_EQ(Text("Label1"), "Pac-Man");
     Click("Label3");  // clicked texts speak
     EXPECT_EQ(speech.Last(), "Copyright 1980, NAMCO");
+
+    // The search box selects a match, and on none says so and keeps the selection.
+    auto* box = Control<QLineEdit>("Text1");
+    box->setText(QStringLiteral("dig"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Text("Label1"), "Dig Dug");
+    box->setText(QStringLiteral("zzz"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_FALSE(prompt->asked.empty());
+    EXPECT_EQ(prompt->asked.back().text, "Could not find 'zzz'");
+    EXPECT_EQ(Text("Label1"), "Dig Dug");
 }
 
 TEST_F(GameRoadTest, SwitchImagesAndLabelsFlipStoreAndSpeak) {
@@ -141,19 +152,6 @@ TEST_F(GameRoadTest, UseVoiceSwitchesSpeechOffAndOnAndIsOffWithoutVoices) {
     speech.voiceCount = 0;
     OpenRoad();
     EXPECT_FALSE(Command("mVoice")->isChecked());
-}
-
-TEST_F(GameRoadTest, SearchBoxSelectsMatchesAndReportsNone) {
-    OpenRoad();
-    auto* box = Control<QLineEdit>("Text1");
-    box->setText(QStringLiteral("dig"));
-    QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(Text("Label1"), "Dig Dug");
-    box->setText(QStringLiteral("zzz"));
-    QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_FALSE(prompt->asked.empty());
-    EXPECT_EQ(prompt->asked.back().text, "Could not find 'zzz'");
-    EXPECT_EQ(Text("Label1"), "Dig Dug");  // the selection is back where it was
 }
 
 }  // namespace

@@ -107,9 +107,10 @@ TEST_F(ReferenceViewTest, NotesAreReadOnlyAndEditingCommandsOffWhenEditingIsOff)
     EXPECT_EQ(program.gameRecords.Item("pacman.zip")->Notes, "Kept<tab>as is");
 }
 
-TEST_F(ReferenceViewTest, RenameInPlaceChangesTitleNodesAndSpeaksIt) {
+// The rules are the editing core's; here one click each reaches them and the tree follows.
+TEST_F(ReferenceViewTest, RenameDeleteInsertAndUpdateAllThroughTheEditMenu) {
     OpenWindow();
-    Select("alpha_pacman.zip");
+    Select("alpha_pacman.zip");  // renamed in place: title, nodes and speech follow
     Command("mRename")->trigger();
     auto* editor = form->findChild<QLineEdit*>("TreeLabelEdit");
     ASSERT_NE(editor, nullptr);
@@ -119,11 +120,7 @@ TEST_F(ReferenceViewTest, RenameInPlaceChangesTitleNodesAndSpeaksIt) {
     EXPECT_EQ(TextOf("Maze_pacman.zip"), "Puck Man & Co");
     EXPECT_EQ(Control<QLabel>("Label1")->toolTip(), "Puck Man & Co");
     EXPECT_EQ(speech.Last(), "Puck Man & Co");
-}
 
-// The rules are the editing core's; here one click each reaches them and the tree follows.
-TEST_F(ReferenceViewTest, DeleteInsertAndUpdateAllThroughTheEditMenu) {
-    OpenWindow();
     Select("alpha_galaga.zip");
     prompt->Answer(PromptAnswer::Yes);
     prompt->Answer(PromptAnswer::No);  // keep the archive
