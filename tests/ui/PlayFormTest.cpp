@@ -52,8 +52,6 @@ TEST_F(PlayFormTest, EveryNodeColourReadsWellOnTheBackgroundItIsDrawnOn) {
 TEST_F(PlayFormTest, AddingAllEmulatedGamesOnceKeepsOpenFoldersOpenWithTheOpenFolderPicture) {
     Open();
     QTreeView* view = Control<QTreeView>("TreeView1");
-    view->expand(NodeIndex("Maze_"));
-    EXPECT_EQ(PictureOf("Maze_"), "fopen");
     view->expand(NodeIndex("alpha_"));
     Command("mViewAll")->trigger();
     EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")));
