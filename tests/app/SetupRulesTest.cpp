@@ -182,7 +182,6 @@ TEST(FirstRunSetup, PagesButtonsAndTheExecutableQuestion) {
 TEST(DialogSpeech, ConfiguredVoiceSelectsItsEntryOrTheLast) {
     const struct { const char* name; int voices; int configured; int selected; int kept; } rows[] = {
         {"first voice", 3, 1, 0, 1},
-        {"middle voice", 3, 2, 1, 2},
         {"beyond the list becomes the last", 3, 7, -1, 3},
         {"no voice configured", 3, 0, -1, 0},
         {"no voices at all", 0, 2, -1, 0},

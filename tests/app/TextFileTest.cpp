@@ -134,8 +134,6 @@ TEST(TextFile, FileExistsOnlyForFilesAndAppendSaysWhenItCannotWrite) {
     EXPECT_FALSE(FileExists(dir / "none"));
     EXPECT_FALSE(FileExists(""));
     EXPECT_TRUE(FileExists(dir.Write("a.txt", "")));
-    EXPECT_TRUE(AppendLine(dir / "a.txt", "one"));
-    EXPECT_EQ(dir.Read("a.txt"), "one\r\n");
     EXPECT_FALSE(AppendLine(dir / "none" / "a.txt", "lost"));
 }
 

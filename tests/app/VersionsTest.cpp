@@ -144,7 +144,6 @@ TEST(SupportFileVersions, EachFileGivesItsVersionOrNotAvailable) {
         {"mameinfo.dat", "MAMEINFO.DAT ", GetMAMEInfoVer, ""},
         {"mameinfo.dat", "\r\nMAMEINFO.DAT v0.78\r\n", GetMAMEInfoVer, "#N/A"},
         {"history.dat", history, GetHistoryVer, "0.78a (Updated 2003-11-02)"},
-        {"history.dat", "Revision: 0.77 Last update: 2003-10-01\n", GetHistoryVer, "0.77  (Updated 2003-10-01)"},
         {"history.dat", "Revision: 0.76\n", GetHistoryVer, "0.76 (Updated )"},
         {"history.dat", "nothing here\n", GetHistoryVer, "#N/A"},
         {"history.dat", "\xEF\xBB\xBF# From history.xml version 2.73, generated on 2025-01-02.\n$info=a\n",

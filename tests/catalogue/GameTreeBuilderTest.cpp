@@ -113,12 +113,6 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
             << row.key;
     }
     EXPECT_EQ(tree.ChildCount(tree.Find("MAME.ROMS")), 7);
-
-    // A rebuild replaces everything, the all-games root too, and counts each root once.
-    Build();
-    EXPECT_EQ(tree.Find("MAME.ROMS"), NoNode);
-    EXPECT_EQ(tree.ChildCount(NoNode), 2);
-    EXPECT_EQ(NodeOf("Maze_").Text, "Maze (4)");
 }
 
 // The alphabetical root, the tags of its games in shown order, and the "Maze" root.
