@@ -6,7 +6,8 @@
 
 namespace qv::test {
 
-TEST(ActivityLog, LineFormsSeparatorsAndErrors) {
+// Disabled or unwritable, the log writes nothing and still lets the window's events run.
+TEST(ActivityLog, LineFormsSeparatorsAndErrorsAndWhatADisabledOrUnwritableLogDoes) {
     LogFixture f;
     f.dir.Write("quorvane.log", "old line\r\n");  // appended to, never replaced
     f.log.WriteLog("", 1);                         // empty text: a separator whatever raw is
@@ -23,20 +24,18 @@ TEST(ActivityLog, LineFormsSeparatorsAndErrors) {
                              f.Time() + " *** Globals LoadOptions Error 53: File not found (Quorvane)",
                              f.Time() + " *** Globals LoadOptions Error", separator}));
     EXPECT_EQ(f.dir.Read("quorvane.log").substr(0, 10 + 62), "old line\r\n" + separator + "\r\n");
-}
 
-TEST(ActivityLog, DisabledOrUnwritableLogWritesNothingButStillYields) {
-    LogFixture f;
+    const std::string written = f.LogText();
+    const int yields = f.yield.yields;
     f.log.SetEnabled(false);
     f.log.WriteLog("abc");
     f.log.LogError("Globals", "LoadOptions", PendingError{5, "x"});
-    EXPECT_FALSE(FileExists(f.dir / "quorvane.log"));
-    EXPECT_EQ(f.yield.yields, 2);
-
+    EXPECT_EQ(f.LogText(), written);
+    EXPECT_EQ(f.yield.yields, yields + 2);
     ActivityLog nowhere(f.dir / "missing-folder" / "quorvane.log", f.regional, f.clock, f.yield);
     nowhere.SetEnabled(true);
     nowhere.WriteLog("lost");  // must not throw
-    EXPECT_EQ(f.yield.yields, 3);
+    EXPECT_EQ(f.yield.yields, yields + 3);
 }
 
 namespace {

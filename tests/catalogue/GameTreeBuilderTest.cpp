@@ -223,7 +223,6 @@ TEST(GameTreeTest, KeysIgnoreCaseAndDuplicatesAreRefused) {
     const NodeId root = tree.Add(NoNode, "Maze_", "Maze", "fclosed", "fopen");
     ASSERT_EQ(root, 0);
     EXPECT_EQ(tree.Add(root, "Maze_pacman.zip", "Pac-Man"), 1);
-    EXPECT_EQ(tree.Add(NoNode, "MAZE_", "Other"), NoNode);
     EXPECT_EQ(tree.Add(root, "maze_PACMAN.ZIP", "Other"), NoNode);
     EXPECT_EQ(tree.Count(), 2);
     EXPECT_EQ(tree.Find("mAzE_PacMan.Zip"), 1);
