@@ -114,6 +114,9 @@ TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
     editor.MarkSaved();
     editor.CommitPending();
     EXPECT_FALSE(editor.Changed());
+    editor.SetVolumePosition(22);
+    EXPECT_EQ(o.Volume, -10);
+    EXPECT_EQ(OptionsEditor::VolumePosition(o), 22);
 }
 
 TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
@@ -167,7 +170,12 @@ TEST(FirstRunSetup, PagesButtonsAndTheExecutableQuestion) {
     Options o = Defaults();
     FirstRunSetup setup(o, kPosix);
     EXPECT_EQ(setup.Location() + "|" + setup.Executable(), "/usr/games/|mame");
-    for (int step = 0; step < 4; ++step) setup.Next();
+    std::string walk;
+    for (int step = 0; step < 4; ++step) {
+        walk += std::to_string(setup.Page()) + (setup.BackEnabled() ? "b" : "-") + setup.NextCaption() + " ";
+        setup.Next();
+    }
+    EXPECT_EQ(walk, "1-Next > 2bNext > 3bNext > 4bFinish ");
     EXPECT_TRUE(setup.Finishing());
     EXPECT_TRUE(setup.Choose("/opt/emu/MAME"));
     EXPECT_EQ(setup.Executable() + "|" + o.MamePath, "MAME|/opt/emu/MAME");
