@@ -117,6 +117,8 @@ TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
     editor.SetVolumePosition(22);
     EXPECT_EQ(o.Volume, -10);
     EXPECT_EQ(OptionsEditor::VolumePosition(o), 22);
+    editor.SelectVoiceText(99);  // past the list: its last entry
+    EXPECT_EQ(editor.VoiceText().setting, &Options::Rate5);
 }
 
 TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
