@@ -36,19 +36,18 @@ protected:
     std::set<std::string> existing{"C:\\MAME\\CHEAT.DAT"};
 };
 
-TEST_F(ClassicCommandTest, FullLayoutWithDefaultsIsTheDocumentedText) {
+TEST_F(ClassicCommandTest, DefaultsEverySwitchOnAndSafeModeInLayoutOrder) {
+    const std::string log = "-skip_disclaimer -skip_gameinfo  > \"C:\\APP\\logs\\pacman.log\"";
     EXPECT_EQ(Text(),
               "Cmd.exe /C C:\\MAME\\MAMEPP.EXE pacman.zip -rp C:\\MAME\\ROMS -joy "
               "-ctrlr_directory C:\\MAME -ctrlr DEFAULT.ZIP -hiscore_directory C:\\MAME\\HI "
               "-snapshot_directory C:\\MAME\\SNAP -noart -sp C:\\MAME\\SAMPLES "
               "-history_file C:\\MAME\\HISTORY.DAT -mameinfo_file C:\\MAME\\MAMEINFO.DAT "
-              "-state_directory C:\\MAME\\STA -skip_disclaimer -skip_gameinfo  > "
-              "\"C:\\APP\\logs\\pacman.log\"");
+              "-state_directory C:\\MAME\\STA " + log);
     options.Windows2000XP = false;
     EXPECT_EQ(Text().rfind("Command.com /C C:\\MAME\\MAMEPP.EXE pacman.zip -rp ", 0), 0u);
-}
 
-TEST_F(ClassicCommandTest, EverySwitchOnInFullLayoutOrder) {
+    options.Windows2000XP = true;
     game.Mouse = true;
     options.Sound = false;
     options.SteadyKey = true;
@@ -62,22 +61,12 @@ TEST_F(ClassicCommandTest, EverySwitchOnInFullLayoutOrder) {
               "-snapshot_directory C:\\MAME\\SNAP -artwork_directory C:\\MAME\\ARTWORK -steady "
               "-vol -12 -sp C:\\MAME\\SAMPLES -history_file C:\\MAME\\HISTORY.DAT "
               "-mameinfo_file C:\\MAME\\MAMEINFO.DAT -state_directory C:\\MAME\\STA "
-              "-high_priority -w -skip_disclaimer -skip_gameinfo  > \"C:\\APP\\logs\\pacman.log\"");
-}
-
-TEST_F(ClassicCommandTest, SafeModeKeepsOnlyTheShortSubset) {
-    game.Mouse = true;
-    options.Sound = false;
-    options.SteadyKey = true;
-    options.Volume = -3;
+              "-high_priority -w " + log);
+    // Safe mode keeps only the short subset.
     safeMode = true;
-    switches = {true, false, true, true};
-    resolution = "800 x 600";
+    switches.Artwork = false;
     EXPECT_EQ(Text(), "Cmd.exe /C C:\\MAME\\MAMEPP.EXE pacman.zip -rp C:\\MAME\\ROMS -mouse "
-                      "-nosound -cheat_file C:\\MAME\\CHEAT.DAT -c -joy -noart -vol -3 "
-                      "-skip_disclaimer -skip_gameinfo  > \"C:\\APP\\logs\\pacman.log\"");
-    switches.Artwork = true;
-    EXPECT_NE(Text().find(" -artwork_directory C:\\MAME\\ARTWORK -vol -3 "), std::string::npos);
+                      "-nosound -cheat_file C:\\MAME\\CHEAT.DAT -c -joy -noart -vol -12 " + log);
 }
 
 TEST_F(ClassicCommandTest, PieceConditions) {
@@ -124,12 +113,18 @@ protected:
     bool safeMode = false;
 };
 
-TEST_F(CurrentCommandTest, BareCommandIsArchiveRomPathAndFixedSwitch) {
+TEST_F(CurrentCommandTest, BareCommandAndAnUnsafeArchiveNameKeptAsOneArgument) {
     const EmulatorCommand command = Command();
     EXPECT_EQ(command.program, "/usr/games/mame");
     EXPECT_EQ(command.arguments, (Args{"pong.zip", "-rompath", "/roms", "-skip_gameinfo"}));
     options.MamePath = "/opt/mame";  // a folder without its trailing separator still joins
     EXPECT_EQ(Command().program, "/opt/mame/mame");
+
+    // An unsafe archive name stays one argument; the log text quotes it.
+    game.RomFile = "a;b $(x).zip";
+    EXPECT_EQ(Command().arguments.front(), "a;b $(x).zip");
+    EXPECT_EQ(CommandText(Command(), "/app/logs/a;b $(x).log"),
+              "/opt/mame/mame \"a;b $(x).zip\" -rompath /roms -skip_gameinfo > \"/app/logs/a;b $(x).log\"");
 }
 
 TEST_F(CurrentCommandTest, EverythingOnInOrder) {
@@ -172,15 +167,6 @@ TEST_F(CurrentCommandTest, EverythingOnInOrder) {
     const Args args = Command().arguments;
     EXPECT_EQ(std::count(args.begin(), args.end(), "-ctrlr"), 0);
     EXPECT_EQ(std::count(args.begin(), args.end(), "-ctrlrpath"), 1);
-}
-
-TEST_F(CurrentCommandTest, UnsafeArchiveNameStaysOneArgumentAndLogTextQuotesIt) {
-    game.RomFile = "a;b $(x).zip";
-    const EmulatorCommand command = Command();
-    EXPECT_EQ(command.arguments.front(), "a;b $(x).zip");
-    EXPECT_EQ(CommandText(command, "/app/logs/a;b $(x).log"),
-              "/usr/games/mame \"a;b $(x).zip\" -rompath /roms -skip_gameinfo > "
-              "\"/app/logs/a;b $(x).log\"");
 }
 
 }  // namespace

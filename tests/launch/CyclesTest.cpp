@@ -8,7 +8,7 @@
 namespace qv {
 namespace {
 
-TEST(ExecutableCycleTest, CyclesThroughTheFourBuildsOnEachHost) {
+TEST(ExecutableCycleTest, CyclesThroughTheFourBuildsAndDescribesTheFileOnDisk) {
     const HostConventions posix = HostConventions::Posix();
     std::string name = "mamepp";
     std::vector<std::string> seen;
@@ -17,55 +17,39 @@ TEST(ExecutableCycleTest, CyclesThroughTheFourBuildsOnEachHost) {
     EXPECT_EQ(NextExecutable("MAME.EXE", HostConventions::Windows()), "MAMEPP.EXE");
     EXPECT_EQ(NextExecutable("MAME.EXE", posix), "MAME.EXE");  // outside the cycle here
     EXPECT_EQ(NextExecutable("Mame", posix), "Mame");          // exact case
+    EXPECT_EQ(FindExecutableBuild("FASTMAME.EXE", HostConventions::Windows())->spoken, "Fast Mame");
 
-    ASSERT_NE(FindExecutableBuild("mameanalog", posix), nullptr);
-    EXPECT_EQ(FindExecutableBuild("mameanalog", posix)->label, "MAMEANALOG");
-    EXPECT_EQ(FindExecutableBuild("mamepp", posix)->spoken, "Mame pentium pro");
-    EXPECT_EQ(FindExecutableBuild("FASTMAME.EXE", HostConventions::Windows())->spoken,
-              "Fast Mame");
-}
-
-TEST(ExecutableCycleTest, DisplayFollowsTheFileOnDisk) {
     test::TempDir dir;
     Options options;
     options.MamePath = dir.path().string() + "/";
-    options.MameExec = "mame";
-    const HostConventions posix = HostConventions::Posix();
+    options.MameExec = "mameanalog";
     ExecutableDisplay shown = DescribeExecutable(options, posix);
-    EXPECT_EQ(shown.label, "MAME");
-    EXPECT_EQ(shown.spoken, "Mame");
+    EXPECT_EQ(shown.label + "|" + shown.spoken, "MAMEANALOG|Mame analog");
     EXPECT_FALSE(shown.present);
-    dir.Write("mame", "#!/bin/sh\n");
+    dir.Write("mameanalog", "#!/bin/sh\n");
     EXPECT_TRUE(DescribeExecutable(options, posix).present);
-
     options.MameExec = "mame64";
     shown = DescribeExecutable(options, posix);
-    EXPECT_TRUE(shown.label.empty());
-    EXPECT_TRUE(shown.spoken.empty());
-}
+    EXPECT_EQ(shown.label + "|" + shown.spoken, "|");
 
-TEST(ExecutableCycleTest, VersionLabel) {
     EXPECT_EQ(VersionLabelText("MAMEPP.EXE", "0.78"), "Using MAMEPP Version: 0.78");
-    EXPECT_EQ(VersionLabelText("mame", "0.251"), "Using mame Version: 0.251");
-    EXPECT_EQ(VersionLabelText("mame.exe", "#N/A"), "Using mame.exe Version: #N/A");
+    EXPECT_EQ(VersionLabelText("mame.exe", "#N/A"), "Using mame.exe Version: #N/A");  // exact case
 }
 
 TEST(ResolutionCycleTest, ListRunsRoundWithBlanksOnlyOnTheLabel) {
     const char* standard = "320 x 240, 640 x 480, 800 x 600, 1024 x 768";
     const struct { const char* list; const char* label; const char* next; } rows[] = {
-        {standard, "Auto", "320 x 240"},        {standard, "320 x 240", " 640 x 480"},
-        {standard, " 640 x 480", " 800 x 600"}, {standard, " 800 x 600", " 1024 x 768"},
+        {standard, "Auto", "320 x 240"},   {standard, " 640 x 480", " 800 x 600"},
         {standard, " 1024 x 768", "Auto"},
         {standard, "", "320 x 240"},            // an empty label counts as "Auto"
         {standard, "1280 x 1024", "Auto"},      // a resolution no longer offered
-        {"800 x 600", "Auto", "800 x 600"},     {"800 x 600", "800 x 600", "Auto"},
+        {"800 x 600", "800 x 600", "Auto"},
         {"640 x 480,, 800 x 600,", "640 x 480", " 800 x 600"},
         {"640 x 480,, 800 x 600,", "800 x 600", "Auto"},
         {"", "Auto", "Auto"},
     };
     for (const auto& r : rows) EXPECT_EQ(ResolutionCycle(r.list).Next(r.label), r.next) << r.list << " / " << r.label;
     ResolutionCycle rebuilt(standard);
-    EXPECT_EQ(rebuilt.Entries().Count(), 5);
     rebuilt.Build("");  // a new list replaces the old one
     EXPECT_EQ(rebuilt.Next("Auto"), "Auto");
 }

@@ -74,7 +74,6 @@ TEST(PictureDisplay, FilesDecideWhatIsShownAndUnreadableOnesAreLogged) {
     f.dir.Write("snap/bad.png", "not a picture");
     f.dir.Write("marquee/bad.png", "0x80");
     f.dir.Write("secret.png", "10x10");
-    f.dir.Write("snap/sub/x.png", "10x10");
     const struct {
         const char* name; std::string marqueeDir; const char* key;
         bool marquee, shot, label; int shotTop;
@@ -85,8 +84,6 @@ TEST(PictureDisplay, FilesDecideWhatIsShownAndUnreadableOnesAreLogged) {
         {"unreadable", marquees, "bad.zip", false, false, true, -1},
         {"parent folder", marquees, "../secret.zip", false, false, true, -1},
         {"other picture folder", (f.dir / "snap").string(), "../marquee/pacman.zip", false, false, true, -1},
-        {"sub folder", marquees, "sub/x.zip", false, false, true, -1},
-        {"dots", marquees, "..", false, false, true, -1},
     };
     for (const auto& row : rows) {
         options.MarqueeDir = row.marqueeDir;

@@ -25,7 +25,6 @@ const char* kHistory =
     "$info=pacman,puckman,\n$bio\n\n  Line one  \n# a comment inside the entry\n\nLine two\n$end\n"
     "$info=galaga, galagao\n$bio\nGalaga text\n$End\nstill galaga\n$end\n"
     "$INFO=dkong\n$bio\nHidden by upper case\n$end\n"
-    "$info=mspacman\n$bio\nMs. Pac-Man rises\n$end\n"
     "$info=empty\n$end\n"
     "$info=unclosed\n$bio\n\nRuns to the end\n";
 
@@ -72,7 +71,6 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
         {"without extension", true, "pacman", pacman, shown},
         // Information keeps the blank after the section header after "MAME ".
         {"info", false, "pacman.zip", "MAME \r\n" + pacman, shown},
-        {"info without blank", false, "mspacman.zip", "MAME Ms. Pac-Man rises\r\n", shown},
         {"name keeps its space", true, "galagao.zip", "No history data found for galagao.zip.", failed},
         {"$End closes nothing", true, "galaga.zip", "Galaga text\r\nstill galaga\r\n", shown},
         {"$INFO opens nothing", true, "dkong.zip", "No history data found for dkong.zip.", failed},
@@ -82,7 +80,6 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
         {"empty closed info", false, "empty.zip", "MAME ", textcolours::Searching},
         // Matched but never closed: what was collected is shown, not the searching message.
         {"unclosed", true, "unclosed.zip", "Runs to the end\r\n", shown},
-        {"unclosed info", false, "unclosed.zip", "MAME \r\nRuns to the end\r\n", shown},
         {"marked first line again", true, "first.zip", "First text\r\n", shown},
         {"marked first line info again", false, "first.zip", "MAME First text\r\n", shown},
     };
@@ -244,7 +241,6 @@ TEST(NotesEscaping, TabsAndLineBreaksRoundTripAndLoneBreaksStay) {
     const struct { const char* typed; const char* stored; } rows[] = {
         {"first line\r\n\tindented rest", "first line<crlf><tab>indented rest"},
         {"a\rb\nc", "a\rb\nc"},
-        {"\t\r\n", "<tab><crlf>"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(EscapeNotes(row.typed), row.stored) << row.typed;

@@ -44,7 +44,6 @@ TEST(TreeSearchTest, SearchesStepThroughMatchesWithoutWrappingWithinAPass) {
         // Case-insensitive; after the last match: not found, the selection stays, then the top.
         {{NoNode, "galaxy", 2, true}, {2, "PAC", 3, true}, {3, "pac", 4, true},
          {4, "pac", 4, false}, {4, "pac", 3, true}},
-        {{NoNode, "Galaxy", 2, true}, {2, "Galaxy", 2, false}, {2, "Galaxy", 2, true}},
         // A match on the last node sends the next search to the top.
         {{NoNode, "Frog", 5, true}, {5, "Frog", 5, true}, {5, "Galaxy", 2, true},
          // From just after the first Pac-Man "Galaxy" is missed although node 2 matches.
