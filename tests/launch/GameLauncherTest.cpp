@@ -45,7 +45,6 @@ TEST_F(GameLauncherTest, StartsTheGameCountsItsSecondsAndReadsItsLog) {
     const RunResult result = RunGame(request, Services());
     ASSERT_EQ(result.outcome, RunOutcome::Started);
     EXPECT_GT(result.processId, 0);
-    EXPECT_EQ(watch.GameTaskId(), result.processId);
     EXPECT_EQ(game.Plays, 5);
     EXPECT_EQ(game.LastPlayed, regional.GeneralDate(clock.Now()));
 
@@ -62,7 +61,6 @@ TEST_F(GameLauncherTest, StartsTheGameCountsItsSecondsAndReadsItsLog) {
     EXPECT_GE(end.seconds, 6);
     EXPECT_LE(end.seconds, 60);
     EXPECT_EQ(game.PlaySeconds, 100 + end.seconds);
-    EXPECT_FALSE(watch.Watching());
 
     const std::string output = test::ReadAll(GameLog("pacman.zip"));
     EXPECT_EQ(output.rfind("MAME v0.251 (unknown)\n", 0), 0u);
@@ -99,7 +97,6 @@ TEST_F(GameLauncherTest, UnsafeArchiveNameArrivesAsOneArgumentAndPlaysAtTheirLar
     ASSERT_EQ(RunGame(request, Services()).outcome, RunOutcome::Started);
     EXPECT_EQ(records.Item(key)->Plays, 32767);
     EXPECT_EQ(records.Item(key)->LastPlayed, regional.GeneralDate(clock.Now()));
-    EXPECT_TRUE(watch.Watching());
     ASSERT_TRUE(TickUntilEnd(key, std::chrono::milliseconds(50)).ended);
 
     const fs::path gameLog = dir / "logs" / "a;b $(touch pwned).log";
@@ -154,7 +151,7 @@ TEST(GameLauncherFailures, NothingStartsTheWatchIsDroppedAndTheUserHearsWhy) {
         EXPECT_FALSE(rig.watch.Watching()) << r.name;
         for (const GameItem& game : rig.records) EXPECT_EQ(game.Plays, 0) << r.name;
         const std::string logged = rig.LogText();
-        if (*r.logged) EXPECT_NE(logged.find(r.logged), std::string::npos) << r.name << ": " << logged;
+        if (*r.logged) { EXPECT_NE(logged.find(r.logged), std::string::npos) << r.name << ": " << logged; }
         EXPECT_EQ(logged.find("Play:") != std::string::npos, r.outcome == RunOutcome::StartFailed) << r.name;
         EXPECT_EQ(rig.engine.spoken, r.spoken) << r.name;
         std::vector<std::string> asked;

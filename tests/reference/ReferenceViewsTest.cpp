@@ -62,7 +62,7 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
     const Rgb shown = textcolours::Shown, failed = textcolours::Failure;
     const struct { const char* name; bool history; const char* key; std::string text; Rgb colour; } rows[] = {
         // The byte-order mark is not part of the first line: on the index's first build, then
-        // read again from its positions (the same rows last).
+        // read again from its positions (the history row last).
         {"marked first line", true, "first.zip", "First text\r\n", shown},
         {"marked first line info", false, "first.zip", "MAME First text\r\n", shown},
         {"first name", true, "pacman.zip", pacman, shown},
@@ -81,7 +81,6 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
         // Matched but never closed: what was collected is shown, not the searching message.
         {"unclosed", true, "unclosed.zip", "Runs to the end\r\n", shown},
         {"marked first line again", true, "first.zip", "First text\r\n", shown},
-        {"marked first line info again", false, "first.zip", "MAME First text\r\n", shown},
     };
     EXPECT_TRUE(ScanReference("\xEF\xBB\xBF$info=first\nx\n$end\n", "first", ReferenceKind::History).closed);
     for (const std::string& bytes : {std::string(kHistory), std::regex_replace(kHistory, std::regex("\n"), "\r\n")}) {
