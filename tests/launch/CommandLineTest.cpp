@@ -156,10 +156,9 @@ TEST_F(CurrentCommandTest, EverythingOnInOrder) {
                     "-window", "-skip_gameinfo"}));
 
     safeMode = true;
-    EXPECT_EQ(Command().arguments,
-              (Args{"pong.zip", "-rompath", "/roms", "-mouse", "-sound", "none", "-cheat",
-                    "-cheatpath", d, "-joystick", "-artpath", "/a", "-volume", "-12",
-                    "-skip_gameinfo"}));
+    switches.Artwork = false;  // the art folder alone brings no -artpath
+    EXPECT_EQ(Command().arguments, (Args{"pong.zip", "-rompath", "/roms", "-mouse", "-sound", "none", "-cheat",
+                                         "-cheatpath", d, "-joystick", "-volume", "-12", "-skip_gameinfo"}));
 
     // The controller file goes only with its .cfg; the folder stays.
     std::filesystem::remove(dir / "ctrlr/gamepad.cfg");
