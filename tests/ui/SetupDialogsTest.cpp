@@ -68,14 +68,17 @@ TEST_F(ConfigDialogTest, OptionsTabSwitchesAndVolumeChangeTheSettingsAndSaveWrit
 
 TEST_F(ConfigDialogTest, VoiceTabListsVoicesSelectsOneAndKeepsATypedTextOnClose) {
     Open();
+    // A text typed for one entry is taken over when another is chosen, and Save can be pressed.
+    Type("txtVoice", "Hi there");
+    Find<QListWidget>("lstVoice")->setCurrentRow(5);  // 4 Stars
+    EXPECT_TRUE(Find<QPushButton>("cmdSave")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("lblVoiceText")->text(), "4 Stars:");
     auto* voices = Find<QComboBox>("cboVoice");
     ASSERT_EQ(voices->count(), 3);
     voices->setCurrentIndex(1);
     emit voices->activated(1);
     EXPECT_EQ(program.options.Voice, 2);
     EXPECT_EQ(speech.Last(), "Voice 2");
-    Find<QListWidget>("lstVoice")->setCurrentRow(5);  // 4 Stars
-    EXPECT_EQ(Find<QLabel>("lblVoiceText")->text(), "4 Stars:");
     Type("txtVoice", "Great!");
     Press("cmdSayIt");
     EXPECT_EQ(speech.Last(), "Great!");
@@ -152,6 +155,11 @@ TEST_F(ConfigDialogTest, AFailedWriteIsShownAndLeavesWhatWasThere) {
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_EQ(prompt->asked[0].text.rfind("The options could not be saved", 0), 0u);
     EXPECT_TRUE(Find<QPushButton>("cmdSave")->isEnabled());
+    // Closing with Yes fails the same way and keeps the dialog open with the changes.
+    prompt->Answer(PromptAnswer::Yes);
+    prompt->Answer(PromptAnswer::Ok);
+    Press("cmdClose");
+    EXPECT_TRUE(config->isVisible());
     EXPECT_EQ(home.Read("config.inc/keep"), "old");
 }
 
