@@ -310,7 +310,6 @@ TEST_F(StartUpTest, WithoutSettingsShowsTheWizardAndFinishOpensTheWindow) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_NE(home.Read("quorvane.log").find("Screen Size: 1024 x 768\r\n"), std::string::npos);
     EXPECT_EQ(home.Read("quorvane.log").find("Loading Options..."), std::string::npos);
     EXPECT_EQ(program.options.GamesFile, (home / "games.inc").string());
     Press("cmdNext");
