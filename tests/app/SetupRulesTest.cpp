@@ -114,6 +114,8 @@ TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
     editor.MarkSaved();
     editor.CommitPending();
     EXPECT_FALSE(editor.Changed());
+    editor.SetVoice(2);  // a voice choice is a change too
+    EXPECT_TRUE(editor.Changed());
     editor.SetVolumePosition(22);
     EXPECT_EQ(o.Volume, -10);
     EXPECT_EQ(OptionsEditor::VolumePosition(o), 22);

@@ -31,6 +31,8 @@ TEST(WindowPlacement, RoundTripsThroughItsFileAndRejectsDamagedOnes) {
     }
     home.Write(kWindowPlacementFile, "# hand-edited\nleft = 5\nTOP=6\nWidth=700\nHeight=500\nmaximized=yes\n");
     EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{5, 6, 700, 500, true}));
+    home.Write(kWindowPlacementFile, "Left=0\nTop=0\nWidth=1\nHeight=1\nMaximized=No\n");  // the smallest size
+    EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{0, 0, 1, 1, false}));
 }
 
 TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {

@@ -72,7 +72,7 @@ TEST(ListXmlImport, EachMachineBecomesOneLineByTheRules) {
         const Imported one = Import(Document(row.machine));
         EXPECT_TRUE(one.ok) << row.name << ": " << one.error;
         EXPECT_EQ(one.lines, "Revision: 0.251\r\n" + row.line) << row.name;
-        all += row.machine;
+        all += row.machine + "<sample name=\"x\"><description>Not a machine</description></sample>\n";
         expected += row.line;
     }
     EXPECT_EQ(Import(Document(all)).lines, expected);  // and all of them in one document
