@@ -193,6 +193,15 @@ TEST_F(InitWizardTest, PagesFollowNextItsShortcutAndBack) {
     Press("cmdNext");
     Press("cmdNext");
     EXPECT_EQ(Page() + "|" + Find<QPushButton>("cmdNext")->text(), "fraFinished|&Finish");
+    // A Finish that cannot write config.inc says so and stays on the last page.
+    home.Write("config.inc/keep", "old");
+    prompt->Answer(PromptAnswer::Ok);
+    Press("cmdNext");
+    ASSERT_EQ(prompt->asked.size(), 1u);
+    EXPECT_EQ(prompt->asked[0].text.rfind("config.inc could not be written; nothing was changed.", 0), 0u);
+    EXPECT_EQ(Page(), "fraFinished");
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(home.Read("config.inc/keep"), "old");
     for (int step = 0; step < 3; ++step) Press("cmdBack");
     EXPECT_EQ(Page() + "|" + Find<QPushButton>("cmdNext")->text(), "fraIntroduction|&Next >");
     EXPECT_FALSE(Find<QPushButton>("cmdBack")->isEnabled());
