@@ -19,20 +19,39 @@ const char* kList =
     "<machine name=\"one\"><description>One</description><year>1990</year>"
     "<manufacturer>Maker</manufacturer><driver status=\"good\" emulation=\"good\"/></machine>\n";
 
+// The real run, whose output can be made to fail after its first read: no real program makes a
+// pipe read fail.
+class BreakableStream final : public ProcessStream {
+public:
+    bool Start(const std::string& p, const std::vector<std::string>& a) override { return real.Start(p, a); }
+    ReadResult Read(char* to, std::size_t size, int timeoutMs) override {
+        return failLater && reads++ > 0 ? ReadResult{} : real.Read(to, size, timeoutMs);
+    }
+    void Stop() override { real.Stop(); }
+    int Wait() override { return real.Wait(); }
+    std::string ErrorOutput() const override { return real.ErrorOutput(); }
+    std::string StartError() const override { return real.StartError(); }
+    PosixProcessStream real;
+    bool failLater = false;
+    int reads = 0;
+};
+
 TEST(RomLibraryBuild, FailuresLeaveThePreviousFileAndSayWhy) {
     test::TempDir dir;
     const std::string list = dir.Write("list.xml", std::string(kList) + "</mame>\n").string();
-    const struct { const char* name; std::string script, error; bool cancel = false; } rows[] = {
+    const struct { const char* name; std::string script, error; bool cancel = false, unreadable = false; } rows[] = {
         {"fails", "echo 'Unknown system nosuch' >&2; exit 3", "failed (exit code 3): Unknown system nosuch"},
         {"not xml", "echo 'MAME v0.251'", "printed not a MAME machine list: syntax error"},
         {"cut off", "printf '%s' '" + std::string(kList) + "'", "printed not a MAME machine list: no element found"},
         {"no games", "echo '<mame build=\"1\"></mame>'", "listed no games"},
         {"cancelled", "cat '" + list + "'; sleep 5", "Cancelled", true},
         {"missing", "", "Cannot find the emulator"},
+        {"output unreadable", "cat '" + list + "'; sleep 5", "Cannot read the output of", false, true},
     };
     for (const auto& row : rows) {
         const std::string out = dir.Write("mame_rom_lib.inc", "previous\r\n").string();
-        PosixProcessStream process;
+        BreakableStream process;
+        process.failLater = row.unreadable;
         const std::string emulator =
             row.script.empty() ? (dir / "none").string() : dir.WriteScript("emulator.sh", row.script).string();
         LibraryBuildRequest request{emulator, {}, "", out};
