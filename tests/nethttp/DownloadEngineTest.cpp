@@ -125,6 +125,9 @@ TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
         EXPECT_NE(logs_.LogText().substr(logged).find(row.logged), std::string::npos) << row.name;
         EXPECT_EQ(wait.Status().toStdString().rfind("Downloading pacman.zip ... ", 0), 0u) << row.name;
     }
+    // An announced empty body shows as bytes: its percentage would divide by zero.
+    EXPECT_EQ(engine.DownloadFile(Nginx() + "snap/", "empty.png", out_.path().string(), true), "Empty");
+    EXPECT_EQ(wait.Status().toStdString(), "Downloading empty.png ... 0 bytes");
 }
 
 // The parser reads the real listings of both servers; nginx shortens long names, so their
