@@ -149,6 +149,7 @@ TEST(EditingDelete, CategoryIsRemovedFromRecordsGameTypeAndTree) {
     // Game nodes and the alphabetical root are not categories.
     EXPECT_EQ(DeleteSelected(e.edit, "", e.tree.Find("alpha_")), DeleteOutcome::Nothing);
     EXPECT_EQ(DeleteSelected(e.edit, "", e.tree.Find("alpha_shoot.zip")), DeleteOutcome::Nothing);
+    EXPECT_EQ(DeleteSelected(e.edit, "", NoNode), DeleteOutcome::Nothing);  // nothing selected
     EXPECT_EQ(e.prompt.unexpected, 0);
 }
 
