@@ -9,6 +9,7 @@
 #include "app/OptionsFile.h"
 #include "launch/CommandLine.h"
 #include "launch/GameLog.h"
+#include "launch/LaunchFixture.h"
 #include "support/TempDir.h"
 
 namespace qv {
@@ -113,55 +114,26 @@ protected:
     bool safeMode = false;
 };
 
-TEST_F(CurrentCommandTest, BareCommandAndAnUnsafeArchiveNameKeptAsOneArgument) {
-    const EmulatorCommand command = Command();
-    EXPECT_EQ(command.program, "/usr/games/mame");
-    EXPECT_EQ(command.arguments, (Args{"pong.zip", "-rompath", "/roms", "-skip_gameinfo"}));
+TEST_F(CurrentCommandTest, BareCommandAndEachSetOfSwitches) {
+    EXPECT_EQ(Command().program, "/usr/games/mame");
+    EXPECT_EQ(Command().arguments, (Args{"pong.zip", "-rompath", "/roms", "-skip_gameinfo"}));
     options.MamePath = "/opt/mame";  // a folder without its trailing separator still joins
     EXPECT_EQ(Command().program, "/opt/mame/mame");
 
-    // An unsafe archive name stays one argument; the log text quotes it.
-    game.RomFile = "a;b $(x).zip";
-    EXPECT_EQ(Command().arguments.front(), "a;b $(x).zip");
-    EXPECT_EQ(CommandText(Command(), "/app/logs/a;b $(x).log"),
-              "/opt/mame/mame \"a;b $(x).zip\" -rompath /roms -skip_gameinfo > \"/app/logs/a;b $(x).log\"");
-}
-
-TEST_F(CurrentCommandTest, EverythingOnInOrder) {
-    const std::string d = dir.path().string();
-    dir.Write("ctrlr/gamepad.cfg", "<mameconfig/>");
-    dir.Write("cheat.dat", "");
-    options.CheatsFile = d + "/cheat.dat";
-    options.CtrlrDir = d + "/ctrlr";
-    options.CtrlrFile = "gamepad.zip";
-    options.SnapDir = "/s";
-    options.ArtworkDir = "/a";
-    options.SamplesDir = "/sa";
-    options.StateDir = "/st";
-    options.HighDir = "/hi";  // no current form
-    options.HistoryFile = "/h.dat";
-    options.MameInfoFile = "/i.dat";
-    options.SteadyKey = true;
-    options.Sound = false;
-    options.Joystick = true;
-    options.Volume = -12;
+    // Every switch on is run by the real emulator; safe mode keeps the short subset, and the
+    // art folder alone brings no -artpath.
+    test::SetEveryOption(options, dir);
+    const std::string d = (dir / "mame").string();
     game.Mouse = true;
     switches = {true, true, true, true};
     resolution = "640 x 480";
-    EXPECT_EQ(Command().arguments,
-              (Args{"pong.zip", "-rompath", "/roms", "-mouse", "-sound", "none", "-cheat",
-                    "-cheatpath", d, "-resolution", "640x480", "-joystick", "-ctrlrpath",
-                    d + "/ctrlr", "-ctrlr", "gamepad", "-snapshot_directory", "/s", "-artpath",
-                    "/a", "-volume", "-12", "-samplepath", "/sa", "-state_directory", "/st",
-                    "-window", "-skip_gameinfo"}));
-
     safeMode = true;
-    switches.Artwork = false;  // the art folder alone brings no -artpath
+    switches.Artwork = false;
     EXPECT_EQ(Command().arguments, (Args{"pong.zip", "-rompath", "/roms", "-mouse", "-sound", "none", "-cheat",
                                          "-cheatpath", d, "-joystick", "-volume", "-12", "-skip_gameinfo"}));
 
     // The controller file goes only with its .cfg; the folder stays.
-    std::filesystem::remove(dir / "ctrlr/gamepad.cfg");
+    std::filesystem::remove(dir / "mame/ctrlr/pad.cfg");
     safeMode = false;
     const Args args = Command().arguments;
     EXPECT_EQ(std::count(args.begin(), args.end(), "-ctrlr"), 0);

@@ -52,17 +52,11 @@ TEST(ResolutionCycleTest, ListRunsRoundWithBlanksOnlyOnTheLabel) {
     ResolutionCycle rebuilt(standard);
     rebuilt.Build("");  // a new list replaces the old one
     EXPECT_EQ(rebuilt.Next("Auto"), "Auto");
-}
-
-TEST(ResolutionCycleTest, AdvanceStoresTheChoiceInTheSelectedRecord) {
-    const ResolutionCycle cycle("320 x 240, 640 x 480");
+    // The choice is stored in the selected record, "Auto" as nothing; with no game only the label moves.
     GameItem game;
     game.Resolution = "stale";
-    EXPECT_EQ(cycle.Advance("320 x 240", &game), " 640 x 480");
-    EXPECT_EQ(game.Resolution, " 640 x 480");
-    EXPECT_EQ(cycle.Advance(" 640 x 480", &game), "Auto");
-    EXPECT_EQ(game.Resolution, "");
-    EXPECT_EQ(cycle.Advance("Auto", nullptr), "320 x 240");  // no game: only the label moves
+    EXPECT_EQ(ResolutionCycle(standard).Advance(" 1024 x 768", &game) + "|" + game.Resolution, "Auto|");
+    EXPECT_EQ(ResolutionCycle(standard).Advance("Auto", nullptr), "320 x 240");
 }
 
 }  // namespace

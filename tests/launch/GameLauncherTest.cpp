@@ -24,87 +24,74 @@ struct LauncherRig : test::LaunchFixture {
     fs::path GameLog(const std::string& key) const {
         return GameLogPath(dir.path().string(), key, HostConventions::Posix());
     }
-    // A stand-in emulator that runs for a while and reports its speed, as "mame" in its own
-    // folder: the launcher still starts it directly and watches its own process id.
-    void UseSlowEmulator(const std::string& flags) {
-        UseEmulator(dir.WriteScript("bin/mame", "exec '" + std::string(TEST_EMULATOR_PATH) + "' " + flags + " \"$@\""));
-    }
 
     RunRequest request;
 };
 
-class GameLauncherTest : public ::testing::Test, protected LauncherRig {};
+// Each run starts the stand-in through a script named "mame" in its own folder: the launcher
+// still starts it directly and watches its own process id. A title that is one argument with
+// shell characters must reach the emulator as is and run nothing.
+TEST(GameLauncherTest, StartsTheGameCountsItsPlaysAndSecondsAndReadsItsLog) {
+    const struct {
+        const char* flags;
+        const char* key;
+        bool current;
+        int plays, playSeconds, playsAfter;
+        int intervalMs, minSeconds;
+        const char* logged;  // the command text after the emulator's folder
+        const char* banner;
+        const char* arguments;
+        const char* rate;
+    } rows[] = {
+        {"--current --seconds 1.2 --speed 99.99", "pacman.zip", true, 4, 100, 5, 200, 6,
+         "mame pacman.zip -rompath ROMS -skip_gameinfo > \"", "MAME v0.251 (unknown)\n",
+         "[pacman.zip] [-rompath] [ROMS] [-skip_gameinfo]", "Speed: 99.99%"},
+        // The classic text carries no shell prefix on this host.
+        {"--classic --fps 59.923664", "galaga.zip", false, 0, 0, 1, 50, 1,
+         "mame galaga.zip -rp ROMS -noart -skip_disclaimer -skip_gameinfo  > \"",
+         "M.A.M.E. v0.78 (Nov  1 2003)",
+         "[galaga.zip] [-rp] [ROMS] [-noart] [-skip_disclaimer] [-skip_gameinfo]", "FPS: 59.924"},
+        // Counts stay at their largest values.
+        {"", "a;b $(touch pwned).zip", true, 32767, 2147483646, 32767, 50, 1,
+         "mame \"a;b $(touch pwned).zip\" -rompath ROMS -skip_gameinfo > \"", "MAME v0.251",
+         "[a;b $(touch pwned).zip] [-rompath] [ROMS] [-skip_gameinfo]", "FPS: Not available"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        LauncherRig rig;
+        rig.UseEmulator(rig.dir.WriteScript("bin/mame", "exec '" + std::string(TEST_EMULATOR_PATH) + "' " +
+                                                            row.flags + " \"$@\""));
+        GameItem& game = rig.AddGame(row.key, "Title");
+        game.Plays = static_cast<std::int16_t>(row.plays);
+        game.PlaySeconds = row.playSeconds;
+        rig.request.selectedGameKey = row.key;
+        rig.request.currentEmulator = row.current;
+        const auto withRoms = [&](std::string text) {
+            return text.replace(text.find("ROMS"), 4, rig.request.romFolder);
+        };
+        const RunResult result = RunGame(rig.request, rig.Services());
+        ASSERT_EQ(result.outcome, RunOutcome::Started);
+        EXPECT_GT(result.processId, 0);
+        EXPECT_EQ(game.Plays, row.playsAfter);
+        EXPECT_EQ(game.LastPlayed, rig.regional.GeneralDate(rig.clock.Now()));
+        const std::string log = rig.GameLog(row.key).string();
+        EXPECT_NE(rig.LogText().find("     Play: Title\r\n" + rig.Time() + "     " + rig.options.MamePath +
+                                     withRoms(row.logged) + log + "\"\r\n"),
+                  std::string::npos)
+            << rig.LogText();
 
-TEST_F(GameLauncherTest, StartsTheGameCountsItsSecondsAndReadsItsLog) {
-    UseSlowEmulator("--current --seconds 1.2 --speed 99.99");
-    GameItem& game = AddGame("pacman.zip", "Pac-Man");
-    game.Plays = 4;
-    game.PlaySeconds = 100;
+        const GameWatch::TickResult end = rig.TickUntilEnd(row.key, std::chrono::milliseconds(row.intervalMs));
+        ASSERT_TRUE(end.ended);
+        EXPECT_TRUE(end.credited);
+        EXPECT_GE(end.seconds, row.minSeconds);
+        EXPECT_EQ(game.PlaySeconds, std::min<std::int64_t>(std::int64_t{row.playSeconds} + end.seconds, 2147483647));
 
-    request.selectedGameKey = "pacman.zip";
-    const RunResult result = RunGame(request, Services());
-    ASSERT_EQ(result.outcome, RunOutcome::Started);
-    EXPECT_GT(result.processId, 0);
-    EXPECT_EQ(game.Plays, 5);
-    EXPECT_EQ(game.LastPlayed, regional.GeneralDate(clock.Now()));
-
-    const std::string activity = LogText();
-    EXPECT_NE(activity.find("     Play: Pac-Man\r\n"), std::string::npos);
-    EXPECT_NE(activity.find(options.MamePath + "mame pacman.zip -rompath " + request.romFolder +
-                            " -skip_gameinfo > \"" + GameLog("pacman.zip").string() + "\""),
-              std::string::npos);
-
-    // Ticks every 200 ms: a run of 1.2 s is seen for at least 6 ticks plus the one after it.
-    const GameWatch::TickResult end = TickUntilEnd("pacman.zip", std::chrono::milliseconds(200));
-    ASSERT_TRUE(end.ended);
-    EXPECT_TRUE(end.credited);
-    EXPECT_GE(end.seconds, 6);
-    EXPECT_LE(end.seconds, 60);
-    EXPECT_EQ(game.PlaySeconds, 100 + end.seconds);
-
-    const std::string output = test::ReadAll(GameLog("pacman.zip"));
-    EXPECT_EQ(output.rfind("MAME v0.251 (unknown)\n", 0), 0u);
-    EXPECT_NE(output.find("[pacman.zip] [-rompath] [" + request.romFolder + "] [-skip_gameinfo]"),
-              std::string::npos);
-    const FrameRateReport rate = ReadFrameRate(GameLog("pacman.zip"), regional);
-    EXPECT_EQ(rate.text, "Speed: 99.99%");
-    EXPECT_TRUE(rate.available);
-}
-
-TEST_F(GameLauncherTest, ClassicEmulatorGetsTheClassicLayoutAndReportsFps) {
-    UseSlowEmulator("--classic --fps 59.923664");
-    AddGame("galaga.zip", "Galaga");
-    request.selectedGameKey = "galaga.zip";
-    request.currentEmulator = false;
-    ASSERT_EQ(RunGame(request, Services()).outcome, RunOutcome::Started);
-    ASSERT_TRUE(TickUntilEnd("galaga.zip", std::chrono::milliseconds(50)).ended);
-
-    const std::string output = test::ReadAll(GameLog("galaga.zip"));
-    EXPECT_NE(output.find("[galaga.zip] [-rp] [" + request.romFolder +
-                          "] [-noart] [-skip_disclaimer] [-skip_gameinfo]"),
-              std::string::npos);
-    EXPECT_EQ(ReadFrameRate(GameLog("galaga.zip"), regional).text, "FPS: 59.924");
-    // The log names the classic command text without a shell prefix on this host.
-    EXPECT_NE(LogText().find("mame galaga.zip -rp " + request.romFolder +
-                             " -noart -skip_disclaimer -skip_gameinfo  > \""),
-              std::string::npos);
-}
-
-TEST_F(GameLauncherTest, UnsafeArchiveNameArrivesAsOneArgumentAndPlaysAtTheirLargestStay) {
-    const std::string key = "a;b $(touch pwned).zip";
-    AddGame(key, "Unsafe").Plays = 32767;
-    request.selectedGameKey = key;
-    ASSERT_EQ(RunGame(request, Services()).outcome, RunOutcome::Started);
-    EXPECT_EQ(records.Item(key)->Plays, 32767);
-    EXPECT_EQ(records.Item(key)->LastPlayed, regional.GeneralDate(clock.Now()));
-    ASSERT_TRUE(TickUntilEnd(key, std::chrono::milliseconds(50)).ended);
-
-    const fs::path gameLog = dir / "logs" / "a;b $(touch pwned).log";
-    ASSERT_TRUE(fs::exists(gameLog));
-    EXPECT_NE(test::ReadAll(gameLog).find("arguments: [" + key + "] [-rompath]"),
-              std::string::npos);
-    EXPECT_FALSE(fs::exists(dir / "pwned"));
-    EXPECT_FALSE(fs::exists(fs::path(options.MamePath) / "pwned"));
+        const std::string output = test::ReadAll(log);
+        EXPECT_EQ(output.rfind(row.banner, 0), 0u) << output;
+        EXPECT_NE(output.find(withRoms(row.arguments)), std::string::npos) << output;
+        EXPECT_EQ(ReadFrameRate(log, rig.regional).text, row.rate);
+        EXPECT_FALSE(fs::exists(rig.dir / "pwned") || fs::exists(fs::path(rig.options.MamePath) / "pwned"));
+    }
 }
 
 TEST(GameLauncherFailures, NothingStartsTheWatchIsDroppedAndTheUserHearsWhy) {

@@ -12,6 +12,30 @@
 
 namespace qv::test {
 
+// Every option the current layout has a piece for, and the classic-only ones that must not
+// show, with the files and folders they name made under root so the emulator accepts them.
+inline void SetEveryOption(Options& o, const TempDir& root) {
+    const std::string d = (root / "mame").string();
+    root.Write("mame/cheat.dat", "");
+    root.Write("mame/ctrlr/pad.cfg", "<?xml version=\"1.0\"?>\n<mameconfig version=\"10\">\n"
+                                     "<system name=\"default\">\n</system>\n</mameconfig>\n");
+    for (const char* folder : {"snap", "artwork", "samples", "sta"}) std::filesystem::create_directories(root / "mame" / folder);
+    o.CheatsFile = d + "/cheat.dat";
+    o.CtrlrDir = d + "/ctrlr";
+    o.CtrlrFile = "pad.zip";
+    o.SnapDir = d + "/snap";
+    o.ArtworkDir = d + "/artwork";
+    o.SamplesDir = d + "/samples";
+    o.StateDir = d + "/sta";
+    o.HighDir = d + "/hi";
+    o.HistoryFile = d + "/history.dat";
+    o.MameInfoFile = d + "/mameinfo.dat";
+    o.SteadyKey = true;
+    o.Volume = -12;
+    o.Sound = false;
+    o.Joystick = true;
+}
+
 // RunGame's collaborators on a real application folder, log and process launcher; speech and
 // message boxes are recorded.
 struct LaunchFixture : LogFixture {

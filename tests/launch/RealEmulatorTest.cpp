@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 #include "app/EmulatorVersion.h"
 #include "launch/GameLog.h"
@@ -16,19 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // HOME for the emulator while the test runs; the earlier value comes back afterwards.
-class ScopedHome {
-public:
-    explicit ScopedHome(const fs::path& home) {
-        if (const char* old = std::getenv("HOME")) old_ = old;
+struct ScopedHome {
+    explicit ScopedHome(const fs::path& home) : old(std::getenv("HOME") ? std::getenv("HOME") : "") {
         setenv("HOME", home.c_str(), 1);
     }
-    ~ScopedHome() {
-        if (old_) setenv("HOME", old_->c_str(), 1);
-        else unsetenv("HOME");
-    }
-
-private:
-    std::optional<std::string> old_;
+    ~ScopedHome() { setenv("HOME", old.c_str(), 1); }
+    std::string old;
 };
 
 // A valid zip archive with no entries: just the end-of-central-directory record.
@@ -50,24 +42,7 @@ TEST(RealEmulatorTest, PongRunsThroughRunGameAndIsCountedAndReported) {
     EXPECT_TRUE(version.current);
 
     // Every option of the current layout, so the emulator has to accept each of them.
-    const std::string d = f.dir.path().string();
-    f.dir.Write("mame/cheat.dat", "");
-    f.dir.Write("mame/ctrlr/pad.cfg",
-                "<?xml version=\"1.0\"?>\n<mameconfig version=\"10\">\n"
-                "<system name=\"default\">\n</system>\n</mameconfig>\n");
-    for (const char* folder : {"mame/snap", "mame/artwork", "mame/samples", "mame/sta"})
-        fs::create_directories(f.dir / folder);
-    f.options.CheatsFile = d + "/mame/cheat.dat";
-    f.options.CtrlrDir = d + "/mame/ctrlr";
-    f.options.CtrlrFile = "pad.zip";
-    f.options.SnapDir = d + "/mame/snap";
-    f.options.ArtworkDir = d + "/mame/artwork";
-    f.options.SamplesDir = d + "/mame/samples";
-    f.options.StateDir = d + "/mame/sta";
-    f.options.Volume = -12;
-    f.options.Sound = false;
-    f.options.Joystick = true;
-
+    test::SetEveryOption(f.options, f.dir);
     GameItem& game = f.AddGame("pong.zip", "Pong");
     game.Mouse = true;
     RunRequest request;
@@ -78,8 +53,12 @@ TEST(RealEmulatorTest, PongRunsThroughRunGameAndIsCountedAndReported) {
     request.currentEmulator = version.current;
     const RunResult result = RunGame(request, f.Services());
     ASSERT_EQ(result.outcome, RunOutcome::Started) << f.LogText();
-    EXPECT_NE(result.commandText.find(" -ctrlr pad -snapshot_directory "), std::string::npos)
-        << result.commandText;
+    const std::string d = (f.dir / "mame").string();
+    EXPECT_EQ(result.commandText,
+              "/usr/games/mame pong.zip -rompath " + request.romFolder + " -mouse -sound none -cheat -cheatpath " + d +
+                  " -resolution 640x480 -joystick -ctrlrpath " + d + "/ctrlr -ctrlr pad -snapshot_directory " + d +
+                  "/snap -artpath " + d + "/artwork -volume -12 -samplepath " + d + "/samples -state_directory " + d +
+                  "/sta -window -skip_gameinfo > \"" + (f.dir / "logs/pong.log").string() + "\"");
     EXPECT_EQ(game.Plays, 1);
 
     // The window's cadence: one tick a second.
