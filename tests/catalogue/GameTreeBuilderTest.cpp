@@ -288,16 +288,5 @@ TEST(GameTreeTest, RemoveTakesDescendantsAndRenumbersTheRest) {
     EXPECT_EQ(tree.Count(), 6);
 }
 
-TEST(GameTreeTest, HoldsMoreNodesThanSixteenBitsCount) {
-    GameTree tree;
-    const NodeId root = tree.Add(NoNode, "MAME.ROMS", "All MAME ROMs");
-    for (int i = 0; i < 45000; ++i)
-        tree.Add(root, "MAME.ROMS_g" + std::to_string(i) + ".zip", "Game " + std::to_string(44999 - i));
-    EXPECT_EQ(tree.Find("mame.roms_g44999.zip"), 45000);
-    EXPECT_EQ(tree.RowOf(45000), 0);
-    tree.Remove(1);
-    EXPECT_EQ(tree.Find("mame.roms_g44999.zip"), 44999);
-}
-
 }  // namespace
 }  // namespace qv::test

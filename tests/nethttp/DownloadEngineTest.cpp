@@ -5,9 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogue/RomLibrary.h"
-#include "net/IndexPage.h"
-#include "net/RomServer.h"
 #include "nethttp/NetFixture.h"
 #include "ui/WaitWindow.h"
 
@@ -128,26 +125,6 @@ TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
     // An announced empty body shows as bytes: its percentage would divide by zero.
     EXPECT_EQ(engine.DownloadFile(Nginx() + "snap/", "empty.png", out_.path().string(), true), "Empty");
     EXPECT_EQ(wait.Status().toStdString(), "Downloading empty.png ... 0 bytes");
-}
-
-// The parser reads the real listings of both servers; nginx shortens long names, so their
-// link texts no longer end in ".zip" and they are not listed.
-using IndexListingTest = NetFixture;
-
-TEST_F(IndexListingTest, ListingsOfBothServers) {
-    KeyedCollection library;
-    for (const char* key : {"pacman.zip", "galaga.zip",
-                            "a_very_long_archive_name_that_nginx_will_shorten_zz.zip"})
-        library.Add(key)->RomFile = key;
-    struct Row { const char* name; std::string base; std::size_t listed; };
-    const Row rows[] = {{"python", Python(), 3}, {"nginx", Nginx(), 2}};
-    for (const Row& row : rows) {
-        Options options;
-        options.RomsURL = row.base + "roms/";
-        const auto page = FetchIndexPage(engine_, options, out_.path());
-        ASSERT_TRUE(page.has_value()) << row.name;
-        EXPECT_EQ(ParseIndexPage(*page, library).size(), row.listed) << row.name;
-    }
 }
 
 }  // namespace

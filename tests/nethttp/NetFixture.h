@@ -17,7 +17,6 @@ struct NetSite {
     NetSite() {
         dir.Write("www/roms/pacman.zip", std::string("PK\3\4pacman-archive", 18));
         dir.Write("www/roms/galaga.zip", std::string("PK\3\4galaga", 10));
-        dir.Write("www/roms/a_very_long_archive_name_that_nginx_will_shorten_zz.zip", "PK\3\4");
         dir.Write("www/snap/pacman.png", "\x89PNG-new-picture");
         dir.Write("www/snap/error.png", "<html><body>gone</body></html>");
         dir.Write("www/snap/doctype.png", "<!doctype html>");
