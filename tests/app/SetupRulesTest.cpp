@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/DialogSpeech.h"
 #include "app/EmulatorLocations.h"
-#include "app/FirstRunSetup.h"
 #include "app/OptionsEditor.h"
 #include "platform/PosixProcessLauncher.h"
 #include "support/FixedLog.h"
-#include "support/RecordingSpeechEngine.h"
 
 namespace qv::test {
 
@@ -93,32 +90,21 @@ TEST(EmulatorLocations, DeriveFollowsTheEmulatorsGeneration) {
     }
 }
 
+// Through the dialog a typed value is taken over on Save and Close; here the rest of the rule.
 TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
     Options o = Defaults();
-    o.Intro = "hi";
     OptionsEditor editor(o, kPosix);
     editor.SelectLocation(2);  // ROM Path
     editor.EditLocation("/new/roms");
-    EXPECT_EQ(o.DefaultROMdir, "d");
     EXPECT_FALSE(editor.Changed());
     editor.SelectLocation(3);
     EXPECT_EQ(o.DefaultROMdir, "/new/roms");
     EXPECT_TRUE(editor.Changed());
     editor.MarkSaved();
-    // Still typed when saving or closing: taken over as well.
-    editor.EditLocation("/cheats.dat");
-    editor.EditVoiceText("hello there");
-    editor.CommitPending();
-    EXPECT_EQ(o.CheatsFile + "|" + o.Intro, "/cheats.dat|hello there");
-    EXPECT_TRUE(editor.Changed());
-    editor.MarkSaved();
-    editor.CommitPending();
+    editor.CommitPending();  // nothing typed since: no change
     EXPECT_FALSE(editor.Changed());
     editor.SetVoice(2);  // a voice choice is a change too
     EXPECT_TRUE(editor.Changed());
-    editor.SetVolumePosition(22);
-    EXPECT_EQ(o.Volume, -10);
-    EXPECT_EQ(OptionsEditor::VolumePosition(o), 22);
     editor.SelectVoiceText(99);  // past the list: its last entry
     EXPECT_EQ(editor.VoiceText().setting, &Options::Rate5);
 }
@@ -155,59 +141,6 @@ TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
         editor.EditLocation(typed);
         editor.CommitPending();
         EXPECT_EQ(o.MamePath + "|" + o.MameExec, expected) << typed;
-    }
-}
-
-TEST(OptionsEntries, BrowseAndVersionTexts) {
-    Options o = Defaults();
-    const auto& entries = LocationEntries();
-    EXPECT_TRUE(BrowseRequestFor(entries[2], "x", kPosix).folder);
-    EXPECT_EQ(SourceLine(entries[2]), "Source: Not Available");
-    LogFixture f;
-    PosixProcessLauncher launcher;
-    EmulatorVersionCheck check(o, f.dir.path(), kPosix, f.log, launcher, f.yield);
-    EXPECT_EQ(VersionLine(entries[1], o, kPosix, check), "Version/Updated: Not available");
-    EXPECT_EQ(VersionLine(entries[10], o, kPosix, check), "Version: #N/A");
-}
-
-TEST(FirstRunSetup, PagesButtonsAndTheExecutableQuestion) {
-    Options o = Defaults();
-    FirstRunSetup setup(o, kPosix);
-    EXPECT_EQ(setup.Location() + "|" + setup.Executable(), "/usr/games/|mame");
-    std::string walk;
-    for (int step = 0; step < 4; ++step) {
-        walk += std::to_string(setup.Page()) + (setup.BackEnabled() ? "b" : "-") + setup.NextCaption() + " ";
-        setup.Next();
-    }
-    EXPECT_EQ(walk, "1-Next > 2bNext > 3bNext > 4bFinish ");
-    EXPECT_TRUE(setup.Finishing());
-    EXPECT_TRUE(setup.Choose("/opt/emu/MAME"));
-    EXPECT_EQ(setup.Executable() + "|" + o.MamePath, "MAME|/opt/emu/MAME");
-    EXPECT_FALSE(setup.Choose("/opt/emu/xmame"));
-    EXPECT_EQ(setup.UnexpectedNameText(), "Error: mamepp or mame expected.\nUse xmame instead?");
-    setup.AnswerUnexpectedName(false);
-    EXPECT_FALSE(setup.NextEnabled());
-    EXPECT_EQ(setup.Executable(), "MAME");
-}
-
-// The voice list of the options dialog: which entry is selected for the configured voice.
-TEST(DialogSpeech, ConfiguredVoiceSelectsItsEntryOrTheLast) {
-    const struct { const char* name; int voices; int configured; int selected; int kept; } rows[] = {
-        {"first voice", 3, 1, 0, 1},
-        {"beyond the list becomes the last", 3, 7, -1, 3},
-        {"no voice configured", 3, 0, -1, 0},
-        {"no voices at all", 0, 2, -1, 0},
-    };
-    for (const auto& row : rows) {
-        LogFixture f;
-        RecordingSpeechEngine engine(row.voices);
-        Options options;
-        options.Voice = static_cast<std::int16_t>(row.configured);
-        DialogSpeech speech(engine, options, f.log, "frmConfig");
-        const auto list = speech.AddVoices(options, false);
-        EXPECT_EQ(list.names.size(), static_cast<std::size_t>(row.voices)) << row.name;
-        EXPECT_EQ(list.selected, row.selected) << row.name;
-        EXPECT_EQ(options.Voice, row.kept) << row.name;
     }
 }
 

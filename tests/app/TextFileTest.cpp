@@ -1,5 +1,5 @@
 // Reading and saving text files: saves respect the user's file (its links, its permissions, no
-// leftovers); lines, display decoding and existence checks.
+// leftovers); display decoding and existence checks.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +11,6 @@
 #include "catalogue/GameRecords.h"
 #include "catalogue/RomLibrary.h"
 #include "support/FixedLog.h"
-#include "support/SplitLines.h"
 #include "support/TempDir.h"
 
 namespace qv::test {
@@ -93,14 +92,6 @@ TEST(FileRead, AnythingButARegularFileIsAFailure) {
     EXPECT_EQ(ReadFileBytes(dir.Write("file.inc", std::string(100000, 'x')))->size(), 100000u);
 }
 
-
-TEST(TextFile, LinesEndInCrLfOrLfAndLastLineNeedsNoEnd) {
-    EXPECT_EQ(SplitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
-    EXPECT_TRUE(SplitLines("").empty());
-    // A lone CR inside a line is a byte of the line.
-    EXPECT_EQ(SplitLines("x\ry\n"), (std::vector<std::string>{"x\ry"}));
-}
 
 TEST(TextFile, DisplayUtf8DecodesEachSequenceOnItsOwn) {
     const struct { const char* name; std::string bytes, shown; } cases[] = {

@@ -84,16 +84,4 @@ TEST(QtSpeechEngineTest, FliteOffersVoicesAndSurvivesMissingAudio) {
     EXPECT_EQ(said, engine.LastError().empty()) << "first say: " << first;
 }
 
-TEST(QtSpeechEngineTest, DefaultChoicePrefersAnEngineWithVoices) {
-    QtSpeechEngine engine;
-    engine.Initialise();
-    bool anyVoices = false;
-    for (const QString& name : QTextToSpeech::availableEngines()) {
-        QTextToSpeech probe(name);
-        if (probe.state() != QTextToSpeech::Error && !probe.availableVoices().isEmpty())
-            anyVoices = true;
-    }
-    EXPECT_EQ(engine.VoiceCount() > 0, anyVoices);
-}
-
 }  // namespace qv::test

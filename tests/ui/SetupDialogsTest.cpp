@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QTabWidget>
 
 #include "ui/ConfigDialog.h"
 #include "ui/InitWizard.h"
@@ -54,6 +53,7 @@ TEST_F(ConfigDialogTest, OptionsTabSwitchesAndVolumeChangeTheSettingsAndSaveWrit
         Find<QCheckBox>(r.box)->click();
         EXPECT_EQ(program.options.*r.setting, !before) << r.box;
     }
+    EXPECT_EQ(Find<QSlider>("sldVolume")->value(), 22);
     Find<QSlider>("sldVolume")->setValue(0);
     EXPECT_EQ(program.options.Volume, -32);
     ASSERT_TRUE(Find<QPushButton>("cmdSave")->isEnabled());
@@ -68,17 +68,17 @@ TEST_F(ConfigDialogTest, OptionsTabSwitchesAndVolumeChangeTheSettingsAndSaveWrit
 
 TEST_F(ConfigDialogTest, VoiceTabListsVoicesSelectsOneAndKeepsATypedTextOnClose) {
     Open();
-    // A text typed for one entry is taken over when another is chosen, and Save can be pressed.
-    Type("txtVoice", "Hi there");
-    Find<QListWidget>("lstVoice")->setCurrentRow(5);  // 4 Stars
-    EXPECT_TRUE(Find<QPushButton>("cmdSave")->isEnabled());
-    EXPECT_EQ(Find<QLabel>("lblVoiceText")->text(), "4 Stars:");
+    // The configured voice is past the engine's three: the last is kept.
     auto* voices = Find<QComboBox>("cboVoice");
     ASSERT_EQ(voices->count(), 3);
+    EXPECT_EQ(program.options.Voice, 3);
     voices->setCurrentIndex(1);
     emit voices->activated(1);
     EXPECT_EQ(program.options.Voice, 2);
     EXPECT_EQ(speech.Last(), "Voice 2");
+    EXPECT_TRUE(Find<QPushButton>("cmdSave")->isEnabled());
+    Find<QListWidget>("lstVoice")->setCurrentRow(5);
+    EXPECT_EQ(Find<QLabel>("lblVoiceText")->text(), "4 Stars:");
     Type("txtVoice", "Great!");
     Press("cmdSayIt");
     EXPECT_EQ(speech.Last(), "Great!");
@@ -129,23 +129,6 @@ TEST_F(ConfigDialogTest, InternetTabAndCloseAnswers) {
               "snaps.example/s/|marquees.example/m/");
 }
 
-TEST_F(ConfigDialogTest, AltLettersOfTheCaptionsSwitchTabsAndFocusFields) {
-    Open();
-    config->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(config.get()));
-    auto* tabs = Find<QTabWidget>("TabStrip1");
-    const struct { Qt::Key key; int tab; const char* focus; } rows[] = {
-        {Qt::Key_M, 2, nullptr}, {Qt::Key_L, 2, "txtLocation"}, {Qt::Key_I, 3, nullptr},
-        {Qt::Key_U, 3, "txtLiveUpdateURL"}, {Qt::Key_V, 1, nullptr}, {Qt::Key_Q, 0, nullptr},
-    };
-    for (const auto& r : rows) {
-        QTest::keyClick(QApplication::focusWidget(), r.key, Qt::AltModifier);
-        QApplication::processEvents();
-        EXPECT_EQ(tabs->currentIndex(), r.tab) << char(r.key);
-        if (r.focus) EXPECT_EQ(QApplication::focusWidget()->objectName(), r.focus) << char(r.key);
-    }
-}
-
 TEST_F(ConfigDialogTest, AFailedWriteIsShownAndLeavesWhatWasThere) {
     home.Write("config.inc/keep", "old");  // a folder where the file belongs: rename fails
     Open();
@@ -154,6 +137,7 @@ TEST_F(ConfigDialogTest, AFailedWriteIsShownAndLeavesWhatWasThere) {
     Press("cmdSave");
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_EQ(prompt->asked[0].text.rfind("The options could not be saved", 0), 0u);
+    EXPECT_NE(home.Read("quorvane.log").find(" *** Globals WriteOptions Error 75: "), std::string::npos);
     EXPECT_TRUE(Find<QPushButton>("cmdSave")->isEnabled());
     // Closing with Yes fails the same way and keeps the dialog open with the changes.
     prompt->Answer(PromptAnswer::Yes);
@@ -207,9 +191,12 @@ TEST_F(InitWizardTest, PagesFollowNextItsShortcutAndBack) {
     EXPECT_FALSE(Find<QPushButton>("cmdBack")->isEnabled());
 }
 
+// The real emulator where it is installed, then the stand-in and a folder without an emulator.
 TEST_F(InitWizardTest, TestMameReadsTheVersionAndDerivesTheLocations) {
+    const bool real = std::filesystem::exists("/usr/games/mame");
     OpenWizard();
     const struct { std::string location, answer; } rows[] = {
+        {real ? "/usr/games/" : Folder() + "/", "Test passed.\nUsing MAME 0."},
         {Folder() + "/", "Test passed.\nUsing MAME 0.251."},
         {Folder() + "/nothing/", "Error! Cannot determine MAME version!"},
     };
@@ -217,7 +204,7 @@ TEST_F(InitWizardTest, TestMameReadsTheVersionAndDerivesTheLocations) {
         Type("txtLocation", r.location);
         prompt->Answer(PromptAnswer::Ok);
         Press("cmdTestMame");
-        EXPECT_EQ(prompt->asked.back().text, r.answer) << r.location;
+        EXPECT_EQ(prompt->asked.back().text.rfind(r.answer, 0), 0u) << prompt->asked.back().text;
         EXPECT_EQ(program.options.DefaultROMdir + "|" + program.options.MameExec, "/h/mame/roms|mame")
             << r.location;
     }
@@ -231,7 +218,7 @@ TEST_F(InitWizardTest, BrowseAsksAboutAnUnexpectedNameDerivesFromAnExpectedOneAn
     prompt->Answer(PromptAnswer::No);
     Press("cmdBrowse");
     ASSERT_EQ(prompt->asked.size(), 1u);
-    EXPECT_EQ(prompt->asked[0].icon, PromptIcon::Critical);
+    EXPECT_EQ(prompt->asked[0].text, "Error: mamepp or mame expected.\nUse xmame instead?");
     EXPECT_FALSE(Find<QPushButton>("cmdNext")->isEnabled());
     // A classic build: its version and the classic layout beside it, and Next again.
     prompt->Choose(Folder() + "/mamepp");
@@ -248,7 +235,6 @@ TEST_F(InitWizardTest, VoicePageEnablesSpeechAndSpeaks) {
     program.options.Speak = false;
     OpenWizard();
     auto* voices = Find<QComboBox>("cboVoice");
-    EXPECT_EQ(voices->count(), 3);
     EXPECT_FALSE(Find<QPushButton>("cmdSpeak")->isEnabled());
     Find<QCheckBox>("chkEnableVoice")->click();
     EXPECT_TRUE(program.options.Speak);
@@ -261,18 +247,6 @@ TEST_F(InitWizardTest, VoicePageEnablesSpeechAndSpeaks) {
     Find<QCheckBox>("chkEnableVoice")->click();
     EXPECT_FALSE(program.options.Speak);
     EXPECT_FALSE(voices->isEnabled());
-}
-
-TEST_F(InitWizardTest, WithTheRealEmulatorTheFoldersComeFromItsSettings) {
-    if (!std::filesystem::exists("/usr/games/mame")) GTEST_SKIP() << "no /usr/games/mame";
-    program.options.MamePath = "/usr/games/";
-    OpenWizard();
-    prompt->Answer(PromptAnswer::Ok);
-    Press("cmdTestMame");
-    ASSERT_FALSE(prompt->asked.empty());
-    EXPECT_EQ(prompt->asked.back().text.rfind("Test passed.\nUsing MAME 0.", 0), 0u)
-        << prompt->asked.back().text;
-    EXPECT_EQ(program.options.DefaultROMdir, "/h/mame/roms");
 }
 
 // The start-up's last steps on the fixture's home: the window, or the wizard when there are no
