@@ -34,7 +34,10 @@ struct PanelSwitchesTest : ::testing::Test, test::Details {
     PanelSwitches switches_{state_, records_, options_};
 };
 
-TEST_F(PanelSwitchesTest, GuardedSwitchesOnlySpeakWithoutGameOrEditing) {
+// The rating too: it says the shown level and neither changes it nor the stored stars.
+TEST_F(PanelSwitchesTest, GuardedSwitchesAndRatingOnlySpeakWithoutGameOrEditing) {
+    Game().Rating = "**";
+    state_.rating = 5;
     const struct { const char* name; const char* key; bool edit; } guards[] = {
         {"no game", "", true},
         {"a ROM-server game the user does not own", "offered.zip", true},
@@ -49,6 +52,9 @@ TEST_F(PanelSwitchesTest, GuardedSwitchesOnlySpeakWithoutGameOrEditing) {
             << guard.name;
         EXPECT_FALSE(state_.mouse.on || state_.hidden.on || state_.working.on) << guard.name;
         EXPECT_FALSE(Game().Mouse || Game().Hidden || Game().Working) << guard.name;
+        EXPECT_EQ(switches_.ClickRating() + "|" + switches_.StepRating(-1), "This game rocks!|This game rocks!")
+            << guard.name;
+        EXPECT_EQ(std::to_string(state_.rating) + Game().Rating, "5**") << guard.name;
     }
     state_.working.on = true;
     const SwitchResult result = Click(PanelSwitch::Working);
@@ -151,19 +157,6 @@ TEST_F(PanelSwitchesTest, RatingAdvancesWrapsAndStoresAsterisks) {
     steps += "|" + std::to_string(state_.rating);
     steps += "|" + step(-1);
     EXPECT_EQ(steps, "It sucks!=*|This game rocks!=*****|No opinion=|0|This game rocks!=*****");
-}
-
-TEST_F(PanelSwitchesTest, RatingWithoutGameOrEditingOnlySpeaksTheShownLevel) {
-    Game().Rating = "**";
-    state_.rating = 5;
-    // First a ROM-server game with no record behind it, then the owned game with editing off.
-    for (const char* key : {"offered.zip", "pacman.zip"}) {
-        state_.selectedGameKey = key;
-        options_.Edit = state_.selectedGameKey == "offered.zip";
-        EXPECT_EQ(switches_.ClickRating() + "|" + switches_.StepRating(-1), "This game rocks!|This game rocks!")
-            << key;
-        EXPECT_EQ(std::to_string(state_.rating) + Game().Rating, "5**") << key;
-    }
 }
 
 TEST(PlayButton, ActiveOnlyOverAWorkingGameAndDisabledStays) {

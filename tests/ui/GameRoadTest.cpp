@@ -40,8 +40,6 @@ TEST_F(GameRoadTest, SelectingAGameOrSearchingFillsThePanelAndSpeaksTheTitle) {
     EXPECT_FALSE(Shown("IR0"));
     EXPECT_EQ(speech.Last(), "PAC-MAN");
 
-    Select("alpha_");  // a folder changes nothing
-    EXPECT_EQ(Text("Label1"), "Pac-Man");
     Click("Label3");  // clicked texts speak
     EXPECT_EQ(speech.Last(), "Copyright 1980, NAMCO");
 

@@ -26,9 +26,6 @@ struct GameTreeModelTest : ::testing::Test {
         model.EndTreeChange();
     }
     QStringList ChildTexts(const QModelIndex& parent) { return test::ChildTexts(model, parent); }
-    QString Picture(const QModelIndex& index) {
-        return index.data(GameTreeModel::ImageKeyRole).toString();
-    }
 };
 
 TEST_F(GameTreeModelTest, ShowsChildrenInTreeOrderWithTheirParentsTextsAndKeys) {
@@ -51,21 +48,6 @@ TEST_F(GameTreeModelTest, ShowsChildrenInTreeOrderWithTheirParentsTextsAndKeys) 
     tree.Add(NoNode, "alpha_", " Alphabetical (0)", "fclosed", "fopen");
     model.EndTreeChange();
     EXPECT_EQ(ChildTexts({}), QStringList{" Alphabetical (0)"});
-}
-
-// Colours reach the view through the window's tree tests; here the pictures.
-TEST_F(GameTreeModelTest, GivesPicturesAndTheOpenFolderPictureOnlyToOpenFolders) {
-    const QModelIndex maze = model.index(1, 0);
-    const QModelIndex dig = model.index(0, 0, maze);
-    EXPECT_EQ(Picture(dig), "bad");
-    EXPECT_FALSE(dig.data(Qt::DecorationRole).value<QIcon>().isNull());
-    EXPECT_EQ(Picture(maze), "fclosed");
-    model.SetExpanded(maze, true);
-    EXPECT_EQ(Picture(maze), "fopen");
-    model.SetExpanded(dig, true);  // a game has no open picture
-    EXPECT_EQ(Picture(dig), "bad");
-    model.SetExpanded(maze, false);
-    EXPECT_EQ(Picture(maze), "fclosed");
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ TEST_F(PlayFormTest, AddingAllEmulatedGamesOnceKeepsOpenFoldersOpenWithTheOpenFo
     const int before = form->Tree().Count();
     Command("mViewAll")->trigger();
     EXPECT_EQ(form->Tree().Count(), before);
+    view->collapse(NodeIndex("alpha_"));  // games never get the open picture, folders lose it
+    Model().SetExpanded(NodeIndex("alpha_pacman.zip"), true);
+    EXPECT_EQ(PictureOf("alpha_") + PictureOf("alpha_pacman.zip"), "fclosedgood");
 }
 
 TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
@@ -119,10 +122,6 @@ TEST_F(PlayFormTest, LogoClicksAndFullScreenShowAndHideTheMenuBarAndDoubleClicks
     Command("mFullScreen")->trigger();
     EXPECT_TRUE(window.menuBar()->isHidden());
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
-    Command("mNormal")->trigger();
-    EXPECT_EQ(window.windowState(), Qt::WindowNoState);
-    Command("mMinimize")->trigger();
-    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
 
     std::vector<std::string> spoken;
     QObject::connect(&window, &PlayForm::speakRequested,

@@ -89,22 +89,15 @@ TEST_F(ReferenceViewTest, NotesAreEditedStoredEscapedAndReachGamesInc) {
     EXPECT_EQ(ShownText(), "Average FPS: 60.0\n");
 }
 
-// Without editing, notes are only viewed and every command that changes files is off.
-TEST_F(ReferenceViewTest, NotesAreReadOnlyAndEditingCommandsOffWhenEditingIsOff) {
+// Without editing every command that changes files is off (read-only notes are the core's).
+TEST_F(ReferenceViewTest, EditingCommandsAreOffWhenEditingIsOff) {
     program.options.Edit = false;
-    program.gameRecords.Clear();
     OpenWindow();
-    program.gameRecords.Item("pacman.zip")->Notes = "Kept<tab>as is";
     Select("alpha_pacman.zip");
     for (const char* off : {"mSave", "mDelete", "mRename", "mConfig", "mMAMEConf"})
         EXPECT_FALSE(Command(off)->isEnabled()) << off;
     EXPECT_TRUE(Command("mRefresh")->isEnabled());
     EXPECT_EQ(Command("mNotes")->text(), "View Game Notes");
-    Command("mNotes")->trigger();
-    EXPECT_TRUE(TextArea()->isReadOnly());
-    EXPECT_EQ(ShownText(), "Kept\tas is");
-    Click("IHistory");
-    EXPECT_EQ(program.gameRecords.Item("pacman.zip")->Notes, "Kept<tab>as is");
 }
 
 // The rules are the editing core's; here one click each reaches them and the tree follows.
