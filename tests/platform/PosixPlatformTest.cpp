@@ -36,17 +36,13 @@ TEST(PosixHostInfo, HostNameMatchesSystemAndAddressIsDottedOrReported) {
     ASSERT_EQ(::gethostname(expected, sizeof expected - 1), 0);
     EXPECT_EQ(info.GetLocalHostName(), expected);
 
+    // Four parts of 0-255 without leading zeros, or, where the name does not resolve to IPv4,
+    // none and the user is told why.
     const std::string address = info.GetLocalIP();
-    if (address.empty()) {
-        // This machine's name does not resolve to IPv4: the user is told why.
-        ASSERT_EQ(prompt.asked.size(), 1u);
-        EXPECT_EQ(prompt.asked[0].text, "Windows Sockets are not responding. Unable to successfully get Host Name.");
-    } else {
-        EXPECT_TRUE(prompt.asked.empty());
-        // Four parts of 0-255, without leading zeros.
-        const std::string part = "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])";
-        EXPECT_TRUE(std::regex_match(address, std::regex(part + "(\\." + part + "){3}"))) << address;
-    }
+    const std::string part = "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])";
+    EXPECT_NE(std::regex_match(address, std::regex(part + "(\\." + part + "){3}")), address.empty()) << address;
+    EXPECT_EQ(prompt.asked.size(), address.empty() ? 1u : 0u);
+    if (address.empty()) EXPECT_EQ(prompt.asked.at(0).text, "Windows Sockets are not responding. Unable to successfully get Host Name.");
 }
 
 // A relative program path resolves against the working directory; arguments arrive as they

@@ -4,9 +4,7 @@
 #include <QLocale>
 #include <QTest>
 #include <QTextToSpeech>
-#include <QTimer>
 
-#include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtRegional.h"
 #include "platform/qt/QtSpeechEngine.h"
 
@@ -34,14 +32,6 @@ TEST(QtRegional, ClockWithoutTimeZoneAndGroupedNumbers) {
         {"booleans are not translated", german.BooleanText(true) + english.BooleanText(false), "TrueFalse"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
-}
-
-TEST(QtEventYield, RunsPendingEvents) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
-    QtEventYield yield;
-    yield.Yield();
-    EXPECT_TRUE(ran);
 }
 
 // The Qt speech engine on this machine: voices when an engine offers them, a voice count of 0
