@@ -56,7 +56,7 @@ TEST(RunHeader, WritesIdentityAddressScreenStartAndSeparatorWithoutTimeStamps) {
                                         "Version 2.25.031704 Build " +
                                             std::to_string(app_version::Build),
                                         "Client IP: 10.0.0.5 (arcade)", "Screen Size: 1024 x 768",
-                                        "Started: " + f.regional.GeneralDate(f.clock.now),
+                                        "Started: 3/17/2004 " + f.Time(),
                                         std::string(60, '_')}));
     EXPECT_EQ(f.yield.yields, 7);
 }

@@ -56,9 +56,9 @@ TEST(NetworkSwitch, ReplacesWebHostOnlyOnMatchingPrefix) {
     EXPECT_EQ(o.ScreenshotsURL, before.ScreenshotsURL);
 
     ApplyNetworkSwitch(o, "192.168.10.17", "192.168.10", "10.1.1.1");
-    EXPECT_EQ(o.ScreenshotsURL, "10.1.1.1/quorvane/downloads/snap/");
-    EXPECT_EQ(o.MarqueeURL, "10.1.1.1/quorvane/downloads/marquee/");
-    EXPECT_EQ(o.LiveUpdateURL, "10.1.1.1/quorvane/downloads/files");
+    EXPECT_EQ(o.ScreenshotsURL + " " + o.MarqueeURL + " " + o.LiveUpdateURL,
+              "10.1.1.1/quorvane/downloads/snap/ 10.1.1.1/quorvane/downloads/marquee/ "
+              "10.1.1.1/quorvane/downloads/files");
 }
 
 TEST(LoadOptions, NumbersAreClampedNeverOverflowAndBooleansAreTrueOnlyForYes) {
