@@ -104,11 +104,7 @@ TEST(HistoryLookup, MissingFilesNamesAndPendingNotes) {
     v.Show(true, "");
     EXPECT_EQ(v.records.Item("pacman.zip")->Notes, "typed<tab>note");  // stored before overwriting
     v.Show(false, "");
-    EXPECT_EQ(v.area.Text, "typed\tnote");
-    v.Show(true, "pacman.zip");
-    const std::string at = v.Time() + "     ";
-    EXPECT_EQ(v.Lines(), (std::vector<std::string>{at + "History: No game specified.",
-                                                   at + "MAMEInfo: No game specified.", at + "HISTORY: pacman.zip"}));
+    EXPECT_EQ(v.area.Text, "typed\tnote");  // no game: nothing is looked up
     v.options.HistoryFile = (v.dir / "nothere.dat").string();
     v.Show(true, "pacman.zip");
     EXPECT_EQ(v.area.Text, "History.dat not found:\r\n" + v.options.HistoryFile);

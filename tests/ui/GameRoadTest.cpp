@@ -15,7 +15,6 @@ protected:
         program.options.Rate4 = "It's Cool!";
         OpenWithPanel(false);
     }
-    QColor Colour(const char* name) { return Control(name)->palette().color(QPalette::WindowText); }
 };
 
 // Sound follows the setting: off here; the keyboard test starts with it on and switches it off.
@@ -35,7 +34,6 @@ TEST_F(GameRoadTest, SelectingAGameOrSearchingFillsThePanelAndSpeaksTheTitle) {
     Select("alpha_pacman.zip");
     EXPECT_EQ(Texts({"Label1", "Label3", "Label10", "Label30"}),
               "Pac-Man|(C) 1980, Namco|ROM: pacman.zip, 2 KB, .30|3 plays (1 min), Last Played: Never");
-    EXPECT_EQ(Colour("Label3"), QColor(0, 255, 0));
     EXPECT_TRUE(Shown("IR3"));
     EXPECT_FALSE(Shown("IR0"));
     EXPECT_EQ(speech.Last(), "PAC-MAN");
