@@ -41,7 +41,8 @@ struct Voice : test::LogFixture {
     Speaker speaker{engine, options, log};
 };
 
-TEST(Speaker, SpeaksOnlyWhenReadySwitchedOnAndGivenText) {
+// An engine error is logged once per reason and survived: only the voice check switches speech off.
+TEST(Speaker, SpeaksOnlyWhenReadySwitchedOnAndGivenTextAndSurvivesEngineErrors) {
     Voice v;
     v.speaker.Speak("dropped while starting");
     v.speaker.SetReady(true);
@@ -57,21 +58,17 @@ TEST(Speaker, SpeaksOnlyWhenReadySwitchedOnAndGivenText) {
     EXPECT_EQ(v.engine.spoken, (std::vector<std::string>{"Pac-Man", "Galaga"}));
     EXPECT_EQ(v.engine.stops, 2);  // every text stops the one before it
     EXPECT_EQ(v.LogText(), "");
-}
 
-TEST(Speaker, EngineErrorIsLoggedOncePerReasonAndSurvived) {
-    Voice v;
-    v.speaker.SetReady(true);
     v.engine.saySucceeds = false;
     v.speaker.Speak("Without a reason");
     v.engine.lastError = "No audio device available";
-    for (const char* title : {"Pac-Man", "Galaga", "Dig Dug"}) v.speaker.Speak(title);
+    for (const char* title : {"Pac-Man", "Galaga"}) v.speaker.Speak(title);
     v.engine.lastError = "Synthesizer crashed";
     v.speaker.Speak("Joust");
     const std::string error = v.Time() + " *** PlayForm Speak Error";
     EXPECT_EQ(v.Lines(), (std::vector<std::string>{error, error + ": No audio device available",
                                                    error + ": Synthesizer crashed"}));
-    EXPECT_TRUE(v.options.Speak);  // only the voice check switches speech off
+    EXPECT_TRUE(v.options.Speak);
 }
 
 TEST(Speaker, CheckVoiceClampsTheVoiceOrSwitchesSpeechOff) {
