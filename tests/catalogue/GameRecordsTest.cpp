@@ -74,14 +74,15 @@ TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesSkipsBadNumbersAndReplacesTh
                "big.zip\tB\t\t\t\t\t\t\t\t\t99999\tlast\t\t99999999999\r\n"
                "neg.zip\tN\t\t\t\t\t\t\t\t\t-3\t\t\t12x\r\n"
                "max.zip\tM\t\t\t\t\t\t\t\t\t32767\t\t\t2147483647\r\n"
+               "plus.zip\tP\t\t\t\t\t\t\t\t\t+7\t\t\t +60 \r\n"
                // Blank lines count as games, comments do not; of two lines for one archive the first wins.
                "\r\n   \r\n  # indented comment\r\nPACMAN.ZIP\tSecond\r\n"
                "odd.zip\tB\xE9\xFF\x01\tx\tFalse\tTrue\r\n"
                "huge.zip\tH\t" + notes + "\r\n"
                "last.zip\tNo line end");
     const RecordCounts counts = Load();
-    EXPECT_EQ(records_.Count(), 15);
-    EXPECT_EQ(counts.RomCount, 18);  // and two blank lines and the twin
+    EXPECT_EQ(records_.Count(), 16);
+    EXPECT_EQ(counts.RomCount, 19);  // and two blank lines and the twin
     EXPECT_EQ(status_.texts, std::vector<std::string>{"Loading information for local ROMs ..."});
     GameItem* huge = records_.Item("huge.zip");
     ASSERT_NE(huge, nullptr);
@@ -101,6 +102,7 @@ TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesSkipsBadNumbersAndReplacesTh
         {"big.zip", "big.zip|B||FFF|||||0|last||0"},
         {"neg.zip", "neg.zip|N||FFF|||||-3|Never||0"},
         {"max.zip", "max.zip|M||FFF|||||32767|Never||2147483647"},
+        {"plus.zip", "plus.zip|P||FFF|||||7|Never||60"},
         {"odd.zip", "odd.zip|B\xE9\xFF\x01|x|FTF|||||0|Never||0"},
         {"huge.zip", "huge.zip|H||FFF|||||0|Never||0"},
         {"last.zip", "last.zip|No line end||FFF|||||0|Never||0"},
