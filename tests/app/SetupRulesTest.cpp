@@ -106,6 +106,8 @@ TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
     editor.SetVoice(2);  // a voice choice is a change too
     EXPECT_TRUE(editor.Changed());
     editor.SelectVoiceText(99);  // past the list: its last entry
+    editor.SelectLocation(99);
+    EXPECT_EQ(editor.LocationField().Entry(), LocationEntries().size() - 1);
     EXPECT_EQ(editor.VoiceText().setting, &Options::Rate5);
 }
 
@@ -120,6 +122,7 @@ TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
         {1, "/usr/bin/env", "/usr/bin/env", folder, "/usr/bin/env"},   // elsewhere: full path
         {3, folder + "cheat.dat", folder + "cheat.dat", folder, "m"},  // not an executable
         {2, "/roms/", "/roms", folder, "m"},                           // folder chooser
+        {2, "/home/u/roms", "/home/u/roms", folder, "m"},
     };
     for (const auto& r : rows) {
         Options o = Defaults();

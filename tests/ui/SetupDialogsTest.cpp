@@ -233,17 +233,19 @@ TEST_F(InitWizardTest, BrowseAsksAboutAnUnexpectedNameDerivesFromAnExpectedOneAn
 
 TEST_F(InitWizardTest, VoicePageEnablesSpeechAndSpeaks) {
     program.options.Speak = false;
+    program.options.Voice = 3;  // the engine's last voice
     OpenWizard();
     auto* voices = Find<QComboBox>("cboVoice");
+    EXPECT_EQ(voices->currentIndex(), 2);
     EXPECT_FALSE(Find<QPushButton>("cmdSpeak")->isEnabled());
     Find<QCheckBox>("chkEnableVoice")->click();
     EXPECT_TRUE(program.options.Speak);
     EXPECT_EQ(speech.Last(), "Voice synthesizer enabled");
     Press("cmdSpeak");
     EXPECT_EQ(speech.Last(), "Multiple Arcade Machine Emulator");
-    emit voices->activated(2);
-    EXPECT_EQ(speech.selectedVoice, 3);
-    EXPECT_EQ(program.options.Voice, 1);  // the wizard's choice does not change the setting
+    emit voices->activated(0);
+    EXPECT_EQ(speech.selectedVoice, 1);
+    EXPECT_EQ(program.options.Voice, 3);  // the wizard's choice does not change the setting
     Find<QCheckBox>("chkEnableVoice")->click();
     EXPECT_FALSE(program.options.Speak);
     EXPECT_FALSE(voices->isEnabled());
