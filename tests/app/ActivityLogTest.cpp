@@ -50,6 +50,7 @@ TEST(RunHeader, WritesIdentityAddressScreenStartAndSeparatorWithoutTimeStamps) {
     LogFixture f;
     f.dir.Write("quorvane.log", "previous run\r\n");
     FixedHostInfo host;
+    f.clock.now = 1079524800;  // noon UTC: the same day in every zone from -11 to +11 hours
     WriteRunHeader(f.log, host, 1024, 768, f.regional, f.clock);
     EXPECT_EQ(f.Lines(),
               (std::vector<std::string>{"previous run", "", "", "Quorvane",

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 #include "ui/ConfigDialog.h"
 #include "ui/InitWizard.h"
@@ -127,6 +128,23 @@ TEST_F(ConfigDialogTest, InternetTabAndCloseAnswers) {
     // Typed values are live at once and stay after closing without saving.
     EXPECT_EQ(program.options.ScreenshotsURL + "|" + program.options.MarqueeURL,
               "snaps.example/s/|marquees.example/m/");
+}
+
+TEST_F(ConfigDialogTest, AltLettersOfTheCaptionsSwitchTabsAndFocusFields) {
+    Open();
+    config->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(config.get()));
+    auto* tabs = Find<QTabWidget>("TabStrip1");
+    const struct { Qt::Key key; int tab; const char* focus; } rows[] = {
+        {Qt::Key_M, 2, nullptr}, {Qt::Key_L, 2, "txtLocation"}, {Qt::Key_I, 3, nullptr},
+        {Qt::Key_U, 3, "txtLiveUpdateURL"}, {Qt::Key_V, 1, nullptr}, {Qt::Key_Q, 0, nullptr},
+    };
+    for (const auto& r : rows) {
+        QTest::keyClick(QApplication::focusWidget(), r.key, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), r.tab) << char(r.key);
+        if (r.focus) EXPECT_EQ(QApplication::focusWidget()->objectName(), r.focus) << char(r.key);
+    }
 }
 
 TEST_F(ConfigDialogTest, AFailedWriteIsShownAndLeavesWhatWasThere) {
