@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/DialogSpeech.h"
 #include "app/EmulatorLocations.h"
 #include "app/OptionsEditor.h"
 #include "platform/PosixProcessLauncher.h"
 #include "support/FixedLog.h"
+#include "support/RecordingSpeechEngine.h"
 
 namespace qv::test {
 
@@ -91,6 +93,22 @@ TEST(EmulatorLocations, DeriveFollowsTheEmulatorsGeneration) {
 }
 
 // Through the dialog a typed value is taken over on Save and Close; here the rest of the rule.
+// The entry shown selected is the one a failed voice change goes back to.
+TEST(DialogSpeech, TheConfiguredVoiceIsSelectedAndOneBeyondTheListBecomesTheLast) {
+    const struct { int configured, selected, kept; } rows[] = {{0, -1, 0}, {1, 0, 1}, {3, 2, 3}, {5, -1, 3}};
+    for (const auto& row : rows) {
+        LogFixture f;
+        RecordingSpeechEngine engine;
+        Options options;
+        options.Voice = static_cast<std::int16_t>(row.configured);
+        DialogSpeech speech(engine, options, f.log, "ConfigForm");
+        const DialogSpeech::VoiceList list = speech.AddVoices(options, false);
+        EXPECT_EQ(list.names.size(), 3u) << row.configured;
+        EXPECT_EQ(list.selected, row.selected) << row.configured;
+        EXPECT_EQ(options.Voice, row.kept) << row.configured;
+    }
+}
+
 TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
     Options o = Defaults();
     OptionsEditor editor(o, kPosix);

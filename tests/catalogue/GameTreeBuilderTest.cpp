@@ -264,21 +264,25 @@ TEST(GameTreeTest, ChildrenSortedByTextIgnoringCaseAndStableForTies) {
 // Deleting from the window and browsing a server again remove whole branches.
 TEST(GameTreeTest, RemoveTakesDescendantsAndRenumbersTheRest) {
     GameTree tree;
-    const NodeId maze = tree.Add(NoNode, "Maze_", "Maze");             // 0
-    tree.Add(maze, "Maze_pacman.zip", "Pac-Man");                      // 1
-    const NodeId alpha = tree.Add(NoNode, "alpha_", " Alphabetical");  // 2
-    tree.Add(alpha, "alpha_pacman.zip", "Pac-Man");                    // 3
-    tree.Add(alpha, "alpha_dkong.zip", "Donkey Kong");                 // 4
+    const NodeId alpha = tree.Add(NoNode, "alpha_", " Alphabetical");  // 0
+    tree.Add(alpha, "alpha_pacman.zip", "Pac-Man");                    // 1
+    const NodeId maze = tree.Add(NoNode, "Maze_", "Maze");             // 2
+    tree.Add(maze, "Maze_pacman.zip", "Pac-Man");                      // 3
+    const NodeId shooter = tree.Add(NoNode, "Shooter_", "Shooter");    // 4
+    tree.Add(shooter, "Shooter_xevious.zip", "Xevious");               // 5
+    tree.Add(shooter, "Shooter_galaga.zip", "Galaga");                 // 6
     tree.Remove(maze);
     tree.Remove(99);  // out of range: nothing
-    ASSERT_EQ(tree.Count(), 3);
+    ASSERT_EQ(tree.Count(), 5);
     EXPECT_EQ(tree.Find("maze_pacman.zip"), NoNode);
-    // Later nodes move up, keep their order, keys and parents; the removed keys are free again.
-    EXPECT_EQ(tree.Find("alpha_dkong.zip"), 2);
-    EXPECT_EQ(tree.Node(2).Parent, 0);
-    EXPECT_EQ(tree.RowOf(1), 1);
-    EXPECT_EQ(ChildTexts(tree, 0), (std::vector<std::string>{"Donkey Kong", "Pac-Man"}));
-    EXPECT_EQ(tree.Add(NoNode, "maze_", "Maze"), 3);
+    // Earlier nodes keep their children; later ones move up, keep their order, keys and parents;
+    // the removed keys are free again.
+    EXPECT_EQ(ChildTexts(tree, 0), (std::vector<std::string>{"Pac-Man"}));
+    EXPECT_EQ(tree.Find("shooter_galaga.zip"), 4);
+    EXPECT_EQ(tree.Node(4).Parent, 2);
+    EXPECT_EQ(tree.RowOf(3), 1);
+    EXPECT_EQ(ChildTexts(tree, 2), (std::vector<std::string>{"Galaga", "Xevious"}));
+    EXPECT_EQ(tree.Add(NoNode, "maze_", "Maze"), 5);
 }
 
 }  // namespace
