@@ -42,7 +42,9 @@ TEST(PosixHostInfo, HostNameMatchesSystemAndAddressIsDottedOrReported) {
     const std::string part = "(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])";
     EXPECT_NE(std::regex_match(address, std::regex(part + "(\\." + part + "){3}")), address.empty()) << address;
     EXPECT_EQ(prompt.asked.size(), address.empty() ? 1u : 0u);
-    if (address.empty()) EXPECT_EQ(prompt.asked.at(0).text, "Windows Sockets are not responding. Unable to successfully get Host Name.");
+    if (address.empty()) {
+        EXPECT_EQ(prompt.asked.at(0).text, "Windows Sockets are not responding. Unable to successfully get Host Name.");
+    }
 }
 
 // A relative program path resolves against the working directory; arguments arrive as they
