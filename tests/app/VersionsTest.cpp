@@ -99,7 +99,9 @@ TEST(EmulatorVersionCheck, WhatCannotRunGivesNotAvailableAndSaysWhy) {
         EXPECT_EQ(f.Check().GetMAMEVer(r.name, true), "#N/A") << r.name;
         EXPECT_EQ(f.launcher.requests.size(), r.started) << r.name;
         EXPECT_NE(f.LogText().find(r.logged), std::string::npos) << r.name << ": " << f.LogText();
-        if (r.started == 0 && !*r.file) EXPECT_FALSE(std::filesystem::exists(f.dir / "logs")) << r.name;
+        if (r.started == 0 && !*r.file) {
+            EXPECT_FALSE(std::filesystem::exists(f.dir / "logs")) << r.name;
+        }
     }
 }
 

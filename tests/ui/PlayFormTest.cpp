@@ -155,7 +155,9 @@ TEST_F(PlayFormTest, TheQuitQuestionDecidesAndSaveOnExitSaysWhetherTheRecordsAre
         EXPECT_EQ(prompt->asked.size(), 1u) << row.name;
         EXPECT_EQ(quits.count(), row.quits ? 1 : 0) << row.name;
         EXPECT_EQ(LogEndsWithSeparator(home.Read("quorvane.log")), row.quits) << row.name;
-        if (!row.quits) EXPECT_EQ(home.Read("quorvane.log"), logBefore) << row.name;
+        if (!row.quits) {
+            EXPECT_EQ(home.Read("quorvane.log"), logBefore) << row.name;
+        }
         // The scan found mystery.zip and marked missile.zip missing: a save changes the file.
         EXPECT_EQ(home.Read("games.inc") != GamesInc(), row.saves) << row.name;
     }

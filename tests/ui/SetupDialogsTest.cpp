@@ -143,7 +143,9 @@ TEST_F(ConfigDialogTest, AltLettersOfTheCaptionsSwitchTabsAndFocusFields) {
         QTest::keyClick(QApplication::focusWidget(), r.key, Qt::AltModifier);
         QApplication::processEvents();
         EXPECT_EQ(tabs->currentIndex(), r.tab) << char(r.key);
-        if (r.focus) EXPECT_EQ(QApplication::focusWidget()->objectName(), r.focus) << char(r.key);
+        if (r.focus) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), r.focus) << char(r.key);
+        }
     }
 }
 
