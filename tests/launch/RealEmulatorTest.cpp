@@ -15,11 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // HOME for the emulator while the test runs; the earlier value comes back afterwards.
+// HOME for the emulator's settings; an unset HOME is unset again afterwards, not left empty.
 struct ScopedHome {
-    explicit ScopedHome(const fs::path& home) : old(std::getenv("HOME") ? std::getenv("HOME") : "") {
+    explicit ScopedHome(const fs::path& home) : had(std::getenv("HOME") != nullptr), old(had ? std::getenv("HOME") : "") {
         setenv("HOME", home.c_str(), 1);
     }
-    ~ScopedHome() { setenv("HOME", old.c_str(), 1); }
+    ~ScopedHome() { had ? setenv("HOME", old.c_str(), 1) : unsetenv("HOME"); }
+    bool had;
     std::string old;
 };
 
