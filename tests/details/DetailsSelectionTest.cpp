@@ -28,8 +28,7 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLineAndItsTextsSpeak) {
     fps_ = "FPS: 59.924";
 
     const SelectionResult result = Select(GameNode("pacman.zip"));
-    EXPECT_TRUE(result.gameShown && result.refreshPictures);
-    EXPECT_TRUE(result.nodeChanged);  // the tree redraws the node's new picture
+    EXPECT_TRUE(result.gameShown && result.refreshPictures && result.nodeChanged);  // the node has a new picture
     EXPECT_EQ(state_.titleCaption + "|" + state_.titleTooltip + "|" + state_.selectedGameKey + "|" + asked_ + "|" +
                   result.titleToSpeak,
               "Tom && Jerry II (Japan)|Tom & Jerry II (Japan)|pacman.zip|pacman.zip|Tom & Jerry II (Japan)");
@@ -51,12 +50,14 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLineAndItsTextsSpeak) {
               "3 plays (60,000 min), Last Played: 3/17/2004 3:30:00 PM|Frames per second : 59.924|");
 }
 
+const std::string zs(27, 'z');
+
 // One part of the panel after selecting "a.zip" (owned, working, present, no library entry),
 // set up by the row.
 TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
     using Set = void (*)(Details&, GameItem&);
     using Get = std::string (*)(Details&);
-    const Get plays = [](Details& d) { return d.state_.plays.text; };
+    const Get plays = [](auto& d) { return d.state_.plays.text; };
     const Get maker = [](Details& d) { return d.state_.maker.text; };
     const Get title = [](Details& d) { return d.state_.titleCaption; };
     const Get rating = [](Details& d) { return std::to_string(d.state_.rating); };
@@ -77,44 +78,38 @@ TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
     const Get artwork = [](Details& d) {
         return Line(d.state_.artwork.label) + (d.state_.artworkMark ? " marked" : " unmarked");
     };
-    const std::string zs(27, 'z');
-    const struct {
-        Set set;
-        Get get;
-        std::string expected;
-    } rows[] = {
-        {[](Details&, GameItem& g) { g.LastPlayed = "x"; }, plays, "Never played"},
-        {[](Details&, GameItem& g) { g.Plays = 1, g.PlaySeconds = 89, g.LastPlayed = "x"; }, plays,
+    const struct { Set set; Get get; std::string expected; } rows[] = {
+        {[](auto&, auto& g) { g.LastPlayed = "x"; }, plays, "Never played"},
+        {[](auto&, auto& g) { g.Plays = 1, g.PlaySeconds = 89, g.LastPlayed = "x"; }, plays,
          "1 play (1 min), Last Played: x"},
-        {[](Details&, GameItem& g) { g.Plays = 2, g.PlaySeconds = 29, g.LastPlayed = "x"; }, plays,
+        {[](auto&, auto& g) { g.Plays = 2, g.PlaySeconds = 29, g.LastPlayed = "x"; }, plays,
          "2 plays (0 min), Last Played: x"},
-        {[](Details&, GameItem& g) { g.Company = "Acme"; }, maker, "Manufacturer information not available"},
+        {[](auto&, auto& g) { g.Company = "Acme"; }, maker, "Manufacturer information not available"},
         // The caption's limit counts the doubled "&": forty characters stay, one more is cut.
-        {[](Details&, GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z'); }, title, "Tom && Jerry " + zs},
-        {[](Details&, GameItem& g) { g.Title = "Tom & Jerry " + std::string(27, 'z') + "!"; }, title,
-         "Tom && Jerry " + zs + "..."},
-        {[](Details&, GameItem& g) { g.Rating = "*****"; }, rating, "5"},
-        {[](Details&, GameItem& g) { g.Rating = "******"; }, rating, "0"},
-        {[](Details&, GameItem& g) { g.Resolution = "640 x 480"; }, resolution, "640 x 480|640 x 480"},
-        {[](Details&, GameItem&) {}, resolution, "Auto|Auto"},
+        {[](auto&, auto& g) { g.Title = "Tom & Jerry " + zs; }, title, "Tom && Jerry " + zs},
+        {[](auto&, auto& g) { g.Title = "Tom & Jerry " + zs + "!"; }, title, "Tom && Jerry " + zs + "..."},
+        {[](auto&, auto& g) { g.Rating = "*****"; }, rating, "5"},
+        {[](auto&, auto& g) { g.Rating = "******"; }, rating, "0"},
+        {[](auto&, auto& g) { g.Resolution = "640 x 480"; }, resolution, "640 x 480|640 x 480"},
+        {[](auto&, auto&) {}, resolution, "Auto|Auto"},
         // Without a library entry the category shown before stays and the emulation is unknown.
-        {[](Details& d, GameItem&) { d.state_.category.text = "Category: Maze"; }, category, "Category: Maze"},
-        {[](Details& d, GameItem&) { d.Library("a.zip", "A"); }, category, "Category: None"},
-        {[](Details&, GameItem&) {}, emulation, "redredredred"},
-        {[](Details&, GameItem& g) { g.Present = false; }, archive, "ROM: a.zip, 2 KB [red]"},
-        {[](Details&, GameItem&) {}, working, "Working [green] on good playable"},
-        {[](Details&, GameItem& g) { g.Working = false; }, working, "Not Working [red] off bad disabled"},
-        {[](Details& d, GameItem&) { d.executableFound_ = false; }, working, "Working [green] on good disabled"},
-        {[](Details&, GameItem&) {}, switches, "Mouse Off [red]Not Hidden [red]"},
-        {[](Details&, GameItem& g) { g.Mouse = g.Hidden = true; }, switches, "Mouse On [green]Hidden [green]"},
+        {[](auto& d, auto&) { d.state_.category.text = "Category: Maze"; }, category, "Category: Maze"},
+        {[](auto& d, auto&) { d.Library("a.zip", "A"); }, category, "Category: None"},
+        {[](auto&, auto&) {}, emulation, "redredredred"},
+        {[](auto&, auto& g) { g.Present = false; }, archive, "ROM: a.zip, 2 KB [red]"},
+        {[](auto&, auto&) {}, working, "Working [green] on good playable"},
+        {[](auto&, auto& g) { g.Working = false; }, working, "Not Working [red] off bad disabled"},
+        {[](auto& d, auto&) { d.executableFound_ = false; }, working, "Working [green] on good disabled"},
+        {[](auto&, auto&) {}, switches, "Mouse Off [red]Not Hidden [red]"},
+        {[](auto&, auto& g) { g.Mouse = g.Hidden = true; }, switches, "Mouse On [green]Hidden [green]"},
         // An artwork archive marks the game and leaves the switch as it was; without one the
         // switch is forced off, and the mark is only ever set.
-        {[](Details& d, GameItem&) {
+        {[](auto& d, auto&) {
              d.temp_.Write("artwork/a.zip", "zip");
              d.state_.artwork = {true, {"Use Artwork", colours::Green}};
          },
          artwork, "Use Artwork [green] marked"},
-        {[](Details& d, GameItem&) { d.state_.artwork.on = d.state_.artworkMark = true; }, artwork,
+        {[](auto& d, auto&) { d.state_.artwork.on = d.state_.artworkMark = true; }, artwork,
          "No Artwork [red] marked"},
     };
     for (const auto& row : rows) {
@@ -153,8 +148,7 @@ TEST_F(DetailsSelectionTest, SelectedKeyFollowsOfferedOwnedFolderAndUnknownNodes
     const NodeId offered = tree_.Add(server, "Download.x.zip", "x.zip");
     tree_.SetTag(offered, "x.zip");
     Select(offered);
-    EXPECT_TRUE(state_.downloadShown);
-    EXPECT_EQ(state_.selectedGameKey, "x.zip");
+    EXPECT_TRUE(state_.downloadShown && state_.selectedGameKey == "x.zip");
 
     Owned("a.zip", "A");
     Select(GameNode("a.zip"));

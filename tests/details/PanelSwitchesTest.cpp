@@ -48,8 +48,7 @@ TEST_F(PanelSwitchesTest, GuardedSwitchesAndRatingOnlySpeakWithoutGameOrEditing)
         options_.Edit = guard.edit;
         EXPECT_EQ(Click(PanelSwitch::Mouse).spoken + "|" + Click(PanelSwitch::Hidden).spoken + "|" +
                       Click(PanelSwitch::Working).spoken,
-                  "Mouse disabled|Not hidden|Not working")
-            << guard.name;
+                  "Mouse disabled|Not hidden|Not working") << guard.name;
         EXPECT_FALSE(state_.mouse.on || state_.hidden.on || state_.working.on) << guard.name;
         EXPECT_FALSE(Game().Mouse || Game().Hidden || Game().Working) << guard.name;
         EXPECT_EQ(switches_.ClickRating() + "|" + switches_.StepRating(-1), "This game rocks!|This game rocks!")
@@ -59,8 +58,7 @@ TEST_F(PanelSwitchesTest, GuardedSwitchesAndRatingOnlySpeakWithoutGameOrEditing)
     state_.working.on = true;
     const SwitchResult result = Click(PanelSwitch::Working);
     EXPECT_EQ(result.spoken + tree_.Node(node_).Image, "Workinggood");
-    EXPECT_TRUE(result.nodeChanged && state_.working.on);
-    EXPECT_FALSE(Game().Working);
+    EXPECT_TRUE(result.nodeChanged && state_.working.on && !Game().Working);
 }
 
 TEST_F(PanelSwitchesTest, WorkingNeedsThePresentArchiveAndRecolorsTheNode) {
@@ -73,17 +71,14 @@ TEST_F(PanelSwitchesTest, WorkingNeedsThePresentArchiveAndRecolorsTheNode) {
     Game().Present = true;
     tree_.SetColour(node_, colours::Red);
     const SwitchResult on = Click(PanelSwitch::Working);
-    EXPECT_TRUE(on.nodeChanged && Game().Working);
+    EXPECT_TRUE(on.nodeChanged && Game().Working && state_.play == PlayImage::Normal);
     EXPECT_EQ(Working(on), "Working|Working [green]|good black");
-    EXPECT_EQ(state_.play, PlayImage::Normal);
 
     // Switching off is allowed even when the archive went missing.
     Game().Present = false;
     const SwitchResult off = Click(PanelSwitch::Working);
-    EXPECT_TRUE(off.nodeChanged);
-    EXPECT_FALSE(Game().Working);
+    EXPECT_TRUE(off.nodeChanged && !Game().Working && state_.play == PlayImage::Disabled);
     EXPECT_EQ(Working(off), "Not Working|Not Working [red]|bad red");
-    EXPECT_EQ(state_.play, PlayImage::Disabled);
 }
 
 // Each two-state switch, allowed to change: on, then off, with its words and its stored value.
@@ -95,9 +90,7 @@ TEST_F(PanelSwitchesTest, SwitchesFlipStoreSpeakAndRelabel) {
     state_.artworkMark = true;
     options_.Sound = options_.Joystick = false;
     const struct {
-        PanelSwitch which;
-        SwitchView DetailsState::*view;
-        std::function<bool()> stored;
+        PanelSwitch which; SwitchView DetailsState::*view; std::function<bool()> stored;
         const char *onSaid, *onLabel, *offSaid, *offLabel;
     } rows[] = {
         {PanelSwitch::Mouse, &DetailsState::mouse, [&] { return Game().Mouse; }, "Mouse enabled",
@@ -121,12 +114,10 @@ TEST_F(PanelSwitchesTest, SwitchesFlipStoreSpeakAndRelabel) {
         SCOPED_TRACE(row.onLabel);
         const auto flip = [&] {
             const std::string said = Click(row.which).spoken;
-            return said + "|" + Line((state_.*row.view).label);
+            return said + "|" + Line((state_.*row.view).label) + (row.stored() ? " stored" : "");
         };
-        EXPECT_EQ(flip(), row.onSaid + std::string("|") + row.onLabel + " [green]");
-        EXPECT_TRUE(row.stored());
+        EXPECT_EQ(flip(), row.onSaid + std::string("|") + row.onLabel + " [green] stored");
         EXPECT_EQ(flip(), row.offSaid + std::string("|") + row.offLabel + " [red]");
-        EXPECT_FALSE(row.stored());
     }
 }
 
@@ -160,20 +151,19 @@ TEST_F(PanelSwitchesTest, RatingAdvancesWrapsAndStoresAsterisks) {
 }
 
 TEST(PlayButton, ActiveOnlyOverAWorkingGameAndDisabledStays) {
-    DetailsState state;
-    HoverPlay(state);
-    EXPECT_EQ(state.play, PlayImage::Normal);  // working switch off
-
-    state.working.on = true;
-    HoverPlay(state);
-    EXPECT_EQ(state.play, PlayImage::Active);
-    RestorePlay(state);
-    EXPECT_EQ(state.play, PlayImage::Normal);
-
-    state.play = PlayImage::Disabled;
-    HoverPlay(state);
-    RestorePlay(state);
-    EXPECT_EQ(state.play, PlayImage::Disabled);
+    using enum PlayImage;
+    const struct { bool working; PlayImage before, hovered, restored; } rows[] = {
+        {false, Normal, Normal, Normal}, {true, Normal, Active, Normal}, {true, Disabled, Disabled, Disabled},
+    };
+    for (const auto& row : rows) {
+        DetailsState state;
+        state.working.on = row.working;
+        state.play = row.before;
+        HoverPlay(state);
+        EXPECT_EQ(state.play, row.hovered) << row.working;
+        RestorePlay(state);
+        EXPECT_EQ(state.play, row.restored) << row.working;
+    }
 }
 
 }  // namespace
