@@ -96,8 +96,7 @@ TEST(EditingDelete, GameIsAskedAboutAndItsArchiveOnlyInsideTheRomFolder) {
     ASSERT_EQ(e.prompt.asked.size(), 2u);
     EXPECT_EQ(e.prompt.asked[1].text, "Are you sure you want to delete Pac-Man?");
     EXPECT_EQ(e.prompt.asked[1].buttons, PromptButtons::YesNo);
-    EXPECT_FALSE(e.records.exists("pacman.zip"));
-    EXPECT_FALSE(e.tree.NodeExists("Maze_pacman.zip"));
+    EXPECT_FALSE(e.records.exists("pacman.zip") || e.tree.NodeExists("Maze_pacman.zip"));
 
     // With the archive on disk: declining the game keeps it, declining the archive keeps it.
     const auto galaga = e.dir.Write("roms/galaga.zip", "PK");
@@ -162,7 +161,7 @@ TEST(EditingLibraryInfo, InsertAndUpdateAllCopyTitleCompanyAndYear) {
     const GameItem& pacman = *e.records.Item("pacman.zip");
     EXPECT_EQ(pacman.Title + "|" + pacman.Company + "|" + pacman.Year, "Pac-Man (Midway)|Namco|1980");
     EXPECT_EQ(e.tree.Node(node).Text, "Pac-Man (Midway)");
-    EXPECT_FALSE(InsertMameInformation(e.edit, "shoot.zip", NoNode).copied);
+    EXPECT_FALSE(InsertMameInformation(e.edit, "shoot.zip", NoNode).copied);  // no library entry
     EXPECT_FALSE(InsertMameInformation(e.edit, "", NoNode).copied);
 
     // "No" updates only games still named after their file; library nodes without record stay.
@@ -176,9 +175,8 @@ TEST(EditingLibraryInfo, InsertAndUpdateAllCopyTitleCompanyAndYear) {
     EXPECT_EQ(e.prompt.asked[0].text, "Do you want to update all ROMs (yes) or unidentified (no)?");
     EXPECT_EQ(e.prompt.asked[0].buttons, PromptButtons::YesNoCancel);
     EXPECT_EQ(pacman.Title, "Custom");
-    EXPECT_EQ(e.records.Item("galaga.zip")->Title, "Galaga");
+    EXPECT_EQ(e.records.Item("galaga.zip")->Title + "|" + e.Text("alpha_galaga.zip"), "Galaga|Galaga");
     EXPECT_TRUE(e.records.Item("galaga.zip")->Working);
-    EXPECT_EQ(e.Text("alpha_galaga.zip"), "Galaga");
     EXPECT_FALSE(UpdateAllFromLibrary(e.edit));
     EXPECT_EQ(pacman.Title, "Custom");
     EXPECT_TRUE(UpdateAllFromLibrary(e.edit));

@@ -24,13 +24,11 @@ const char* kHistory =
     "\xEF\xBB\xBF$info=first\nFirst text\n$end\n# history.dat revision 1.00\n"
     "$info=pacman,puckman,\n$bio\n\n  Line one  \n# a comment inside the entry\n\nLine two\n$end\n"
     "$info=galaga, galagao\n$bio\nGalaga text\n$End\nstill galaga\n$end\n"
-    "$INFO=dkong\n$bio\nHidden by upper case\n$end\n"
-    "$info=empty\n$end\n"
+    "$INFO=dkong\n$bio\nHidden by upper case\n$end\n$info=empty\n$end\n"
     "$info=unclosed\n$bio\n\nRuns to the end\n";
 
 const char* kHistoryXml =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<history version=\"2.73\" date=\"2025-01-02\">\n"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<history version=\"2.73\" date=\"2025-01-02\">\n"
     "\t<entry>\n\t\t<systems>\n\t\t\t<system name=\"pacman\" />\n\t\t\t<system name=\"puckman\" />\n"
     "\t\t</systems>\n\t\t<text>\n\n  Pac-Man &amp; friends &lt;1980&gt;  \n\n"
     "- TECHNICAL -\n\xE3\x83\x91\xE3\x83\x83\xE3\x82\xAF&#x2122;\n</text>\n\t</entry>\n"
@@ -126,8 +124,7 @@ TEST(HistoryIndex, RebuildsWhenTheFileChangesReadsOnceOtherwiseAndCollectsLongEn
     EXPECT_EQ(index.Find(file, "a")->text, "A1\r\n");
     // Same size, new content and time: the index must notice.
     dir.Write("h.dat", "$info=b\nB2\n$end\n$info=a\nA2\n$end\n");
-    std::filesystem::last_write_time(
-        file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
     EXPECT_EQ(index.Find(file, "a")->text, "A2\r\n");
     EXPECT_EQ(index.Builds(), 2);
     dir.Write("h.dat", "$info=a\nA3 longer\n$end\n");
@@ -245,10 +242,8 @@ TEST(NotesView, EditableNotesAreStoredWhenTheNextGameIsShownReadOnlyOnesUnchange
     v.records.Add("pacman.zip")->Notes = "High score<crlf><tab>3,333,360";
     v.records.Add("galaga.zip")->Notes = "";
     v.notes.ShowNotes(v.area, "PACMAN.ZIP");
-    EXPECT_EQ(v.area.Text, "High score\r\n\t3,333,360");
-    EXPECT_EQ(v.area.Marker, "Notes");
-    EXPECT_EQ(v.area.Colour, textcolours::Shown);
-    EXPECT_FALSE(v.area.ReadOnly);
+    EXPECT_EQ(v.area.Text + "|" + v.area.Marker, "High score\r\n\t3,333,360|Notes");
+    EXPECT_TRUE(v.area.Colour == textcolours::Shown && !v.area.ReadOnly);
     v.area.Text = "Edited\r\n\tagain";  // stored on the next game, through the window's notes view
     v.notes.ShowNotes(v.area, "galaga.zip");
     EXPECT_EQ(v.notes.NotesOwnerKey(), "galaga.zip");
