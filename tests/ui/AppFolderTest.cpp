@@ -6,17 +6,14 @@
 namespace qv {
 namespace {
 
-TEST(AppFolderTest, QuorvaneHomeWinsThenXdgDataHomeThenTheHomeFolder) {
-    EXPECT_EQ(ApplicationFolder("/q", "/xdg", "/home/u"), std::filesystem::path("/q"));
-    EXPECT_EQ(ApplicationFolder(nullptr, "/xdg", "/home/u"),
-              std::filesystem::path("/xdg/quorvane"));
-    EXPECT_EQ(ApplicationFolder("", "", "/home/u"),
-              std::filesystem::path("/home/u/.local/share/quorvane"));
-    EXPECT_EQ(ApplicationFolder(nullptr, nullptr, "/home/u"),
-              std::filesystem::path("/home/u/.local/share/quorvane"));
-}
+TEST(AppFolderTest, QuorvaneHomeWinsThenXdgDataHomeThenTheHomeFolderAndPreparingAddsLogs) {
+    const char* shared = "/home/u/.local/share/quorvane";
+    const struct { const char *quorvane, *xdg, *expected; } rows[] = {
+        {"/q", "/xdg", "/q"}, {nullptr, "/xdg", "/xdg/quorvane"}, {"", "", shared}, {nullptr, nullptr, shared}
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ApplicationFolder(row.quorvane, row.xdg, "/home/u"), std::filesystem::path(row.expected));
 
-TEST(AppFolderTest, PreparingCreatesTheFolderWithItsLogsFolder) {
     test::TempDir dir;
     EXPECT_TRUE(PrepareApplicationFolder(dir / "a" / "quorvane"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "a" / "quorvane" / "logs"));

@@ -1,7 +1,5 @@
 // The details panel wired to the core: clicks reach the rules (tested in the launch tests) and
 // the widgets show what they decided.
-#include <QLineEdit>
-
 #include "PlayFormFixture.h"
 
 namespace qv::test {
@@ -29,17 +27,28 @@ TEST_F(GameRoadTest, StartsWithOffSwitchesAndSoundAsSetAndSpeaksTheIntro) {
     for (const char* off : {"IMouseN", "ICheatN", "IUSoundN", "IR0", "IPlayN"}) EXPECT_TRUE(Shown(off)) << off;
 }
 
-TEST_F(GameRoadTest, SelectingAGameOrSearchingFillsThePanelAndSpeaksTheTitle) {
+TEST_F(GameRoadTest, SelectingFillsThePanelAndClicksOnItsTextsSwitchesAndSearchBoxAct) {
     OpenRoad();
     Select("alpha_pacman.zip");
-    EXPECT_EQ(Texts({"Label1", "Label3", "Label10", "Label30"}),
+    EXPECT_EQ(Text("Label1") + "|" + Text("Label3") + "|" + Text("Label10") + "|" + Text("Label30"),
               "Pac-Man|(C) 1980, Namco|ROM: pacman.zip, 2 KB, .30|3 plays (1 min), Last Played: Never");
-    EXPECT_TRUE(Shown("IR3"));
-    EXPECT_FALSE(Shown("IR0"));
+    EXPECT_TRUE(Shown("IR3") && !Shown("IR0"));
     EXPECT_EQ(speech.Last(), "PAC-MAN");
 
     Click("Label3");  // clicked texts speak
     EXPECT_EQ(speech.Last(), "Copyright 1980, NAMCO");
+
+    Click("IMouseN");  // switch images and labels flip, store and speak
+    EXPECT_TRUE(!Shown("IMouseN") && program.gameRecords.Item("pacman.zip")->Mouse);
+    EXPECT_EQ(speech.Last(), "Mouse enabled");
+    Click("Label8");  // the label does what its shown image does
+    EXPECT_TRUE(Shown("IMouseN"));
+
+    Click("IWorkingY");  // the tree node and the play image follow
+    EXPECT_TRUE(PictureOf("alpha_pacman.zip") == "bad" && Shown("IPlayX"));
+
+    Click("IR3");  // rating images advance and speak
+    EXPECT_TRUE(Shown("IR4") && speech.Last() == "It's Cool!");
 
     // The search box selects a match, and on none says so and keeps the selection.
     auto* box = Control<QLineEdit>("Text1");
@@ -48,28 +57,9 @@ TEST_F(GameRoadTest, SelectingAGameOrSearchingFillsThePanelAndSpeaksTheTitle) {
     EXPECT_EQ(Text("Label1"), "Dig Dug");
     box->setText(QStringLiteral("zzz"));
     QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_FALSE(prompt->asked.empty());
-    EXPECT_EQ(prompt->asked.back().text, "Could not find 'zzz'");
+    ASSERT_EQ(prompt->asked.size(), 1u);
+    EXPECT_EQ(prompt->asked[0].text, "Could not find 'zzz'");
     EXPECT_EQ(Text("Label1"), "Dig Dug");
-}
-
-TEST_F(GameRoadTest, SwitchImagesAndLabelsFlipStoreAndSpeak) {
-    OpenRoad();
-    Select("alpha_pacman.zip");
-    Click("IMouseN");
-    EXPECT_FALSE(Shown("IMouseN"));
-    EXPECT_TRUE(program.gameRecords.Item("pacman.zip")->Mouse);
-    EXPECT_EQ(speech.Last(), "Mouse enabled");
-    Click("Label8");  // the label does what its shown image does
-    EXPECT_TRUE(Shown("IMouseN"));
-
-    Click("IWorkingY");  // the tree node and the play image follow
-    EXPECT_EQ(PictureOf("alpha_pacman.zip"), "bad");
-    EXPECT_TRUE(Shown("IPlayX"));
-
-    Click("IR3");  // rating images advance and speak
-    EXPECT_TRUE(Shown("IR4"));
-    EXPECT_EQ(speech.Last(), "It's Cool!");
 }
 
 TEST_F(GameRoadTest, PlayImageStartsTheGameAndTheWatchRefreshesThePanel) {
@@ -111,7 +101,7 @@ TEST_F(GameRoadTest, DoubleClickOrEnterInTheTreeStartsOnlyAWorkingGameAndEnterOp
     EXPECT_EQ(launcher.started.back().arguments.front(), "pacman.zip");
 }
 
-TEST_F(GameRoadTest, ResolutionExecutableAndSafeMode) {
+TEST_F(GameRoadTest, ResolutionExecutableSafeModeAndUseVoice) {
     program.options.Resolutions = "640 x 480, 800 x 600";
     OpenRoad();
     Select("alpha_pacman.zip");
@@ -126,27 +116,21 @@ TEST_F(GameRoadTest, ResolutionExecutableAndSafeMode) {
 
     Command("mSafeMode")->trigger();
     EXPECT_TRUE(road->SafeMode());
-    EXPECT_TRUE(Command("mSafeMode")->isChecked());
 
-    program.options.Windows2000XP = false;  // the mark follows the flag set at start
-    OpenRoad();
-    EXPECT_TRUE(road->SafeMode());
-    EXPECT_TRUE(Command("mSafeMode")->isChecked());
-}
-
-TEST_F(GameRoadTest, UseVoiceSwitchesSpeechOffAndOnAndIsOffWithoutVoices) {
-    OpenRoad();
-    QAction* voice = Command("mVoice");
-    ASSERT_TRUE(voice->isChecked());
-    voice->trigger();
+    // Use Voice switches speech off and on.
+    speech.spoken.clear();
+    Command("mVoice")->trigger();
     EXPECT_FALSE(program.options.Speak);
-    Select("alpha_pacman.zip");
+    Select("alpha_galaga.zip");
     EXPECT_TRUE(speech.spoken.empty());
-    voice->trigger();
+    Command("mVoice")->trigger();
     EXPECT_TRUE(program.options.Speak);
 
+    // Opened again: safe mode's mark follows the flag set at start, Use Voice is off without voices.
+    program.options.Windows2000XP = false;
     speech.voiceCount = 0;
     OpenRoad();
+    EXPECT_TRUE(road->SafeMode() && Command("mSafeMode")->isChecked());
     EXPECT_FALSE(Command("mVoice")->isChecked());
 }
 

@@ -1,5 +1,4 @@
 #include <QAbstractItemModelTester>
-#include <QIcon>
 
 #include "PlayFormFixture.h"
 
@@ -32,16 +31,15 @@ TEST_F(GameTreeModelTest, ShowsChildrenInTreeOrderWithTheirParentsTextsAndKeys) 
     EXPECT_EQ(ChildTexts({}), (QStringList{" Alphabetical (3)", "Maze (2)"}));
     const QModelIndex alpha = model.index(0, 0);
     // Undecodable bytes are shown as Windows-1252 rather than dropped.
-    EXPECT_EQ(ChildTexts(alpha),
-              (QStringList{QString::fromUtf8("Caf\u00e9 Racer"), "Dig Dug", "Pac-Man"}));
+    EXPECT_EQ(ChildTexts(alpha), (QStringList{QString::fromUtf8("Caf\u00e9 Racer"), "Dig Dug", "Pac-Man"}));
     const QModelIndex pac = model.index(2, 0, alpha);
     EXPECT_EQ(pac.data(GameTreeModel::KeyRole).toString() + "|" + pac.data(GameTreeModel::TagRole).toString(),
               "alpha_pacman.zip|pacman.zip");
     EXPECT_EQ(model.IndexOf(model.NodeOf(pac)), pac);
-    EXPECT_FALSE(model.index(5, 0).isValid());
-    EXPECT_FALSE(model.index(0, 1).isValid());
+    // Rows just past the end, a second column and unknown nodes have no index.
+    EXPECT_FALSE(model.index(2, 0).isValid() || model.index(3, 0, alpha).isValid());
+    EXPECT_FALSE(model.index(0, 1).isValid() || model.IndexOf(99).isValid());
     EXPECT_EQ(model.NodeOf(QModelIndex()), NoNode);
-    EXPECT_FALSE(model.IndexOf(99).isValid());
 
     model.BeginTreeChange();  // a rebuild
     tree.Clear();

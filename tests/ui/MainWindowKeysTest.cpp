@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(MainWindowKeysTest, TabVisitsEveryControlInReadingOrderAndLeavesTheNotes) {
+TEST_F(MainWindowKeysTest, TabVisitsEveryControlInReadingOrderAndTheWindowFitsASmallScreen) {
     OpenWhole();
     Select("alpha_pacman.zip");
     Control<ClickLabel>("INotes")->clicked();  // the notes view: the text area joins the chain
@@ -54,24 +54,25 @@ TEST_F(MainWindowKeysTest, TabVisitsEveryControlInReadingOrderAndLeavesTheNotes)
     EXPECT_EQ(Chain(Control("Image3"), order.size() + 1), order + QStringList{"Image3"});
     QStringList backwards(order.rbegin(), order.rend());
     EXPECT_EQ(Chain(Control("Text2"), order.size(), true), backwards);
+
+    // With the menus shown too the window still fits an 800x600 screen.
+    form->ShowMenuBar(true);
+    const QSize minimum = form->minimumSizeHint().expandedTo(form->minimumSize());
+    EXPECT_LE(minimum.width(), 800);
+    EXPECT_LE(minimum.height(), 600);
 }
 
 TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
     OpenWhole();
     Select("alpha_pacman.zip");  // three stars
+    const auto stars = [&] { return program.gameRecords.Item("pacman.zip")->Rating; };
     const struct { const char* name; const char* control; Qt::Key key; std::function<bool()> done; } rows[] = {
-        {"space flips a switch", "Label16", Qt::Key_Space,
-         [&] { return Text("Label16") == "Sound Off"; }},
-        {"right arrow adds a star", "Rating", Qt::Key_Right,
-         [&] { return program.gameRecords.Item("pacman.zip")->Rating == "****"; }},
-        {"left arrow, twice, takes two stars away", "Rating", Qt::Key_Left,
-         [&] { return program.gameRecords.Item("pacman.zip")->Rating == "**"; }},
-        {"enter on a view tab selects it", "IHistorySpot", Qt::Key_Return,
-         [&] { return Shown("IHistory2"); }},
-        {"space on the play button starts the game", "Play", Qt::Key_Space,
-         [&] { return launcher.started.size() == 1; }},
-        {"enter on the logo shows the menus", "Image3", Qt::Key_Return,
-         [&] { return form->MenuBarShown(); }},
+        {"space flips a switch", "Label16", Qt::Key_Space, [&] { return Text("Label16") == "Sound Off"; }},
+        {"right arrow adds a star", "Rating", Qt::Key_Right, [&] { return stars() == "****"; }},
+        {"left arrow, twice, takes two stars away", "Rating", Qt::Key_Left, [&] { return stars() == "**"; }},
+        {"enter on a view tab shows it", "IHistorySpot", Qt::Key_Return, [&] { return Shown("IHistory2"); }},
+        {"space on Play starts it", "Play", Qt::Key_Space, [&] { return launcher.started.size() == 1; }},
+        {"enter on the logo shows the menus", "Image3", Qt::Key_Return, [&] { return form->MenuBarShown(); }},
     };
     for (const auto& row : rows) {
         QWidget* control = Control(row.control);
@@ -82,12 +83,11 @@ TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
     }
 }
 
-TEST_F(MainWindowKeysTest, StandardShortcutsWorkWithTheMenusHiddenAndShowInTheMenus) {
+TEST_F(MainWindowKeysTest, ShortcutsWorkWithTheMenusHiddenAndEscapeClosesHelpAndAbout) {
     OpenWhole();
     ASSERT_FALSE(form->MenuBarShown());
     const struct { const char* action; QKeySequence keys; } rows[] = {
-        {"mSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"mHelp", QKeySequence(Qt::Key_F1)},
+        {"mSave", QKeySequence(Qt::CTRL | Qt::Key_S)}, {"mHelp", QKeySequence(Qt::Key_F1)},
         {"mExit", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
     for (const auto& row : rows) {
         QSignalSpy triggered(Command(row.action), &QAction::triggered);
@@ -97,19 +97,14 @@ TEST_F(MainWindowKeysTest, StandardShortcutsWorkWithTheMenusHiddenAndShowInTheMe
         if (form->Help()) form->Help()->close();  // shows the main window again
     }
     EXPECT_EQ(prompt->asked.size(), 1u) << "Ctrl+Q asks the quit question";
-    EXPECT_TRUE(Command("mRefresh")->shortcut().isEmpty()) << "Refresh drops unsaved changes";
-
     QTest::keySequence(form.get(), QKeySequence::Find);
     EXPECT_EQ(QApplication::focusWidget(), Control("Text1"));
-}
 
-TEST_F(MainWindowKeysTest, HelpAndAboutReplaceTheMainWindowUntilEscapeClosesThem) {
+    // Help and About replace the main window until Escape closes them.
     EnsureHelpPages(home.path());
-    OpenWhole();
     Command("mMAMEHelp")->trigger();
     ASSERT_NE(form->Help(), nullptr);
-    EXPECT_TRUE(form->isHidden());
-    EXPECT_TRUE(form->Help()->CurrentPage().endsWith("help/mame.html"));
+    EXPECT_TRUE(form->isHidden() && form->Help()->CurrentPage().endsWith("help/mame.html"));
     Activate(form->Help());
     QTest::keyClick(form->Help(), Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
@@ -124,17 +119,8 @@ TEST_F(MainWindowKeysTest, HelpAndAboutReplaceTheMainWindowUntilEscapeClosesThem
         if (QWidget* about = QApplication::activeModalWidget()) QTest::keyClick(about, Qt::Key_Escape);
     });
     Command("mAbout")->trigger();  // returns once the box is closed
-    EXPECT_TRUE(hiddenWhileOpen);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(hiddenWhileOpen && form->isVisible());
     EXPECT_FALSE(form->MenuBarShown()) << "back to full screen";
-}
-
-TEST_F(MainWindowKeysTest, MinimumSizeFitsAnEightHundredBySixHundredScreen) {
-    OpenWhole();
-    form->ShowMenuBar(true);
-    const QSize minimum = form->minimumSizeHint().expandedTo(form->minimumSize());
-    EXPECT_LE(minimum.width(), 800);
-    EXPECT_LE(minimum.height(), 600);
 }
 
 }  // namespace

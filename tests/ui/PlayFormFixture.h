@@ -148,12 +148,6 @@ protected:
     template <typename T = QWidget>
     T* Control(const char* name) { return Find<T>(form.get(), name); }
     QString Text(const char* name) { return Control<QLabel>(name)->text(); }
-    // The texts of several labels, joined by "|", to compare in one check.
-    QString Texts(std::initializer_list<const char*> names) {
-        QStringList texts;
-        for (const char* name : names) texts << Text(name);
-        return texts.join('|');
-    }
     bool Shown(const char* name) { return !Control(name)->isHidden(); }
     void Click(const char* name) {
         QApplication::processEvents();  // lay out the tabs so a click lands inside them
@@ -162,10 +156,7 @@ protected:
     void Select(const std::string& key) { form->Pane().View()->setCurrentIndex(NodeIndex(key)); }
 
     GameTreeModel& Model() { return form->Pane().Model(); }
-
-    QModelIndex NodeIndex(const std::string& key) {
-        return Model().IndexOf(form->Tree().Find(key));
-    }
+    QModelIndex NodeIndex(const std::string& key) { return Model().IndexOf(form->Tree().Find(key)); }
     QString TextOf(const std::string& key) { return NodeIndex(key).data().toString(); }
     QColor ColourOf(const std::string& key) {
         return NodeIndex(key).data(Qt::ForegroundRole).value<QBrush>().color();

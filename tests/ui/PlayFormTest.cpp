@@ -16,7 +16,7 @@ namespace {
 
 using PlayFormTest = PlayFormFixture;
 
-TEST_F(PlayFormTest, OpensWithTheUsersGamesByTitleAndByCategoryAndCountsTheArchives) {
+TEST_F(PlayFormTest, TreeShowsTheUsersGamesThenAllGamesInReadableColoursAndRefreshRebuildsIt) {
     Open();
     // pacman, digdug, galaga, dkong, missile, the unidentified mystery.zip; joust is hidden and
     // ^qbert removed.
@@ -25,37 +25,13 @@ TEST_F(PlayFormTest, OpensWithTheUsersGamesByTitleAndByCategoryAndCountsTheArchi
               (QStringList{"Dig Dug", "Donkey Kong", "Galaga", "Missile Command", "mystery.zip", "Pac-Man"}));
     // 7 lines of games.inc + mystery.zip; six archives of 2 KB and the readme's 10 bytes.
     EXPECT_EQ(Text("Label15"), "8 ROMS (13 KB)");
-}
 
-TEST_F(PlayFormTest, EveryNodeColourReadsWellOnTheBackgroundItIsDrawnOn) {
-    Open();
-    form->AddAllEmulatedGames();  // adds blue and grey library-only games
-    std::set<QRgb> inks;
-    const auto rgb = [](const QColor& c) {
-        return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                   static_cast<std::uint8_t>(c.blue())};
-    };
-    for (NodeId id = 0; id < form->Tree().Count(); ++id) {
-        const QModelIndex index = Model().IndexOf(id);
-        const QColor ink = index.data(Qt::ForegroundRole).value<QBrush>().color();
-        const QColor back = index.data(Qt::BackgroundRole).value<QBrush>().color();
-        EXPECT_GE(ContrastRatio(rgb(ink), rgb(back)), kMinimumContrast)
-            << index.data().toString().toStdString() << " " << ink.name().toStdString() << " on "
-            << back.name().toStdString();
-        inks.insert(ink.rgb());
-    }
-    // Black, light blue, grey, red and blue all occur (which game gets which is the builder's).
-    EXPECT_EQ(inks.size(), 5u);
-}
-
-TEST_F(PlayFormTest, AddingAllEmulatedGamesOnceKeepsOpenFoldersOpenWithTheOpenFolderPicture) {
-    Open();
+    // All emulated games, added once, keep open folders open with the open-folder picture.
     QTreeView* view = Control<QTreeView>("TreeView1");
     view->expand(NodeIndex("alpha_"));
     Command("mViewAll")->trigger();
-    EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")));
+    EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")) && !view->isExpanded(NodeIndex("MAME.ROMS")));
     EXPECT_EQ(PictureOf("alpha_"), "fopen");
-    EXPECT_FALSE(view->isExpanded(NodeIndex("MAME.ROMS")));
     EXPECT_EQ(Model().rowCount(NodeIndex("MAME.ROMS")), 8);
     const int before = form->Tree().Count();
     Command("mViewAll")->trigger();
@@ -63,6 +39,32 @@ TEST_F(PlayFormTest, AddingAllEmulatedGamesOnceKeepsOpenFoldersOpenWithTheOpenFo
     view->collapse(NodeIndex("alpha_"));  // games never get the open picture, folders lose it
     Model().SetExpanded(NodeIndex("alpha_pacman.zip"), true);
     EXPECT_EQ(PictureOf("alpha_") + PictureOf("alpha_pacman.zip"), "fclosedgood");
+
+    // Every node colour, the library-only blue and grey too, reads well on the background it gets.
+    std::set<QRgb> inks;
+    const auto rgb = [](const QColor& c) {
+        return Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+    };
+    for (NodeId id = 0; id < form->Tree().Count(); ++id) {
+        const QModelIndex index = Model().IndexOf(id);
+        const QColor ink = index.data(Qt::ForegroundRole).value<QBrush>().color();
+        const QColor back = index.data(Qt::BackgroundRole).value<QBrush>().color();
+        EXPECT_GE(ContrastRatio(rgb(ink), rgb(back)), kMinimumContrast)
+            << index.data().toString().toStdString() << " " << ink.name().toStdString();
+        inks.insert(ink.rgb());
+    }
+    // Black, light blue, grey, red and blue all occur (which game gets which is the builder's).
+    EXPECT_EQ(inks.size(), 5u);
+
+    // Refresh reads the records and the folder again; the rebuild drops the all-games folder.
+    home.Write("roms/galaxian.zip", std::string(1024, 'g'));
+    home.Write("games.inc", GamesInc() + "frogger.zip\tFrogger\r\n");
+    Command("mRefresh")->trigger();
+    EXPECT_FALSE(NodeIndex("MAME.ROMS").isValid());
+    EXPECT_TRUE(NodeIndex("alpha_galaxian.zip").isValid());
+    EXPECT_EQ(ColourOf("alpha_frogger.zip"), QColor(128, 128, 128));  // in the records only: grey
+    EXPECT_EQ(TextOf("alpha_"), " Alphabetical (8)");
+    EXPECT_EQ(form->Counts().RomCount, 10);  // 8 lines + mystery.zip + galaxian.zip
 }
 
 TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
@@ -83,21 +85,7 @@ TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
     }
 }
 
-TEST_F(PlayFormTest, RefreshReadsRecordsAndFolderAgain) {
-    PlayForm& window = Open();
-    Command("mViewAll")->trigger();
-    home.Write("roms/galaxian.zip", std::string(1024, 'g'));
-    home.Write("games.inc", GamesInc() + "frogger.zip\tFrogger\r\n");
-
-    Command("mRefresh")->trigger();
-    EXPECT_FALSE(NodeIndex("MAME.ROMS").isValid());  // a rebuild drops the all-games folder
-    EXPECT_TRUE(NodeIndex("alpha_galaxian.zip").isValid());
-    EXPECT_EQ(ColourOf("alpha_frogger.zip"), QColor(128, 128, 128));
-    EXPECT_EQ(TextOf("alpha_"), " Alphabetical (8)");
-    EXPECT_EQ(window.Counts().RomCount, 10);  // 8 lines + mystery.zip + galaxian.zip
-}
-
-TEST_F(PlayFormTest, LogoClicksAndFullScreenShowAndHideTheMenuBarAndDoubleClicksSpeak) {
+TEST_F(PlayFormTest, LogoAndCountLabelClicksShowMenusSpeakAndSwapTheTreeForTheFileList) {
     PlayForm& window = Open();
     EXPECT_TRUE(window.menuBar()->isHidden());
     Click("Image3");
@@ -106,32 +94,25 @@ TEST_F(PlayFormTest, LogoClicksAndFullScreenShowAndHideTheMenuBarAndDoubleClicks
     EXPECT_TRUE(window.menuBar()->isHidden());
     window.ShowMenuBar(true);
     Command("mFullScreen")->trigger();
-    EXPECT_TRUE(window.menuBar()->isHidden());
-    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(window.menuBar()->isHidden() && (window.windowState() & Qt::WindowMaximized));
 
     std::vector<std::string> spoken;
-    QObject::connect(&window, &PlayForm::speakRequested,
-                     [&](const std::string& text) { spoken.push_back(text); });
+    QObject::connect(&window, &PlayForm::speakRequested, [&](const std::string& t) { spoken.push_back(t); });
     QTest::mouseDClick(Control("Image3"), Qt::LeftButton);
     Click("Label15");
     EXPECT_EQ(spoken, (std::vector<std::string>{"Quorvane! Version 2.25", "8 ROMS (13 KB)"}));
-}
 
-TEST_F(PlayFormTest, RightButtonOnTheCountLabelSwapsTreeAndFileList) {
-    Open();
+    // The right button on the count label swaps the tree for the ROM folder's files, and back.
     auto* tree = Control<QTreeView>("TreeView1");
     auto* files = Control<QListWidget>("File1");
     QTest::mousePress(Control("Label15"), Qt::RightButton);
-    EXPECT_TRUE(tree->isHidden());
-    EXPECT_FALSE(files->isHidden());
+    EXPECT_TRUE(tree->isHidden() && !files->isHidden());
     QStringList names;
     for (int row = 0; row < files->count(); ++row) names << files->item(row)->text();
-    EXPECT_EQ(names, (QStringList{"digdug.zip", "dkong.zip", "galaga.zip", "joust.zip",
-                                  "mystery.zip", "pacman.zip", "qbert.zip", "readme.txt"}));
-
-    QTest::mousePress(Control("Label15"), Qt::RightButton);  // and back
-    EXPECT_FALSE(tree->isHidden());
-    EXPECT_TRUE(files->isHidden());
+    EXPECT_EQ(names, (QStringList{"digdug.zip", "dkong.zip", "galaga.zip", "joust.zip", "mystery.zip",
+                                  "pacman.zip", "qbert.zip", "readme.txt"}));
+    QTest::mousePress(Control("Label15"), Qt::RightButton);
+    EXPECT_TRUE(!tree->isHidden() && files->isHidden());
 }
 
 // A run's log closes with a line of underscores.
@@ -155,9 +136,7 @@ TEST_F(PlayFormTest, TheQuitQuestionDecidesAndSaveOnExitSaysWhetherTheRecordsAre
         EXPECT_EQ(prompt->asked.size(), 1u) << row.name;
         EXPECT_EQ(quits.count(), row.quits ? 1 : 0) << row.name;
         EXPECT_EQ(LogEndsWithSeparator(home.Read("quorvane.log")), row.quits) << row.name;
-        if (!row.quits) {
-            EXPECT_EQ(home.Read("quorvane.log"), logBefore) << row.name;
-        }
+        EXPECT_TRUE(row.quits || home.Read("quorvane.log") == logBefore) << row.name;
         // The scan found mystery.zip and marked missile.zip missing: a save changes the file.
         EXPECT_EQ(home.Read("games.inc") != GamesInc(), row.saves) << row.name;
     }

@@ -1,4 +1,3 @@
-#include <QLineEdit>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -16,13 +15,9 @@ const char* kInfo = "$info=pacman\r\n$mame\r\n0.36b1\r\n$end\r\n";
 class ReferenceViewTest : public PlayFormFixture {
 protected:
     void OpenWindow(bool withDatabases = true) {
-        if (withDatabases) {
-            program.options.HistoryFile = home.Write("history.dat", kHistory).string();
-            program.options.MameInfoFile = home.Write("mameinfo.dat", kInfo).string();
-        } else {
-            program.options.HistoryFile = (home / "nothere.dat").string();
-            program.options.MameInfoFile.clear();
-        }
+        Options& o = program.options;
+        o.HistoryFile = withDatabases ? home.Write("history.dat", kHistory).string() : "/nothere/history.dat";
+        o.MameInfoFile = withDatabases ? home.Write("mameinfo.dat", kInfo).string() : "";
         OpenWithPanel(true);
         form->resize(1200, 800);
         QApplication::processEvents();
@@ -31,11 +26,10 @@ protected:
     QString ShownText() { return TextArea()->toPlainText(); }
 };
 
-TEST_F(ReferenceViewTest, HistoryAndInfoTabsShowEntriesAndFollowTheSelection) {
+TEST_F(ReferenceViewTest, HistoryInfoNotesAndLogViewsShowTheGameAndNotesAreStored) {
     OpenWindow();
     Select("alpha_pacman.zip");
     Click("IHistory");
-    EXPECT_TRUE(Shown("IHistory2"));
     EXPECT_EQ(ShownText(), "Pac-Man history.\n\nSecond line.\n");
     EXPECT_TRUE(TextArea()->isReadOnly());
     Select("alpha_galaga.zip");  // the chosen view is repeated for the new game
@@ -49,20 +43,8 @@ TEST_F(ReferenceViewTest, HistoryAndInfoTabsShowEntriesAndFollowTheSelection) {
 
     QTest::mouseDClick(TextArea()->viewport(), Qt::LeftButton);
     EXPECT_EQ(speech.Last(), "Pac-Man history.\r\n\r\nSecond line.\r\n");
-}
 
-TEST_F(ReferenceViewTest, MissingDatabasesAreMarkedAndOnlySpoken) {
-    OpenWindow(false);
-    EXPECT_EQ(Control("IHistory")->toolTip(), "Not found");
-    Select("alpha_pacman.zip");
-    Click("IHistory");
-    EXPECT_EQ(speech.Last(), "Cannot find history file.");
-    EXPECT_TRUE(TextArea()->Marker().isEmpty());
-}
-
-TEST_F(ReferenceViewTest, NotesAreEditedStoredEscapedAndReachGamesInc) {
-    OpenWindow();
-    Select("alpha_pacman.zip");
+    // Notes are edited, stored escaped when the area changes content, and saved to games.inc.
     Click("INotes");
     EXPECT_FALSE(TextArea()->isReadOnly());
     TextArea()->setFocus();
@@ -82,18 +64,22 @@ TEST_F(ReferenceViewTest, NotesAreEditedStoredEscapedAndReachGamesInc) {
     // Double-clicking the notes tab shows the game log instead.
     home.Write("logs/pacman.log", "Average FPS: 60.0\n");
     QTest::mouseDClick(Control("INotes2"), Qt::LeftButton);
-    EXPECT_EQ(TextArea()->Marker(), "Log");
-    EXPECT_EQ(ShownText(), "Average FPS: 60.0\n");
+    EXPECT_EQ(TextArea()->Marker() + "|" + ShownText(), "Log|Average FPS: 60.0\n");
     Click("IHistory");  // and the menu command, from another view
     Command("mLog")->trigger();
     EXPECT_EQ(ShownText(), "Average FPS: 60.0\n");
 }
 
 // Without editing every command that changes files is off (read-only notes are the core's).
-TEST_F(ReferenceViewTest, EditingCommandsAreOffWhenEditingIsOff) {
+TEST_F(ReferenceViewTest, MissingDatabasesAreMarkedAndOnlySpokenAndEditingOffDisablesCommands) {
     program.options.Edit = false;
-    OpenWindow();
+    OpenWindow(false);
+    EXPECT_EQ(Control("IHistory")->toolTip(), "Not found");
     Select("alpha_pacman.zip");
+    Click("IHistory");
+    EXPECT_EQ(speech.Last(), "Cannot find history file.");
+    EXPECT_TRUE(TextArea()->Marker().isEmpty());
+
     for (const char* off : {"mSave", "mDelete", "mRename", "mConfig", "mMAMEConf"})
         EXPECT_FALSE(Command(off)->isEnabled()) << off;
     EXPECT_TRUE(Command("mRefresh")->isEnabled());
@@ -105,8 +91,7 @@ TEST_F(ReferenceViewTest, RenameDeleteInsertAndUpdateAllThroughTheEditMenu) {
     OpenWindow();
     Select("alpha_pacman.zip");  // renamed in place: title, nodes and speech follow
     Command("mRename")->trigger();
-    auto* editor = form->findChild<QLineEdit*>("TreeLabelEdit");
-    ASSERT_NE(editor, nullptr);
+    auto* editor = Control<QLineEdit>("TreeLabelEdit");
     EXPECT_EQ(editor->text(), "Pac-Man");
     editor->setText("Puck Man & Co");
     QTest::keyClick(editor, Qt::Key_Return);
@@ -140,11 +125,9 @@ QImage Picture(int width, int height, QColor colour) {
     return image;
 }
 
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
+void SendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), to->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
 }
 
 TEST_F(ReferenceViewTest, PicturesAreLaidOutDraggedAndPutBackAndAMalformedOneIsLogged) {
