@@ -27,8 +27,7 @@ struct Details {
         GameItem& game = *records_.Add(key);
         game.RomFile = key;
         game.Title = title;
-        game.Present = true;
-        game.Working = true;
+        game.Present = game.Working = true;
         game.FileSize = 2048;
         return game;
     }

@@ -106,9 +106,8 @@ TEST(EditingDelete, GameIsAskedAboutAndItsArchiveOnlyInsideTheRomFolder) {
     EXPECT_EQ(DeleteSelected(e.edit, "galaga.zip", NoNode), DeleteOutcome::GameMarkedRemoved);
     ASSERT_EQ(e.prompt.asked.size(), 3u);
     EXPECT_EQ(e.prompt.asked[2].text, "Do you want to delete the ROM: galaga.zip?");
-    EXPECT_TRUE(std::filesystem::exists(galaga));
+    EXPECT_TRUE(std::filesystem::exists(galaga) && !e.tree.NodeExists("alpha_galaga.zip"));
     EXPECT_EQ(e.records.Item("galaga.zip")->RomFile, "^galaga.zip");
-    EXPECT_FALSE(e.tree.NodeExists("alpha_galaga.zip"));
     const auto shoot = e.dir.Write("roms/shoot.zip", "PK");
     e.prompt.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
     EXPECT_EQ(DeleteSelected(e.edit, "shoot.zip", NoNode), DeleteOutcome::GameMarkedRemoved);
@@ -124,8 +123,7 @@ TEST(EditingDelete, GameIsAskedAboutAndItsArchiveOnlyInsideTheRomFolder) {
         EXPECT_EQ(DeleteSelected(e.edit, name, NoNode), DeleteOutcome::GameDeleted) << name;
         EXPECT_EQ(e.prompt.answers.size(), 1u) << name << ": asked about the archive";
     }
-    EXPECT_TRUE(std::filesystem::exists(outside));
-    EXPECT_TRUE(std::filesystem::is_symlink(e.dir / "roms" / "link.zip"));
+    EXPECT_TRUE(std::filesystem::exists(outside) && std::filesystem::is_symlink(e.dir / "roms" / "link.zip"));
 }
 
 TEST(EditingDelete, CategoryIsRemovedFromRecordsGameTypeAndTree) {
@@ -145,10 +143,9 @@ TEST(EditingDelete, CategoryIsRemovedFromRecordsGameTypeAndTree) {
                   e.options.GameType,
               "Classic|Classic,|Shoot|Classic, Shoot");
     EXPECT_FALSE(e.tree.NodeExists("Shooter_") || e.tree.NodeExists("Shooter_pacman.zip"));
-    // Game nodes and the alphabetical root are not categories.
-    EXPECT_EQ(DeleteSelected(e.edit, "", e.tree.Find("alpha_")), DeleteOutcome::Nothing);
-    EXPECT_EQ(DeleteSelected(e.edit, "", e.tree.Find("alpha_shoot.zip")), DeleteOutcome::Nothing);
-    EXPECT_EQ(DeleteSelected(e.edit, "", NoNode), DeleteOutcome::Nothing);  // nothing selected
+    // Game nodes and the alphabetical root are not categories, and nothing selected is nothing.
+    for (const NodeId node : {e.tree.Find("alpha_"), e.tree.Find("alpha_shoot.zip"), NoNode})
+        EXPECT_EQ(DeleteSelected(e.edit, "", node), DeleteOutcome::Nothing) << node;
     EXPECT_EQ(e.prompt.unexpected, 0);
 }
 

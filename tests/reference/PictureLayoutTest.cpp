@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/TextFile.h"
 #include "reference/PictureLayout.h"
@@ -86,9 +87,8 @@ TEST(PictureDisplay, FilesDecideWhatIsShownAndUnreadableOnesAreLogged) {
     for (const auto& row : rows) {
         options.MarqueeDir = row.marqueeDir;
         ShowPictures(panel, options, HostConventions::Posix(), row.key, reader, f.log);
-        EXPECT_EQ(panel.Marquee.Visible, row.marquee) << row.name;
-        EXPECT_EQ(panel.Screenshot.Visible, row.shot) << row.name;
-        EXPECT_EQ(panel.NoScreenshotLabel, row.label) << row.name;
+        EXPECT_EQ(std::tuple(panel.Marquee.Visible, panel.Screenshot.Visible, panel.NoScreenshotLabel),
+                  std::tuple(row.marquee, row.shot, row.label)) << row.name;
         EXPECT_EQ(row.shot ? panel.Screenshot.Top : -1, row.shotTop) << row.name;
         EXPECT_EQ(row.marquee ? panel.Marquee.Left : -1, row.marquee ? 50 : -1) << row.name;
     }
@@ -98,22 +98,18 @@ TEST(PictureDisplay, FilesDecideWhatIsShownAndUnreadableOnesAreLogged) {
 }
 
 TEST(PictureDragging, OnlyExactlyTheLeftButtonDrags) {
-    PictureBox box;
-    box.Left = 10;
-    box.Top = 20;
+    PictureBox box{.Left = 10, .Top = 20};
     DragAnchor anchor;
     PressPicture(anchor, mousebuttons::Left, 5.4, 6.6);
     EXPECT_TRUE(DragPicture(anchor, mousebuttons::Left, 15, 4, box));
-    EXPECT_EQ(box.Left, 20);
-    EXPECT_EQ(box.Top, 17);
+    EXPECT_EQ(std::to_string(box.Left) + "," + std::to_string(box.Top), "20,17");
     EXPECT_FALSE(DragPicture(anchor, mousebuttons::Right, 100, 100, box));
     EXPECT_FALSE(DragPicture(anchor, mousebuttons::Left | mousebuttons::Right, 100, 100, box));
     PressPicture(anchor, mousebuttons::Right, 50, 50);
     EXPECT_EQ(box.Left, 20);
     EXPECT_EQ(anchor.x, 5);
     PressPicture(anchor, mousebuttons::Left, 1e9, -1e9);  // clamped, never overflows
-    EXPECT_EQ(anchor.x, 32767);
-    EXPECT_EQ(anchor.y, -32768);
+    EXPECT_EQ(std::to_string(anchor.x) + "," + std::to_string(anchor.y), "32767,-32768");
 }
 
 }  // namespace

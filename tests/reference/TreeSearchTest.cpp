@@ -38,7 +38,7 @@ GameTree SixNodes() {
     return tree;
 }
 
-TEST(TreeSearchTest, SearchesStepThroughMatchesWithoutWrappingWithinAPass) {
+TEST(TreeSearchTest, SearchesStepThroughMatchesWithoutWrappingWithinAPassOnSmallAndLargeTrees) {
     const GameTree tree = SixNodes();
     const std::vector<std::vector<Step>> scenarios = {
         // Case-insensitive; after the last match: not found, the selection stays, then the top.
@@ -52,9 +52,8 @@ TEST(TreeSearchTest, SearchesStepThroughMatchesWithoutWrappingWithinAPass) {
         {{NoNode, "maze (1)", 1, true}, {1, "(3)", 1, false}, {1, "(3)", 0, true}},
         {{NoNode, "zzz", NoNode, false}},
         // An empty text selects every node in turn, then starts again.
-        {{NoNode, "", 0, true}, {NoNode, "", 1, true}, {NoNode, "", 2, true},
-         {NoNode, "", 3, true}, {NoNode, "", 4, true}, {NoNode, "", 5, true},
-         {NoNode, "", 0, true}},
+        {{NoNode, "", 0, true}, {NoNode, "", 1, true}, {NoNode, "", 2, true}, {NoNode, "", 3, true},
+         {NoNode, "", 4, true}, {NoNode, "", 5, true}, {NoNode, "", 0, true}},
     };
     for (const auto& steps : scenarios) {
         TreeSearch search;
@@ -64,21 +63,18 @@ TEST(TreeSearchTest, SearchesStepThroughMatchesWithoutWrappingWithinAPass) {
     Walk(search, tree, {{NoNode, "galaxy", 2, true}});
     EXPECT_EQ(search.Position(), 4);  // 1-based index 3, plus one
     Walk(search, GameTree(), {{3, "", NoNode, false}});  // the noted node went with its tree
-}
 
-TEST(TreeSearchTest, LargeTreesAndAShrunkTree) {
-    GameTree tree;
-    const NodeId root = tree.Add(NoNode, "MAME.ROMS", "All MAME ROMs", "fclosed", "fopen");
+    // Positions beyond sixteen bits, then a noted position beyond a smaller tree.
+    GameTree large;
+    const NodeId root = large.Add(NoNode, "MAME.ROMS", "All MAME ROMs", "fclosed", "fopen");
     for (int i = 1; i < 45010; ++i)
-        tree.Add(root, "MAME.ROMS_g" + std::to_string(i) + ".zip", i % 2 ? "Odd" : "Even");
-    tree.SetText(40000, "Target one");
-    tree.SetText(45005, "Target two");
-    TreeSearch search;  // positions beyond sixteen bits
-    Walk(search, tree, {{NoNode, "target", 40000, true}, {40000, "target", 45005, true},
-                        {45005, "target", 45005, false}, {45005, "target", 40000, true}});
+        large.Add(root, "MAME.ROMS_g" + std::to_string(i) + ".zip", i % 2 ? "Odd" : "Even");
+    large.SetText(40000, "Target one");
+    large.SetText(45005, "Target two");
+    Walk(search, large, {{NoNode, "target", 40000, true}, {40000, "target", 45005, true},
+                         {45005, "target", 45005, false}, {45005, "target", 40000, true}});
     EXPECT_EQ(search.Position(), 40002);
-    // A noted position beyond a smaller tree starts from its first node.
-    Walk(search, SixNodes(), {{NoNode, "alphabetical", 0, true}});
+    Walk(search, SixNodes(), {{NoNode, "alphabetical", 0, true}});  // starts from its first node
 }
 
 }  // namespace

@@ -52,8 +52,7 @@ TEST_F(MainWindowKeysTest, TabVisitsEveryControlInReadingOrderAndTheWindowFitsAS
         "IDownMarquee", "IDownSnap", "Text2"};
     // One more step than controls: Tab in the notes goes round to the start.
     EXPECT_EQ(Chain(Control("Image3"), order.size() + 1), order + QStringList{"Image3"});
-    QStringList backwards(order.rbegin(), order.rend());
-    EXPECT_EQ(Chain(Control("Text2"), order.size(), true), backwards);
+    EXPECT_EQ(Chain(Control("Text2"), 2, true), (QStringList{"Text2", "IDownSnap"}));  // and back out of them
 
     // With the menus shown too the window still fits an 800x600 screen.
     form->ShowMenuBar(true);

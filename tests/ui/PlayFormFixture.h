@@ -99,16 +99,14 @@ protected:
         program.regional = std::make_unique<EnglishRegional>();
         program.clock = std::make_unique<FixedClock>();
         program.yield = std::make_unique<NoEventYield>();
-        auto scripted = std::make_unique<ScriptedPrompt>();
-        prompt = scripted.get();
-        program.prompt = std::move(scripted);
+        program.prompt = std::make_unique<ScriptedPrompt>();
+        prompt = static_cast<ScriptedPrompt*>(program.prompt.get());
         program.OpenLog();
         program.log->SetEnabled(true);
         SetDefaults(program.options, home.path(), program.host, home.path().string());
-        Options& o = program.options;
-        o.DefaultROMdir = (home / "roms").string();
-        o.SnapDir = (home / "snap").string();
-        o.Speak = false;
+        program.options.DefaultROMdir = (home / "roms").string();
+        program.options.SnapDir = (home / "snap").string();
+        program.options.Speak = false;
     }
 
     static std::string GamesInc() {

@@ -195,7 +195,7 @@ protected:
     }
 };
 
-TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTree) {
+TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTreeAndAFailureKeepsTheLibrary) {
     Emulator("echo '<mame build=\"0.251 (x)\"><machine name=\"pacman\"><description>Pac-Man (Midway)"
              "</description><year>1980</year><manufacturer>Namco</manufacturer></machine>"
              "<machine name=\"zaxxon\"><description>Zaxxon</description></machine></mame>'");
@@ -204,20 +204,18 @@ TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTree) {
     Command("mBuildLibrary")->trigger();
     EXPECT_EQ(program.romLibrary.Count(), 2);  // the old entries are gone
     // The tree is rebuilt: the owned pacman in its new category, galaga's old one gone.
-    EXPECT_NE(form->Tree().Find("Maze / Collect_"), NoNode);
-    EXPECT_EQ(form->Tree().Find("Shooter_"), NoNode);
+    EXPECT_TRUE(form->Tree().Find("Maze / Collect_") != NoNode && form->Tree().Find("Shooter_") == NoNode);
     EXPECT_NE(home.Read("quorvane.log").find("Built the ROM library from MAME 0.251: 2 games in "),
               std::string::npos);
     EXPECT_TRUE(prompt->asked.empty());
-}
 
-TEST_F(LibraryBuildTest, FailureIsShownAndKeepsTheLibraryAndWithoutEditingItIsOff) {
+    // A failed run is shown and keeps the library; without editing the command is off.
     Emulator("echo 'Error: unknown option: -listxml' >&2; exit 1");
     const std::string before = home.Read("mame_rom_lib.inc");
     OpenWithController();
     EXPECT_FALSE(controller->BuildLibrary());
     EXPECT_EQ(home.Read("mame_rom_lib.inc"), before);
-    EXPECT_EQ(program.romLibrary.Count(), 8);
+    EXPECT_EQ(program.romLibrary.Count(), 2);
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_NE(prompt->asked[0].text.find("failed (exit code 1): Error: unknown option: -listxml"),
               std::string::npos) << prompt->asked[0].text;
