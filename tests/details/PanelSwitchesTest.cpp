@@ -84,6 +84,18 @@ TEST_F(PanelSwitchesTest, WorkingNeedsThePresentArchiveAndRecolorsTheNode) {
 // Each two-state switch, allowed to change: on, then off, with its words and its stored value.
 // Priority and window say nothing and keep their label, only its colour changes.
 TEST_F(PanelSwitchesTest, SwitchesFlipStoreSpeakAndRelabel) {
+    // Cheats need their file and artwork its mark to be switched on.
+    EXPECT_EQ(Click(PanelSwitch::Cheats).spoken, "No cheats file identified.");
+    options_.CheatsFile = (temp_.path() / "cheat.dat").string();
+    EXPECT_EQ(Click(PanelSwitch::Cheats).spoken, "Cannot find cheats file.");
+    EXPECT_FALSE(state_.cheats.on);
+    state_.cheats.on = true;
+    options_.CheatsFile.clear();  // switching off never needs the file
+    EXPECT_EQ(Click(PanelSwitch::Cheats).spoken, "Cheats disabled");
+
+    EXPECT_EQ(Click(PanelSwitch::Artwork).spoken, "Can not find artwork");
+    EXPECT_FALSE(state_.artwork.on);
+
     SelectGame();
     temp_.Write("cheat.dat", "x");
     options_.CheatsFile = (temp_.path() / "cheat.dat").string();
@@ -119,19 +131,6 @@ TEST_F(PanelSwitchesTest, SwitchesFlipStoreSpeakAndRelabel) {
         EXPECT_EQ(flip(), row.onSaid + std::string("|") + row.onLabel + " [green] stored");
         EXPECT_EQ(flip(), row.offSaid + std::string("|") + row.offLabel + " [red]");
     }
-}
-
-TEST_F(PanelSwitchesTest, CheatsNeedTheFileArtworkNeedsTheMark) {
-    EXPECT_EQ(Click(PanelSwitch::Cheats).spoken, "No cheats file identified.");
-    options_.CheatsFile = (temp_.path() / "cheat.dat").string();
-    EXPECT_EQ(Click(PanelSwitch::Cheats).spoken, "Cannot find cheats file.");
-    EXPECT_FALSE(state_.cheats.on);
-    state_.cheats.on = true;
-    options_.CheatsFile.clear();  // switching off never needs the file
-    EXPECT_EQ(Click(PanelSwitch::Cheats).spoken, "Cheats disabled");
-
-    EXPECT_EQ(Click(PanelSwitch::Artwork).spoken, "Can not find artwork");
-    EXPECT_FALSE(state_.artwork.on);
 }
 
 TEST_F(PanelSwitchesTest, RatingAdvancesWrapsAndStoresAsterisks) {

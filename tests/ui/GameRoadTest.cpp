@@ -62,24 +62,6 @@ TEST_F(GameRoadTest, SelectingFillsThePanelAndClicksOnItsTextsSwitchesAndSearchB
     EXPECT_EQ(Text("Label1"), "Dig Dug");
 }
 
-TEST_F(GameRoadTest, PlayImageStartsTheGameAndTheWatchRefreshesThePanel) {
-    OpenRoad();
-    Select("alpha_pacman.zip");
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(Control("IPlayN"), &enter);
-    ASSERT_TRUE(Shown("IPlayY"));
-    launcher.running = true;
-    Click("IPlayY");
-    EXPECT_EQ(launcher.started.size(), 1u);
-
-    road->WatchTick();
-    road->WatchTick();
-    EXPECT_EQ(Text("Label30"), "3 plays (1 min), Last Played: Never");  // still running
-    launcher.running = false;
-    road->WatchTick();
-    EXPECT_TRUE(Text("Label30").startsWith("4 plays (1 min), Last Played: "));
-}
-
 TEST_F(GameRoadTest, DoubleClickOrEnterInTheTreeStartsOnlyAWorkingGameAndEnterOpensAFolder) {
     OpenRoad();
     QTreeView* view = form->Pane().View();
@@ -100,18 +82,33 @@ TEST_F(GameRoadTest, DoubleClickOrEnterInTheTreeStartsOnlyAWorkingGameAndEnterOp
     EXPECT_EQ(launcher.started.back().arguments.front(), "pacman.zip");
 }
 
-TEST_F(GameRoadTest, ResolutionExecutableSafeModeAndUseVoice) {
+// The bottom row of the panel and the menu switches that go with running a game.
+TEST_F(GameRoadTest, PlayWatchResolutionExecutableSafeModeAndUseVoice) {
     program.options.Resolutions = "640 x 480, 800 x 600";
     OpenRoad();
     Select("alpha_pacman.zip");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(Control("IPlayN"), &enter);
+    ASSERT_TRUE(Shown("IPlayY"));
+    launcher.running = true;
+    Click("IPlayY");
+    EXPECT_EQ(launcher.started.size(), 1u);
+
+    road->WatchTick();
+    road->WatchTick();
+    EXPECT_EQ(Text("Label30"), "3 plays (1 min), Last Played: Never");  // still running
+    launcher.running = false;
+    road->WatchTick();
+    EXPECT_TRUE(Text("Label30").startsWith("4 plays (1 min), Last Played: "));
+
+    // Clicks on the resolution label and its image step through the list and store it.
     Click("Label21");
     EXPECT_EQ(program.gameRecords.Item("pacman.zip")->Resolution, "640 x 480");
     Click("Image9");
     EXPECT_EQ(Text("Label21"), " 800 x 600");
 
     Click("Label25");
-    EXPECT_EQ(Text("Label25"), "MAMEPP");
-    EXPECT_TRUE(Shown("IPlayX"));  // no such build here
+    EXPECT_TRUE(Text("Label25") == "MAMEPP" && Shown("IPlayX"));  // no such build here
 
     Command("mSafeMode")->trigger();
     EXPECT_TRUE(road->SafeMode());

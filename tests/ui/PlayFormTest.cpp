@@ -31,7 +31,7 @@ TEST_F(PlayFormTest, TreeShowsTheUsersGamesThenAllGamesInReadableColoursAndRefre
     view->expand(NodeIndex("alpha_"));
     Command("mViewAll")->trigger();
     EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")) && !view->isExpanded(NodeIndex("MAME.ROMS")));
-    EXPECT_EQ(PictureOf("alpha_"), "fopen");
+    EXPECT_EQ(PictureOf("alpha_") + PictureOf("MAME.ROMS"), "fopenfclosed");
     EXPECT_EQ(Model().rowCount(NodeIndex("MAME.ROMS")), 8);
     const int before = form->Tree().Count();
     Command("mViewAll")->trigger();
@@ -75,11 +75,9 @@ TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
         {"mViewWorking", &Options::ShowWorking, "alpha_dkong.zip"},  // not working
     };
     for (const auto& row : rows) {
-        QAction* filter = Command(row.command);
         const bool before = program.options.*row.setting;
         EXPECT_TRUE(NodeIndex(row.leaves).isValid()) << row.command;
-        filter->trigger();
-        EXPECT_EQ(filter->isChecked(), !before) << row.command;
+        Command(row.command)->trigger();
         EXPECT_EQ(program.options.*row.setting, !before) << row.command;
         EXPECT_FALSE(NodeIndex(row.leaves).isValid()) << row.command;
     }

@@ -154,8 +154,7 @@ TEST_F(ReferenceViewTest, PicturesAreLaidOutDraggedAndPutBackAndAMalformedOneIsL
 
     // dkong's screenshot is not a picture: logged, and the panel says there is none.
     Select("alpha_dkong.zip");
-    EXPECT_FALSE(shot->isVisibleTo(form.get()));
-    EXPECT_TRUE(Shown("LabelNoScreenshot"));
+    EXPECT_TRUE(!shot->isVisibleTo(form.get()) && Shown("LabelNoScreenshot"));
 }
 
 }  // namespace
