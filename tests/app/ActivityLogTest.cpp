@@ -38,27 +38,16 @@ TEST(ActivityLog, LineFormsSeparatorsAndErrorsAndWhatADisabledOrUnwritableLogDoe
     EXPECT_EQ(f.yield.yields, yields + 3);
 }
 
-namespace {
-class FixedHostInfo final : public HostInfo {
-public:
-    std::string GetLocalIP() override { return "10.0.0.5"; }
-    std::string GetLocalHostName() override { return "arcade"; }
-};
-}  // namespace
-
 TEST(RunHeader, WritesIdentityAddressScreenStartAndSeparatorWithoutTimeStamps) {
     LogFixture f;
     f.dir.Write("quorvane.log", "previous run\r\n");
     FixedHostInfo host;
     f.clock.now = 1079524800;  // noon UTC: the same day in every zone from -11 to +11 hours
     WriteRunHeader(f.log, host, 1024, 768, f.regional, f.clock);
-    EXPECT_EQ(f.Lines(),
-              (std::vector<std::string>{"previous run", "", "", "Quorvane",
-                                        "Version 2.25.031704 Build " +
-                                            std::to_string(app_version::Build),
-                                        "Client IP: 10.0.0.5 (arcade)", "Screen Size: 1024 x 768",
-                                        "Started: 3/17/2004 " + f.Time(),
-                                        std::string(60, '_')}));
+    const std::string version = "Version 2.25.031704 Build " + std::to_string(app_version::Build);
+    EXPECT_EQ(f.Lines(), (std::vector<std::string>{"previous run", "", "", "Quorvane", version,
+                                                   "Client IP: 10.0.0.5 (arcade)", "Screen Size: 1024 x 768",
+                                                   "Started: 3/17/2004 " + f.Time(), std::string(60, '_')}));
     EXPECT_EQ(f.yield.yields, 7);
 }
 

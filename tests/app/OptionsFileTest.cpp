@@ -11,14 +11,6 @@ namespace qv::test {
 
 namespace {
 
-class FakeHostInfo final : public HostInfo {
-public:
-    std::string GetLocalIP() override { ++lookups; return ip; }
-    std::string GetLocalHostName() override { return "box"; }
-    std::string ip = "192.168.10.17";
-    int lookups = 0;
-};
-
 struct ConfigFixture : LogFixture {
     Options options;
     NoStatusDisplay status;
@@ -33,11 +25,11 @@ struct ConfigFixture : LogFixture {
 
 }  // namespace
 
-TEST(SetDefaults, HostDecidesEmulatorAndFolderLayout) {
+TEST(SetDefaults, HostDecidesTheLayoutAndANetworkSwitchReplacesTheWebHostOnlyOnAMatchingPrefix) {
     Options o;
     o.RomsURL = "server";
     o.RomsPassword = "secret";
-    FakeHostInfo host;
+    FixedHostInfo host;
     SetDefaults(o, "/data/quorvane", HostConventions::Posix(), "/home/u", &host);
     EXPECT_EQ(o.MamePath + o.MameExec, "/usr/games/mame");
     EXPECT_EQ(o.DefaultROMdir, "/home/u/mame/roms");
@@ -45,16 +37,11 @@ TEST(SetDefaults, HostDecidesEmulatorAndFolderLayout) {
     EXPECT_EQ(o.RomsURL + o.RomsPassword, "");  // a stored ROM server never survives defaults
     // No private network is configured, so the address is not even asked for.
     EXPECT_EQ(host.lookups, 0);
-}
 
-TEST(NetworkSwitch, ReplacesWebHostOnlyOnMatchingPrefix) {
-    Options o;
-    SetDefaults(o, "/q", HostConventions::Posix(), "/h");
     const Options before = o;
     ApplyNetworkSwitch(o, "192.168.10.17", "192.168.20", "10.1.1.1");
     ApplyNetworkSwitch(o, "", "", "10.1.1.1");  // empty prefix never applies
     EXPECT_EQ(o.ScreenshotsURL, before.ScreenshotsURL);
-
     ApplyNetworkSwitch(o, "192.168.10.17", "192.168.10", "10.1.1.1");
     EXPECT_EQ(o.ScreenshotsURL + " " + o.MarqueeURL + " " + o.LiveUpdateURL,
               "10.1.1.1/quorvane/downloads/snap/ 10.1.1.1/quorvane/downloads/marquee/ "
@@ -87,18 +74,9 @@ TEST(LoadOptions, NumbersAreClampedNeverOverflowAndBooleansAreTrueOnlyForYes) {
 
 TEST(LoadOptions, KeysIgnoreCaseSpacesAndAliasesValuesCutAtSecondEquals) {
     ConfigFixture f;
-    f.Load("  Screenshots URL = x  \r\n"
-           "ArtDir = D:\\ART\n"
-           "ctrlr = joy.cfg\n"
-           "mame info = info.dat\n"
-           "ROMURL = roms.example\n"
-           "RomUserName = me\n"
-           "ROMPASSWORD = pw\n"
-           "Unknown Key = whatever\n"
-           "# Intro = commented out\n"
-           "\n"
-           "Intro = Hello  there\n"
-           "LiveUpdateURL = host/a?b=c\n"
+    f.Load("  Screenshots URL = x  \r\nArtDir = D:\\ART\nctrlr = joy.cfg\nmame info = info.dat\n"
+           "ROMURL = roms.example\nRomUserName = me\nROMPASSWORD = pw\nUnknown Key = whatever\n"
+           "# Intro = commented out\n\nIntro = Hello  there\nLiveUpdateURL = host/a?b=c\n"
            "MamePath = C:\\EMU\\MAMEPP.EXE\n");
     const Options& o = f.options;
     EXPECT_EQ(o.ScreenshotsURL + "|" + o.ArtworkDir + "|" + o.CtrlrFile + "|" + o.MameInfoFile + "|" +

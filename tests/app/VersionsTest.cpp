@@ -47,15 +47,13 @@ TEST(VersionFromBanner, ClassicAndCurrentBanners) {
     const struct { const char* banner; const char* text; bool current; } cases[] = {
         {"M.A.M.E. v0.78 (Nov  1 2003) - Multiple Arcade Machine Emulator", "0.78", false},
         {"M.A.M.E. v0.100 (Oct 2005) - Multiple Arcade Machine Emulator", "0.10", false},
-        {"MAME v0.251 (unknown)", "0.251", true},
-        {"MAME v", "#N/A", false},
-        {"multiple arcade machine emulator 0.78", "#N/A", false},
-        {"", "#N/A", false},
+        {"MAME v0.251 (unknown)", "0.251", true}, {"MAME v", "#N/A", false},
+        {"multiple arcade machine emulator 0.78", "#N/A", false}, {"", "#N/A", false},
     };
     for (const auto& c : cases) {
         const auto version = VersionFromBanner(c.banner);
-        EXPECT_EQ(version.text + (version.current ? " current" : ""), c.text + std::string(c.current ? " current" : ""))
-            << c.banner;
+        EXPECT_EQ(version.text, c.text) << c.banner;
+        EXPECT_EQ(version.current, c.current) << c.banner;
     }
 }
 
@@ -86,10 +84,8 @@ TEST(EmulatorVersionCheck, WhatCannotRunGivesNotAvailableAndSaysWhy) {
     const struct { const char* name; const char* file; const char* logged; std::size_t started; } rows[] = {
         // A missing emulator: the old log is not its answer.
         {"ghost", "logs/GHOST.log", "Failed to run ", 1},
-        {"../mame", "", "Version of ", 0},
-        {"sub/mame", "", "Version of ", 0},
-        {"", "", "Version of ", 0},
-        {"..", "", "Version of ", 0},
+        {"../mame", "", "Version of ", 0}, {"sub/mame", "", "Version of ", 0},
+        {"", "", "Version of ", 0},        {"..", "", "Version of ", 0},
         {"mame", "logs", " *** Globals GetMAMEVer Error 76: Cannot create ", 0},
     };
     for (const auto& r : rows) {
@@ -132,8 +128,7 @@ TEST(SupportFileVersions, EachFileGivesItsVersionOrNotAvailable) {
     const struct { const char* file; std::string text; Getter get; const char* expected; } cases[] = {
         {"HISCORE.DAT", ";Hiscore.dat Version 0.78 for MAME\r\nVersion 9.99\r\n", hiscore, "0.7"},
         {"HISCORE.DAT", "no marker\r\nVersion 9.99\r\n", hiscore, "#N/A"},
-        {"HISCORE.DAT", "Version ", hiscore, ""},
-        {"hiscore.dat", "Version 0.80\n", hiscore, "0.8"},
+        {"HISCORE.DAT", "Version ", hiscore, ""}, {"hiscore.dat", "Version 0.80\n", hiscore, "0.8"},
         {"cheat.dat", "; cheat file\r\n; Release Date: 2004-03-01 by x\r\n", GetCheatVer, "2004-03-01 "},
         {"cheat.dat", "; Release Date: 2003-12-24", GetCheatVer, "2003-12-24"},
         {"cheat.dat", "; Release Date: 2003-12-24\r\n\r\n", GetCheatVer, "#N/A"},

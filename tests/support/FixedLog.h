@@ -7,6 +7,7 @@
 #include "app/TextFile.h"
 #include "platform/Clock.h"
 #include "platform/EventYield.h"
+#include "platform/HostInfo.h"
 #include "platform/Regional.h"
 #include "support/SplitLines.h"
 #include "support/TempDir.h"
@@ -17,6 +18,17 @@ namespace qv::test {
 struct FixedClock final : Clock {
     std::time_t Now() const override { return now; }
     std::time_t now = 1079537400;  // March 2004
+};
+
+// A host with a fixed name and address that counts how often the address is looked up.
+struct FixedHostInfo final : HostInfo {
+    std::string GetLocalIP() override {
+        ++lookups;
+        return ip;
+    }
+    std::string GetLocalHostName() override { return "arcade"; }
+    std::string ip = "10.0.0.5";
+    int lookups = 0;
 };
 
 // A real, enabled activity log in a fresh temporary folder.
