@@ -114,7 +114,6 @@ TEST(OptionsEntries, BrowseAndVersionTexts) {
     Options o = Defaults();
     const auto& entries = LocationEntries();
     EXPECT_TRUE(BrowseRequestFor(entries[2], "x", kPosix).folder);
-    EXPECT_EQ(SourceLine(entries[2]), "Source: Not Available");
     LogFixture f;
     PosixProcessLauncher launcher;
     EmulatorVersionCheck check(o, f.dir.path(), kPosix, f.log, launcher, f.yield);

@@ -41,7 +41,7 @@ std::vector<std::string> Listing(const std::filesystem::path& folder) {
     return names;
 }
 
-TEST(SingleCopy, SecondCopyNamesTheHolderAndChangesNothingUntilTheHolderIsGone) {
+TEST(SingleCopy, SecondCopyNamesTheHolderAndChangesNothingUntilTheHolderOrAnyLeftoverIsGone) {
     TempDir dir;
     const auto home = dir / "home";
     std::filesystem::create_directories(home);
@@ -59,8 +59,7 @@ TEST(SingleCopy, SecondCopyNamesTheHolderAndChangesNothingUntilTheHolderIsGone) 
     PosixFolderLock second;
     EXPECT_FALSE(ClaimApplicationFolder(home, second, prompt).proceed);
     ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_NE(prompt.asked[0].text.find("(process " + std::to_string(holder) + ")"),
-              std::string::npos);
+    EXPECT_NE(prompt.asked[0].text.find("(process " + std::to_string(holder) + ")"), std::string::npos);
     EXPECT_EQ(Listing(home), before);
 
     // Killed, not ended: its lock file stays behind and is taken over.
@@ -76,10 +75,8 @@ TEST(SingleCopy, SecondCopyNamesTheHolderAndChangesNothingUntilTheHolderIsGone) 
     const FolderLockResult refused = third.Acquire(home);
     EXPECT_FALSE(refused.held);
     EXPECT_EQ(refused.owner, ::getpid());
-}
 
-TEST(SingleCopy, LeftoverLockFilesAreTakenOver) {
-    TempDir dir;
+    // Lock files whose holder cannot be alive are taken over too.
     for (const char* leftover : {"999999999\n", "", "not a number", "-5"}) {
         dir.Write(PosixFolderLock::kFileName, leftover);
         PosixFolderLock lock;

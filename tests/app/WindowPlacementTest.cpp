@@ -14,18 +14,14 @@ TEST(WindowPlacement, RoundTripsThroughItsFileAndRejectsDamagedOnes) {
     ASSERT_EQ(WriteWindowPlacement(file, saved), "");
     EXPECT_EQ(ReadWindowPlacement(file), saved);
 
-    struct Row {
-        const char* name;
-        const char* content;
-    };
-    const Row damaged[] = {
+    const struct { const char* name; const char* content; } damaged[] = {
         {"a value missing", "Left=1\r\nTop=2\r\nWidth=300\r\nMaximized=No\r\n"},
         {"not a number", "Left=1\r\nTop=2\r\nWidth=3x0\r\nHeight=200\r\nMaximized=No\r\n"},
         {"no size", "Left=1\r\nTop=2\r\nWidth=0\r\nHeight=200\r\nMaximized=No\r\n"},
         {"beyond any desktop", "Left=1\r\nTop=2\r\nWidth=99999999\r\nHeight=200\r\nMaximized=No\r\n"},
         {"flag neither Yes nor No", "Left=1\r\nTop=2\r\nWidth=300\r\nHeight=200\r\nMaximized=1\r\n"},
     };
-    for (const Row& row : damaged) {
+    for (const auto& row : damaged) {
         home.Write(kWindowPlacementFile, row.content);
         EXPECT_FALSE(ReadWindowPlacement(file)) << row.name;
     }
@@ -37,15 +33,9 @@ TEST(WindowPlacement, RoundTripsThroughItsFileAndRejectsDamagedOnes) {
 
 TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {
     const std::vector<ScreenArea> twoScreens{{0, 0, 1024, 768}, {1024, 0, 800, 600}};
-    struct Row {
-        const char* name;
-        WindowPlacement saved;
-        std::optional<WindowPlacement> used;
-    };
-    const Row rows[] = {
+    const struct { const char* name; WindowPlacement saved; std::optional<WindowPlacement> used; } rows[] = {
         {"inside the first", {10, 20, 900, 700, false}, WindowPlacement{10, 20, 900, 700, false}},
-        {"on the second, cut to it", {1100, 0, 1000, 900, true},
-         WindowPlacement{1100, 0, 800, 600, true}},
+        {"on the second, cut to it", {1100, 0, 1000, 900, true}, WindowPlacement{1100, 0, 800, 600, true}},
         {"partly off the left edge", {-500, 10, 700, 500, false},
          WindowPlacement{-500, 10, 700, 500, false}},
         {"right of every screen", {1900, 10, 700, 400, false}, std::nullopt},
@@ -55,10 +45,9 @@ TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {
         {"just enough across", {-600, 10, 700, 500, false}, WindowPlacement{-600, 10, 700, 500, false}},
         {"title strip just on screen", {10, 744, 700, 500, false}, WindowPlacement{10, 744, 700, 500, false}},
         {"title strip a pixel short", {10, 745, 700, 400, false}, std::nullopt},
-        {"smaller than the minimum", {10, 10, 200, 100, false},
-         WindowPlacement{10, 10, 640, 480, false}},
+        {"smaller than the minimum", {10, 10, 200, 100, false}, WindowPlacement{10, 10, 640, 480, false}},
     };
-    for (const Row& row : rows)
+    for (const auto& row : rows)
         EXPECT_EQ(UsablePlacement(row.saved, twoScreens, 640, 480), row.used) << row.name;
     EXPECT_FALSE(UsablePlacement({10, 20, 900, 700, false}, {}, 640, 480)) << "no screens";
 }

@@ -8,10 +8,7 @@
 namespace qv {
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
+struct Outcome { int code; std::string out, err; };
 
 // Runs the real quorvane-library executable.
 Outcome Library(const std::vector<std::string>& arguments) {

@@ -24,10 +24,7 @@ std::string Machine(const std::string& attributes, const std::string& descriptio
 }
 
 // Feeds the document in small pieces, as a pipe delivers it.
-struct Imported {
-    bool ok;
-    std::string error, lines;
-};
+struct Imported { bool ok; std::string error, lines; };
 Imported Import(const std::string& document, const Catver& catver = {}) {
     LibraryImport import(catver);
     bool ok = true;

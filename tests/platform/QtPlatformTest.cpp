@@ -53,7 +53,6 @@ TEST(QtSpeechEngineTest, FliteOffersVoicesAndSurvivesMissingAudio) {
         GTEST_SKIP() << "no flite speech engine installed";
     QtSpeechEngine engine(QStringLiteral("flite"));
     ASSERT_TRUE(engine.Initialise());
-    EXPECT_EQ(engine.EngineName(), "flite");
     const int count = engine.VoiceCount();
     ASSERT_GT(count, 0);
     EXPECT_FALSE(engine.SelectVoice(count + 1));

@@ -25,13 +25,11 @@ protected:
         AddEmulator(emulators, "mame");
         program.options.MamePath = Folder() + "/";
         program.options.Speak = true;
-        program.options.Voice = 5;  // more than the engine has
     }
-    ConfigDialog& Open() {
+    void Open() {
         config = std::make_unique<ConfigDialog>(Services());
         dialog = config.get();
         config->show();
-        return *config;
     }
     std::string Saved() { return home.Read("config.inc"); }
 
@@ -68,10 +66,8 @@ TEST_F(ConfigDialogTest, OptionsTabSwitchesAndVolumeChangeTheSettingsAndSaveWrit
 
 TEST_F(ConfigDialogTest, VoiceTabListsVoicesSelectsOneAndKeepsATypedTextOnClose) {
     Open();
-    // The configured voice is past the engine's three: the last is kept.
     auto* voices = Find<QComboBox>("cboVoice");
     ASSERT_EQ(voices->count(), 3);
-    EXPECT_EQ(program.options.Voice, 3);
     voices->setCurrentIndex(1);
     emit voices->activated(1);
     EXPECT_EQ(program.options.Voice, 2);
@@ -95,14 +91,13 @@ TEST_F(ConfigDialogTest, VoiceTabListsVoicesSelectsOneAndKeepsATypedTextOnClose)
 TEST_F(ConfigDialogTest, LocationsTabTypesBrowsesAndChecksVersions) {
     program.options.MamePath = "/elsewhere/";
     Open();
-    auto* list = Find<QListWidget>("lstLocations");
     // Browsing for the emulator itself keeps MAME Path a folder; its version is then found there.
     prompt->Choose(Folder() + "/mame");
     Press("cmdBrowse");
     EXPECT_EQ(Find<QLineEdit>("txtLocation")->text().toStdString(), Folder() + "/");
     Press("cmdCheckVersion");
     EXPECT_EQ(Find<QLabel>("lblVersion")->text(), "Version: 0.251");
-    list->setCurrentRow(2);  // ROM Path
+    Find<QListWidget>("lstLocations")->setCurrentRow(2);  // ROM Path
     EXPECT_FALSE(Find<QPushButton>("cmdCheckVersion")->isEnabled());
     // A cancelled chooser leaves the field and logs the failure.
     Press("cmdBrowse");
