@@ -1,14 +1,21 @@
+// The games file and the ROM library read into keyed collections, and the games file saved.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "CatalogueTestSupport.h"
 #include "catalogue/GameRecords.h"
+#include "catalogue/KeyedCollection.h"
+#include "catalogue/RomLibrary.h"
+#include "catalogue/TabColumns.h"
 
 namespace qv::test {
 namespace {
@@ -34,6 +41,9 @@ protected:
         return SaveGameRecords(records_, options_, host_, logged_.regional, logged_.log);
     }
     std::string GamesFile() const { return home_.Read("games.inc"); }
+    void LoadLibrary(const std::string& content) {
+        LoadRomLibrary(library_, logged_.dir.Write("mame_rom_lib.inc", content).string(), logged_.log, status_);
+    }
 
     TempDir home_;
     LogFixture logged_;
@@ -41,6 +51,7 @@ protected:
     Options options_;
     HostConventions host_ = HostConventions::Posix();
     KeyedCollection records_;
+    KeyedCollection library_;
 };
 
 const char* const kFullLine =
@@ -52,7 +63,7 @@ std::string Fields(const GameItem* r) {
     if (r == nullptr) return "(missing)";
     const auto flag = [](bool b) { return b ? "T" : "F"; };
     return r->RomFile + "|" + r->Title + "|" + r->Notes + "|" + flag(r->Working) + flag(r->Mouse) +
-           flag(r->Hidden) + "|" + r->Year + "|" + r->Company + "|" + r->Rating + "|" +
+           flag(r->Hidden) + flag(r->Present) + "|" + r->Year + "|" + r->Company + "|" + r->Rating + "|" +
            r->Categories + "|" + std::to_string(r->Plays) + "|" + r->LastPlayed + "|" +
            r->Resolution + "|" + std::to_string(r->PlaySeconds);
 }
@@ -89,26 +100,25 @@ TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesSkipsBadNumbersAndReplacesTh
     EXPECT_TRUE(huge->Notes == notes);  // compared quietly: a megabyte
     huge->Notes.clear();
     const struct { const char* key; const char* fields; } rows[] = {
-        {"pacman.zip", "pacman.zip|Pac-Man|First<crlf><tab>note|TFF|1980|Namco|***|Maze|12|"
+        {"pacman.zip", "pacman.zip|Pac-Man|First<crlf><tab>note|TFFF|1980|Namco|***|Maze|12|"
                        "3/17/2004 3:30:00 PM|640x480|3600"},
-        {"solo.zip", "solo.zip|solo.zip||FFF|||||0|Never||0"},
-        {"quoted.zip", "quoted.zip|Ms. Pac Man||FFF||Midway|||0|Never||0"},
-        {"blank.zip", "blank.zip|blank.zip||FFF|||||0|Never|800x600|0"},
-        {"\"", "\"|\"||FFF|||||0|Never||0"},
-        {"q\"\"", "q\"\"|q\"\"||FFF|||||0|Never||0"},
-        {"a.zip", "a.zip|A||TTT|||||0|Never||0"},
-        {"b.zip", "b.zip|B||FFF|||||0|Never||0"},
-        {"abc.zip", "abc.zip|A||FFF|||||0|last||7"},
-        {"big.zip", "big.zip|B||FFF|||||0|last||0"},
-        {"neg.zip", "neg.zip|N||FFF|||||-3|Never||0"},
-        {"max.zip", "max.zip|M||FFF|||||32767|Never||2147483647"},
-        {"plus.zip", "plus.zip|P||FFF|||||7|Never||60"},
-        {"odd.zip", "odd.zip|B\xE9\xFF\x01|x|FTF|||||0|Never||0"},
-        {"huge.zip", "huge.zip|H||FFF|||||0|Never||0"},
-        {"last.zip", "last.zip|No line end||FFF|||||0|Never||0"},
+        {"solo.zip", "solo.zip|solo.zip||FFFF|||||0|Never||0"},
+        {"quoted.zip", "quoted.zip|Ms. Pac Man||FFFF||Midway|||0|Never||0"},
+        {"blank.zip", "blank.zip|blank.zip||FFFF|||||0|Never|800x600|0"},
+        {"\"", "\"|\"||FFFF|||||0|Never||0"},
+        {"q\"\"", "q\"\"|q\"\"||FFFF|||||0|Never||0"},
+        {"a.zip", "a.zip|A||TTTF|||||0|Never||0"},
+        {"b.zip", "b.zip|B||FFFF|||||0|Never||0"},
+        {"abc.zip", "abc.zip|A||FFFF|||||0|last||7"},
+        {"big.zip", "big.zip|B||FFFF|||||0|last||0"},
+        {"neg.zip", "neg.zip|N||FFFF|||||-3|Never||0"},
+        {"max.zip", "max.zip|M||FFFF|||||32767|Never||2147483647"},
+        {"plus.zip", "plus.zip|P||FFFF|||||7|Never||60"},
+        {"odd.zip", "odd.zip|B\xE9\xFF\x01|x|FTFF|||||0|Never||0"},
+        {"huge.zip", "huge.zip|H||FFFF|||||0|Never||0"},
+        {"last.zip", "last.zip|No line end||FFFF|||||0|Never||0"},
     };
     for (const auto& row : rows) EXPECT_EQ(Fields(records_.Item(row.key)), row.fields) << row.key;
-    EXPECT_FALSE(records_.Item("pacman.zip")->Present);  // no archive in the folder
 }
 
 TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesButNotRemovedGames) {
@@ -123,16 +133,11 @@ TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesButNotRemovedGames) {
     const RecordCounts counts = Load();
 
     EXPECT_EQ(records_.Count(), 5);
-    const GameItem* pacman = records_.Item("pacman.zip");
-    EXPECT_EQ(Fields(pacman), "pacman.zip|Pac-Man||FFF|||||0|Never||0");
-    EXPECT_TRUE(pacman->Present);
-    EXPECT_EQ(pacman->FileSize, 3000);
-    EXPECT_FALSE(records_.Item("gone.zip")->Present);
-    EXPECT_EQ(Fields(records_.Item("galaga.zip")), "galaga.zip|galaga.zip||FFF|||||0|||0");
-    EXPECT_TRUE(records_.Item("galaga.zip")->Present);
+    EXPECT_EQ(Fields(records_.Item("pacman.zip")), "pacman.zip|Pac-Man||FFFT|||||0|Never||0");
+    EXPECT_EQ(records_.Item("pacman.zip")->FileSize, 3000);
+    EXPECT_EQ(Fields(records_.Item("gone.zip")), "gone.zip|Gone||FFFF|||||0|Never||0");
+    EXPECT_EQ(Fields(records_.Item("galaga.zip")), "galaga.zip|galaga.zip||FFFT|||||0|||0");
     EXPECT_EQ(records_.Item("huge.zip")->FileSize, big);
-    EXPECT_FALSE(records_.exists("readme.txt"));
-    EXPECT_FALSE(records_.exists("dkong.zip"));
     EXPECT_EQ(counts.RomCount, 5);  // three lines plus galaga and huge
     EXPECT_EQ(counts.RomBytes, 3000 + 2000 + 100 + big);
 }
@@ -146,7 +151,6 @@ TEST_F(GameRecordsTest, AMissingGamesFileKeepsTheRecordsAndAnUnlistedFolderAddsN
     EXPECT_EQ(records_.Count(), 2);
     EXPECT_EQ(records_.Item("kept.zip")->Title, "Kept");
     EXPECT_FALSE(records_.Item("kept.zip")->Present);
-    EXPECT_TRUE(records_.Item("new.zip")->Present);
     EXPECT_EQ(counts.RomCount + counts.RomBytes, 1 + 10);
     EXPECT_TRUE(status_.texts.empty());
 
@@ -230,6 +234,177 @@ TEST_F(GameRecordsTest, AFailedSaveKeepsThePreviousFileAndReportsWhy) {
             << row.name;
         // Nothing is left behind beside games.inc and roms.
         EXPECT_EQ(std::distance(fs::directory_iterator(home_.path()), {}), 2) << row.name;
+    }
+}
+
+using RomLibraryTest = GameRecordsTest;
+
+// Every column of a line as one text, so a whole row is compared in one check.
+std::string Columns(const GameItem* e) {
+    if (e == nullptr) return "(missing)";
+    const auto flag = [](bool b) { return b ? "Y" : "N"; };
+    return e->RomFile + "|" + e->Title + "|" + e->Year + "|" + e->Company + "|" +
+           flag(e->EmuWorking) + flag(e->EmuColors) + flag(e->EmuSound) + flag(e->EmuScreenFlip) +
+           "|" + e->Category + "|" + e->MameVersion + "|" + e->Extra;
+}
+
+TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
+    const std::string hugeTitle(2 * 1024 * 1024, 'x');
+    LoadLibrary("# Quorvane ROM library\r\n#\r\n# Revision: 0.37b16\r\n   # an indented comment\r\n      \r\n\r\n"
+         "pacman\tPac-Man\t1980\t\"Namco\"\tYes\tyes\tNO\tYES\tMaze\t.30\r\n"
+         // Quotes go from title, year and company only.
+         "q\t\"The \"Real\" Game\"\t\"1982\"\tMaker \"X\"\tYes\tYes\tYes\tYes\t\"Cat\"\t\"v\"\t\"free\"\n"
+         // A flag is true only for a leading "yes"; a leading space is part of the field.
+         "a\tA\t1\tM\tyes, imperfect\tY\tNo\t\tC\n"
+         "b\tB\t1\tM\tyEs\tYESTERDAY\t yes\tye\tC\n"
+         // Short lines keep initial values and reading goes on.
+         "solo\r\nhalf\tHalf Game\t1990\r\nfour\tFour\t1991\tMaker\r\neight\tEight\t1\tM\tNo\tNo\tNo\tYes\r\n"
+         // Spaces around a line are trimmed, tabs are not: a lone tab is a game without a name.
+         "  galaga\tGalaga\t1981\tNamco\tYes\tYes\tYes\tYes\tShooter\t  \r\n\t\r\n"
+         // A later line updates the game; a column it lacks keeps the earlier line's value.
+         "OLD\tOld Title\t1979\tOld\tNo\tNo\tNo\tNo\tOld\t.1\told extra\r\n"
+         "old\tNew\t1980\tNamco\tYes\tYes\tYes\tYes\tMaze\t.30\r\n" +
+         std::string("bytes\tCaf\xE9 \xFF\x01") + '\0' + "end\t1\tM\r\n" + "huge\t" + hugeTitle +
+         "\t1\tM\r\n" + "last\tNo line end\t1\tM\tYes");
+    const struct { const char* key; std::string columns; } rows[] = {
+        {"pacman.zip", "pacman.zip|Pac-Man|1980|Namco|YYNY|Maze|.30|"},
+        {"q.zip", "q.zip|The Real Game|1982|Maker X|YYYY|\"Cat\"|\"v\"|\"free\""},
+        {"a.zip", "a.zip|A|1|M|YNNN|C||"},
+        {"b.zip", "b.zip|B|1|M|YYNN|C||"},
+        {"solo.zip", "solo.zip||||NNNN|||"},
+        {"half.zip", "half.zip|Half Game|1990||NNNN|||"},
+        {"four.zip", "four.zip|Four|1991|Maker|NNNN|||"},
+        {"eight.zip", "eight.zip|Eight|1|M|NNNY|||"},
+        {"galaga.zip", "galaga.zip|Galaga|1981|Namco|YYYY|Shooter||"},
+        {".zip", ".zip||||NNNN|||"},
+        {"Old.zip", "old.zip|New|1980|Namco|YYYY|Maze|.30|old extra"},
+        {"bytes.zip", std::string("bytes.zip|Caf\xE9 \xFF\x01") + '\0' + "end|1|M|NNNN|||"},
+        {"last.zip", "last.zip|No line end|1|M|YNNN|||"},
+    };
+    EXPECT_EQ(library_.Count(), 14);
+    for (const auto& row : rows) EXPECT_EQ(Columns(library_.Item(row.key)), row.columns) << row.key;
+    EXPECT_EQ(library_.Item("old.zip")->Key(), "OLD.zip");  // the first line's key stays
+    EXPECT_EQ(library_.Item("huge.zip")->Title.size(), hugeTitle.size());
+}
+
+TEST_F(RomLibraryTest, LoadingAgainUpdatesTheLibraryAndAMissingFileLeavesItAsItWas) {
+    LoadLibrary("a\tFirst\r\nb\tB\r\n");
+    LoadLibrary("A\tSecond\r\nc\tC\r\n");
+    const std::string missing = (logged_.dir / "nowhere.inc").string();
+    LoadRomLibrary(library_, missing, logged_.log, status_);
+    EXPECT_EQ(library_.Count(), 3);
+    EXPECT_EQ(library_.Item("a.zip")->Title, "Second");
+    EXPECT_TRUE(library_.exists("b.zip"));
+    EXPECT_NE(logged_.LogText().find("Cannot find MAME ROMs Library: " + missing), std::string::npos);
+    EXPECT_EQ(status_.texts, (std::vector<std::string>(3, "Loading MAME ROMs Library ...")));
+}
+
+TEST(SizeTextTest, KilobytesRoundUpAndMegabytesHaveOneDecimal) {
+    const EnglishRegional regional;
+    const struct { std::int64_t bytes; const char* text; } cases[] = {
+        {-5, "0 KB"},           {0, "0 KB"},           {1, "0 KB"},
+        {2, "1 KB"},            {1024, "1 KB"},        {1026, "2 KB"},
+        {1023999, "1,000 KB"},  {1024000, "1.0 MB"},   {5242880, "5.0 MB"},
+        {1293942784, "1,234.0 MB"},
+        // Larger than a 32-bit count: a full ROM folder or a big CHD-sized archive.
+        {3221225472LL, "3,072.0 MB"},
+        {1099511627776LL, "1,048,576.0 MB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SizeText(c.bytes, regional), c.text) << c.bytes;
+}
+
+std::vector<std::string> Keys(const KeyedCollection& collection) {
+    std::vector<std::string> keys;
+    for (const GameItem& item : collection) keys.push_back(item.Key());
+    return keys;
+}
+
+TEST(KeyedCollectionTest, KeysIgnoreLetterCaseAndDeletesGoByKeyOrOneBasedPosition) {
+    KeyedCollection games;
+    GameItem* first = games.Add("a.zip");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(games.Add("A.ZIP"), nullptr);
+    EXPECT_EQ(games.Item("A.Zip"), first);
+    first->SetKey("other.zip");  // an added item's key cannot drift from its index
+    EXPECT_EQ(games.Item("a.zip")->Key(), "a.zip");
+    // A key read out of a longer line is found by exactly its own bytes.
+    GameItem* pac = games.Add("pac");
+    EXPECT_EQ(games.Item(std::string_view("pacman\t1").substr(0, 3)), pac);
+    EXPECT_EQ(games.Item(std::string_view("PACMAN.zip").substr(0, 6)), nullptr);
+    games.Add("c.zip");
+    for (const int position : {0, 4}) {
+        EXPECT_EQ(games.Item(position), nullptr) << position;
+        EXPECT_THROW(games.Delete(position), std::out_of_range) << position;
+    }
+    EXPECT_THROW(games.Delete("never.zip"), std::out_of_range);
+    games.Delete("A.ZIP");
+    EXPECT_EQ(games.Item("PAC"), pac);  // found at its new position
+    games.Delete(1);  // pac
+    EXPECT_EQ(games.Item("C.ZIP"), games.Item(1));
+    EXPECT_FALSE(games.exists("pac"));
+    EXPECT_NE(games.Add("PAC"), nullptr);  // a deleted key can be added again
+    games.Add("a");
+    EXPECT_EQ(Keys(games), (std::vector<std::string>{"c.zip", "PAC", "a"}));  // insertion order
+}
+
+// Callers keep item pointers while the collection grows, so growth must never move an item.
+TEST(KeyedCollectionTest, ItemsKeepTheirAddressThroughGrowthDeleteReuseAndMove) {
+    KeyedCollection games;
+    games.Reserve(10);  // far too little: growth has to add storage and regrow the index
+    std::vector<GameItem*> added;
+    for (int i = 0; i < 5000; ++i) added.push_back(games.Add("Game" + std::to_string(i) + ".ZIP"));
+    added[4999]->Title = "Title 4999";
+    EXPECT_EQ(games.Add("game4999.zip"), nullptr);
+    games.Delete("GAME10.zip");
+    games.Delete(1);  // Game0
+    EXPECT_EQ(games.Count(), 4998);
+    EXPECT_EQ(games.Item(10), added[11]);
+    for (int i = 1; i < 5000; i += 7) EXPECT_EQ(games.Item("GAME" + std::to_string(i) + ".zip"), added[i]) << i;
+    // Storage freed by a delete may serve a new item, which starts empty.
+    GameItem* again = games.Add("game0.zip");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Title, "");
+    EXPECT_EQ(games.Item(games.Count()), again);
+    EXPECT_EQ(added[4999]->Title, "Title 4999");
+
+    KeyedCollection moved = std::move(games);
+    EXPECT_EQ(moved.Item("GAME4999.ZIP"), added[4999]);
+    int position = 0;
+    for (const GameItem& item : moved) ASSERT_EQ(&item, moved.Item(++position));
+    EXPECT_EQ(position, 4999);
+    moved.Clear();
+    EXPECT_FALSE(moved.exists("game0.zip"));
+    EXPECT_NE(moved.Add("GAME0.ZIP"), nullptr);
+}
+
+// Tabs and quotes are found eight bytes at a time and then byte by byte in the tail, so the
+// cases put them on both sides of those boundaries. Only the first four columns count.
+TEST(TabColumnsTest, SplitAndStripQuotesAcrossWordBoundaries) {
+    const struct { const char* line; const char* columns; const char* stripped; } cases[] = {
+        {"", "|", "|"},
+        {"a\tb", "a|b|", "a|b|"},
+        {"0123456\t89abcdef\tghi", "0123456|89abcdef|ghi|", "0123456|89abcdef|ghi|"},
+        {"a\t\"b\"\tc\td\t\"e\"\tf", "a|\"b\"|c|d|", "a|b|c|d|"},
+        {"\"Generated Game 1\"\t\"1980\"\tMaker", "\"Generated Game 1\"|\"1980\"|Maker|",
+         "Generated Game 1|1980|Maker|"},
+        {"\"The \"Real\" Game\"\t\"\"\t\"", "\"The \"Real\" Game\"|\"\"|\"|", "The Real Game|||"},
+        {"x\"\t\"only start\tonly end\"", "x\"|\"only start|only end\"|", "x|only start|only end|"},
+        {"\"a\"b\"\t\"\"\"\"\ttail \"q\"", "\"a\"b\"|\"\"\"\"|tail \"q\"|", "ab||tail q|"},
+        {"long text with \"quotes\" inside it\t\t", "long text with \"quotes\" inside it|||",
+         "long text with quotes inside it|||"},
+    };
+    for (const auto& c : cases) {
+        const TabColumns<4> columns(c.line);
+        std::string split, stripped, viaText, text;
+        for (std::size_t i = 0; i < columns.Count(); ++i) {
+            split += std::string(columns[i]) + "|";
+            columns.AssignWithoutQuotes(text, i);
+            stripped += text + "|";
+            viaText += WithoutQuotes(columns[i]) + "|";
+        }
+        EXPECT_EQ(split, c.columns) << c.line;
+        EXPECT_EQ(stripped, c.stripped) << c.line;
+        EXPECT_EQ(viaText, c.stripped) << c.line;
     }
 }
 

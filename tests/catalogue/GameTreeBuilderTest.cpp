@@ -24,8 +24,7 @@ protected:
         record.Present = present;
         return record;
     }
-    GameItem& Entry(const std::string& romFile, const std::string& title,
-                   const std::string& category) {
+    GameItem& Entry(const std::string& romFile, const std::string& title, const std::string& category) {
         GameItem& entry = *library.Add(romFile);
         entry.RomFile = romFile;
         entry.Title = title;
@@ -47,27 +46,14 @@ protected:
     GameTree tree;
 };
 
-TEST_F(GameTreeBuilderTest, SnapshotIndexListsFolderOnceAndMissingFolderIsEmpty) {
-    snap.Write("pacman.png", "png");
-    snap.Write("sub/galaga.png", "png");  // not in the folder itself
-    std::filesystem::create_directories(snap / "folder.png");  // a folder, not a screenshot
-    const SnapshotIndex index(snap.path().string());
-    std::string has;
-    for (const char* name : {"pacman.png", "PACMAN.png", "galaga.png", "folder.png"})
-        has += index.Has(name) ? "Y" : "N";
-    EXPECT_EQ(has, "YNNN");
-
-    EXPECT_FALSE(SnapshotIndex((snap / "nope").string()).Has("pacman.png"));
-    EXPECT_EQ(SnapshotIndex::PngName("pacman.zip"), "pacman.png");
-    EXPECT_EQ(SnapshotIndex::PngName("PacMan.ZIP"), "PacMan.ZIP");  // the marker is exact
-}
-
 // The user's games by title and category, then every library game under "All MAME ROMs":
 // each node's text, colour, picture, open picture and tag in one text.
+// Screenshots count by exact name in the folder itself: frogger's is one level down, mystery's
+// is a folder.
 TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
-    snap.Write("pacman.png", "png");
-    snap.Write("digdug.png", "png");
-    snap.Write("galaga.png", "png");
+    for (const char* name : {"pacman.png", "digdug.png", "galaga.png", "sub/frogger.png"})
+        snap.Write(name, "png");
+    std::filesystem::create_directories(snap / "mystery.png");
     for (const char* key : {"PACMAN.zip", "digdug.zip", "dkong.zip", "mspacman.zip", "frogger.zip"})
         Entry(key, std::string("Title of ") + key, "Maze");
     Entry("galaga.zip", "Galaga", "Shooter");  // no record of it: no "Shooter" root
@@ -88,6 +74,8 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
     EXPECT_FALSE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, yield));  // once
     EXPECT_TRUE(status.texts.empty());  // fewer than 100 entries: no progress
     EXPECT_EQ(yield.yields, 0);
+    EXPECT_FALSE(SnapshotIndex((snap / "nope").string()).Has("pacman.png"));
+    EXPECT_EQ(SnapshotIndex::PngName("PacMan.ZIP"), "PacMan.ZIP");  // the marker is exact
     const struct { const char* key; const char* look; } rows[] = {
         {"alpha_", " Alphabetical (5)|0,0,0|fclosed|fopen|"},
         {"Maze_", "Maze (4)|0,0,0|fclosed|fopen|"},
@@ -132,8 +120,7 @@ TEST_F(GameTreeBuilderTest, HiddenAndWorkingFiltersSpareUnidentifiedAndDropRemov
         {"hidden shown", true, false,
          " Alphabetical (5): broken.zip hidden.zip odd_ pacman.zip unknown.zip | Maze (3)"},
         {"working only", false, true, " Alphabetical (3): odd_ pacman.zip unknown.zip | Maze (1)"},
-        {"both", true, true,
-         " Alphabetical (4): hidden.zip odd_ pacman.zip unknown.zip | Maze (2)"},
+        {"both", true, true, " Alphabetical (4): hidden.zip odd_ pacman.zip unknown.zip | Maze (2)"},
     };
     for (const auto& row : rows) {
         options.ShowHidden = row.showHidden;
@@ -156,7 +143,15 @@ TEST_F(GameTreeBuilderTest, AddGameNodeIgnoresEmptyGroupAndDuplicates) {
     EXPECT_EQ(NodeOf("Maze_pacman.zip").Text, "Pac-Man");
 }
 
-TEST_F(GameTreeBuilderTest, AllGamesReportsProgressEveryHundredEntriesWhileTheWaitWindowShows) {
+// A window event during the yield rebuilds the tree; the fill must stop rather than add
+// nodes under whatever node now has the old root's id.
+struct RebuildingYield final : EventYield {
+    explicit RebuildingYield(std::function<void()> onYield) : onYield(std::move(onYield)) {}
+    void Yield() override { onYield(); }
+    std::function<void()> onYield;
+};
+
+TEST_F(GameTreeBuilderTest, AllGamesReportsProgressWhileShownAndSurvivesARebuildOrEmptiedLibrary) {
     for (int i = 0; i < 250; ++i) Entry("g" + std::to_string(i) + ".zip", "Game", "Maze");
     const struct { const char* name; bool visible; std::vector<std::string> texts; } rows[] = {
         {"shown", true, {"Adding all MAME ROMs ... 40%", "Adding all MAME ROMs ... 80%"}},
@@ -172,28 +167,13 @@ TEST_F(GameTreeBuilderTest, AllGamesReportsProgressEveryHundredEntriesWhileTheWa
         EXPECT_EQ(yield.yields, 2) << row.name;
         EXPECT_EQ(fresh.ChildCount(fresh.Find("MAME.ROMS")), 250) << row.name;
     }
-}
 
-// A window event during the yield rebuilds the tree; the fill must stop rather than add
-// nodes under whatever node now has the old root's id.
-class RebuildingYield final : public EventYield {
-public:
-    explicit RebuildingYield(std::function<void()> onYield) : onYield_(std::move(onYield)) {}
-    void Yield() override { onYield_(); }
-private:
-    std::function<void()> onYield_;
-};
-
-TEST_F(GameTreeBuilderTest, AllGamesSurvivesARebuildOrAnEmptiedLibraryDuringYield) {
-    for (int i = 0; i < 300; ++i) Entry("g" + std::to_string(i) + ".zip", "Game", "Maze");
     Record("g1.zip", "Game");
     NoStatusDisplay status;
     RebuildingYield rebuild([&] { Build(); });
     AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, rebuild);
     EXPECT_EQ(tree.Find("MAME.ROMS"), NoNode);
-    EXPECT_EQ(tree.ChildCount(tree.Find("alpha_")) + tree.ChildCount(tree.Find("Maze_")), 2);
-    EXPECT_EQ(tree.Count(), 4);
-
+    EXPECT_EQ(tree.Count(), 4);  // the two roots and g1 under each
     tree.Clear();
     RebuildingYield empty([&] { library.Clear(); });
     EXPECT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, empty));

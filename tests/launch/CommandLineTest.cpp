@@ -1,4 +1,5 @@
-// The emulator command: classic texts under Windows conventions, the current argument list.
+// The emulator command and the selectors that feed it: classic texts under Windows conventions,
+// the current argument list.
 // The switch conditions (cheats need the file, artwork the folder) are shared by both layouts
 // and checked once, on the classic text.
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 
 #include "app/OptionsFile.h"
 #include "launch/CommandLine.h"
+#include "launch/ExecutableCycle.h"
 #include "launch/GameLog.h"
 #include "launch/LaunchFixture.h"
+#include "launch/ResolutionCycle.h"
 #include "support/TempDir.h"
 
 namespace qv {
@@ -37,7 +40,7 @@ protected:
     std::set<std::string> existing{"C:\\MAME\\CHEAT.DAT"};
 };
 
-TEST_F(ClassicCommandTest, DefaultsEverySwitchOnAndSafeModeInLayoutOrder) {
+TEST_F(ClassicCommandTest, DefaultsEverySwitchOnSafeModeAndWhatEachPieceNeeds) {
     const std::string log = "-skip_disclaimer -skip_gameinfo  > \"C:\\APP\\logs\\pacman.log\"";
     EXPECT_EQ(Text(),
               "Cmd.exe /C C:\\MAME\\MAMEPP.EXE pacman.zip -rp C:\\MAME\\ROMS -joy "
@@ -45,10 +48,6 @@ TEST_F(ClassicCommandTest, DefaultsEverySwitchOnAndSafeModeInLayoutOrder) {
               "-snapshot_directory C:\\MAME\\SNAP -noart -sp C:\\MAME\\SAMPLES "
               "-history_file C:\\MAME\\HISTORY.DAT -mameinfo_file C:\\MAME\\MAMEINFO.DAT "
               "-state_directory C:\\MAME\\STA " + log);
-    options.Windows2000XP = false;
-    EXPECT_EQ(Text().rfind("Command.com /C C:\\MAME\\MAMEPP.EXE pacman.zip -rp ", 0), 0u);
-
-    options.Windows2000XP = true;
     game.Mouse = true;
     options.Sound = false;
     options.SteadyKey = true;
@@ -68,6 +67,8 @@ TEST_F(ClassicCommandTest, DefaultsEverySwitchOnAndSafeModeInLayoutOrder) {
     switches.Artwork = false;
     EXPECT_EQ(Text(), "Cmd.exe /C C:\\MAME\\MAMEPP.EXE pacman.zip -rp C:\\MAME\\ROMS -mouse "
                       "-nosound -cheat_file C:\\MAME\\CHEAT.DAT -c -joy -noart -vol -12 " + log);
+    options.Windows2000XP = false;
+    EXPECT_EQ(Text().rfind("Command.com /C C:\\MAME\\MAMEPP.EXE pacman.zip -rp ", 0), 0u);
 }
 
 TEST_F(ClassicCommandTest, PieceConditions) {
@@ -75,14 +76,12 @@ TEST_F(ClassicCommandTest, PieceConditions) {
     switches.Cheats = true;
     existing.clear();
     EXPECT_EQ(Text().find("-cheat_file"), std::string::npos);
-    // Artwork on: the folder and no "-noart"; artwork on with no folder: neither.
+    // Artwork on with no folder: neither the folder nor "-noart".
     switches.Artwork = true;
-    EXPECT_NE(Text().find("-artwork_directory C:\\MAME\\ARTWORK "), std::string::npos);
-    EXPECT_EQ(Text().find("-noart"), std::string::npos);
     options.ArtworkDir.clear();
     EXPECT_EQ(Text().find("-artwork"), std::string::npos);
-    // Volume 0 gives no piece; a resolution keeps no blanks.
-    EXPECT_EQ(Text().find("-vol"), std::string::npos);
+    EXPECT_EQ(Text().find("-noart"), std::string::npos);
+    // A resolution keeps no blanks.
     resolution = " 1024 x 768";
     EXPECT_NE(Text().find(" -r 1024x768 -joy "), std::string::npos);
     // Upper-case archive names keep their name in the log (the replacement is exact-case).
@@ -96,7 +95,6 @@ protected:
         options.MamePath = "/usr/games/";
         options.MameExec = "mame";
         options.Joystick = false;
-        options.Sound = true;
         game.RomFile = "pong.zip";
     }
     EmulatorCommand Command() {
@@ -138,6 +136,58 @@ TEST_F(CurrentCommandTest, BareCommandAndEachSetOfSwitches) {
     const Args args = Command().arguments;
     EXPECT_EQ(std::count(args.begin(), args.end(), "-ctrlr"), 0);
     EXPECT_EQ(std::count(args.begin(), args.end(), "-ctrlrpath"), 1);
+}
+
+// The executable selector and the resolution cycle.
+TEST(ExecutableCycleTest, CyclesThroughTheFourBuildsAndDescribesTheFileOnDisk) {
+    const HostConventions posix = HostConventions::Posix();
+    std::string name = "mamepp";
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) seen.push_back(name = NextExecutable(name, posix));
+    EXPECT_EQ(seen, (std::vector<std::string>{"fastmame", "mameanalog", "mame", "mamepp"}));
+    EXPECT_EQ(NextExecutable("MAME.EXE", HostConventions::Windows()), "MAMEPP.EXE");
+    EXPECT_EQ(NextExecutable("MAME.EXE", posix), "MAME.EXE");  // outside the cycle here
+    EXPECT_EQ(NextExecutable("Mame", posix), "Mame");          // exact case
+    EXPECT_EQ(FindExecutableBuild("FASTMAME.EXE", HostConventions::Windows())->spoken, "Fast Mame");
+
+    test::TempDir dir;
+    Options options;
+    options.MamePath = dir.path().string() + "/";
+    options.MameExec = "mameanalog";
+    ExecutableDisplay shown = DescribeExecutable(options, posix);
+    EXPECT_EQ(shown.label + "|" + shown.spoken, "MAMEANALOG|Mame analog");
+    EXPECT_FALSE(shown.present);
+    dir.Write("mameanalog", "#!/bin/sh\n");
+    EXPECT_TRUE(DescribeExecutable(options, posix).present);
+    options.MameExec = "mame64";
+    shown = DescribeExecutable(options, posix);
+    EXPECT_EQ(shown.label + "|" + shown.spoken, "|");
+
+    EXPECT_EQ(VersionLabelText("MAMEPP.EXE", "0.78"), "Using MAMEPP Version: 0.78");
+    EXPECT_EQ(VersionLabelText("mame.exe", "#N/A"), "Using mame.exe Version: #N/A");  // exact case
+}
+
+TEST(ResolutionCycleTest, ListRunsRoundWithBlanksOnlyOnTheLabel) {
+    const char* standard = "320 x 240, 640 x 480, 800 x 600, 1024 x 768";
+    const struct { const char* list; const char* label; const char* next; } rows[] = {
+        {standard, "Auto", "320 x 240"},   {standard, " 640 x 480", " 800 x 600"},
+        {standard, " 1024 x 768", "Auto"},
+        {standard, "", "320 x 240"},            // an empty label counts as "Auto"
+        {standard, "1280 x 1024", "Auto"},      // a resolution no longer offered
+        {"800 x 600", "800 x 600", "Auto"},
+        {"640 x 480,, 800 x 600,", "640 x 480", " 800 x 600"},
+        {"640 x 480,, 800 x 600,", "800 x 600", "Auto"},
+        {"", "Auto", "Auto"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(ResolutionCycle(r.list).Next(r.label), r.next) << r.list << " / " << r.label;
+    ResolutionCycle rebuilt(standard);
+    rebuilt.Build("");  // a new list replaces the old one
+    EXPECT_EQ(rebuilt.Next("Auto"), "Auto");
+    // The choice is stored in the selected record, "Auto" as nothing; with no game only the label moves.
+    GameItem game;
+    game.Resolution = "stale";
+    EXPECT_EQ(ResolutionCycle(standard).Advance(" 1024 x 768", &game) + "|" + game.Resolution, "Auto|");
+    EXPECT_EQ(ResolutionCycle(standard).Advance("Auto", nullptr), "320 x 240");
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // the POSIX launcher, writes the game log the reader then reports from.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
+#include "app/EmulatorVersion.h"
 #include "launch/GameLog.h"
 #include "launch/LaunchFixture.h"
 #include "support/TempDir.h"
@@ -33,15 +34,11 @@ struct LauncherRig : test::LaunchFixture {
 // shell characters must reach the emulator as is and run nothing.
 TEST(GameLauncherTest, StartsTheGameCountsItsPlaysAndSecondsAndReadsItsLog) {
     const struct {
-        const char* flags;
-        const char* key;
+        const char *flags, *key;
         bool current;
-        int plays, playSeconds, playsAfter;
-        int intervalMs, minSeconds;
+        int plays, playSeconds, playsAfter, intervalMs, minSeconds;
         const char* logged;  // the command text after the emulator's folder
-        const char* banner;
-        const char* arguments;
-        const char* rate;
+        const char *banner, *arguments, *rate;
     } rows[] = {
         {"--current --seconds 1.2 --speed 99.99", "pacman.zip", true, 4, 100, 5, 200, 6,
          "mame pacman.zip -rompath ROMS -skip_gameinfo > \"", "MAME v0.251 (unknown)\n",
@@ -100,8 +97,7 @@ TEST(GameLauncherFailures, NothingStartsTheWatchIsDroppedAndTheUserHearsWhy) {
     const std::string outside = "../" + fs::path(TEST_EMULATOR_PATH).parent_path().filename().string() +
                                 "/" + fs::path(TEST_EMULATOR_PATH).filename().string();
     const struct {
-        const char* name;
-        const char* key;
+        const char *name, *key;
         std::function<void(LauncherRig&)> setUp;
         RunOutcome outcome;
         const char* logged;
@@ -189,18 +185,12 @@ TEST(GameWatchTest, CreditsTheGameSelectedWhenTheEndIsNoticed) {
     EXPECT_FALSE(watch.Watching());
 }
 
-// The logs-folder paths themselves are checked on the launches and the classic command text.
-TEST(GameLogTest, LogFileNamesStayInTheLogsFolder) {
+// The logs-folder paths themselves, the rounded rate and the speed line as the stand-in emulator
+// writes them are checked on the launches and the classic command text.
+TEST(GameLogTest, LogNamesFrameRateLabelsAndTheLogView) {
     EXPECT_EQ(GameLogName("a.zip.zip"), "a.log.log");
     EXPECT_EQ(GameLogName("../../etc/x.zip"), ".._.._etc_x.log");
-}
-
-// The rounded rate and the speed line as the stand-in emulator writes them are read on the launches.
-TEST(GameLogTest, FrameRateLabelFromTheSummaryLines) {
-    const struct {
-        const char* log;
-        const char* label;
-    } rows[] = {
+    const struct { const char *log, *label; } rows[] = {
         {"Average FPS: 30.0 (1 frames)\nAverage FPS: 1234.5\nother line\n", "FPS: 1,234.500"},
         {"Average speed: 50.00% (1 seconds)\nAverage FPS: 60\n", "FPS: 60.000"},
         {"Average FPS: 60\nAverage FPS: x\n", "FPS: 60.000"},  // a bad later line keeps it
@@ -212,23 +202,79 @@ TEST(GameLogTest, FrameRateLabelFromTheSummaryLines) {
     test::TempDir dir;
     EnglishRegional regional;
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.log);
         const FrameRateReport report = ReadFrameRate(dir.Write("logs/g.log", row.log), regional);
-        EXPECT_EQ(report.text, row.label);
-        EXPECT_EQ(report.available, std::string(row.label) != "FPS: Not available");
+        EXPECT_EQ(report.text, row.label) << row.log;
+        EXPECT_EQ(report.available, std::string(row.label) != "FPS: Not available") << row.log;
     }
     EXPECT_EQ(ReadFrameRate(dir / "logs/none.log", regional).text, "FPS: Not available");
     EXPECT_EQ(SpokenFrameRate("Speed: 99.99%"), "Speed: 99.99%");
+
+    const LogView view = ReadLogView(dir.Write("logs/g.log", "one\ntwo\r\nthree"));
+    EXPECT_EQ(std::string(view.found ? "found|" : "none|") + view.text, "found|one\r\ntwo\r\nthree\r\n");
+    const LogView none = ReadLogView(dir / "logs/none.log");
+    EXPECT_EQ(std::string(none.found ? "found|" : "none|") + none.text, "none|No log available...");
 }
 
-TEST(GameLogTest, LogViewEndsEveryLineWithCrLfOrSaysThereIsNone) {
-    test::TempDir dir;
-    const LogView view = ReadLogView(dir.Write("logs/g.log", "one\ntwo\r\nthree"));
-    EXPECT_TRUE(view.found);
-    EXPECT_EQ(view.text, "one\r\ntwo\r\nthree\r\n");
-    const LogView none = ReadLogView(dir / "logs/none.log");
-    EXPECT_EQ(none.text, "No log available...");
-    EXPECT_FALSE(none.found);
+// End to end with the installed emulator: pong needs no ROM files, so an empty archive is
+// enough. The emulator reads video/sound/run time from the mame.ini in its own HOME.
+// HOME for the emulator's settings; an unset HOME is unset again afterwards, not left empty.
+struct ScopedHome {
+    explicit ScopedHome(const fs::path& home) : had(std::getenv("HOME") != nullptr), old(had ? std::getenv("HOME") : "") {
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome() { had ? setenv("HOME", old.c_str(), 1) : unsetenv("HOME"); }
+    bool had;
+    std::string old;
+};
+
+// A valid zip archive with no entries: just the end-of-central-directory record.
+const std::string kEmptyZip("PK\x05\x06" + std::string(18, '\0'));
+
+TEST(RealEmulatorTest, PongRunsThroughRunGameAndIsCountedAndReported) {
+    if (!fs::exists("/usr/games/mame")) GTEST_SKIP() << "no emulator at /usr/games/mame";
+
+    test::LaunchFixture f;
+    f.dir.Write("roms/pong.zip", kEmptyZip);
+    f.dir.Write("home/.mame/mame.ini", "video none\nsound none\nseconds_to_run 2\n");
+    ScopedHome home(f.dir / "home");
+    f.UseEmulator("/usr/games/mame");
+
+    EmulatorVersionCheck check(f.options, f.dir.path(), HostConventions::Posix(), f.log, f.launcher, f.yield);
+    const EmulatorVersion version = check.Detect(f.options.MameExec, true);
+    EXPECT_EQ(version.text, "0.251");
+    EXPECT_TRUE(version.current);
+
+    // Every option of the current layout, so the emulator has to accept each of them.
+    test::SetEveryOption(f.options, f.dir);
+    GameItem& game = f.AddGame("pong.zip", "Pong");
+    game.Mouse = true;
+    RunRequest request;
+    request.switches = {true, true, true, true};
+    request.resolution = "640 x 480";
+    request.selectedGameKey = "pong.zip";
+    request.romFolder = (f.dir / "roms").string();
+    request.currentEmulator = version.current;
+    const RunResult result = RunGame(request, f.Services());
+    ASSERT_EQ(result.outcome, RunOutcome::Started) << f.LogText();
+    const std::string d = (f.dir / "mame").string();
+    EXPECT_EQ(result.commandText,
+              "/usr/games/mame pong.zip -rompath " + request.romFolder + " -mouse -sound none -cheat -cheatpath " + d +
+                  " -resolution 640x480 -joystick -ctrlrpath " + d + "/ctrlr -ctrlr pad -snapshot_directory " + d +
+                  "/snap -artpath " + d + "/artwork -volume -12 -samplepath " + d + "/samples -state_directory " + d +
+                  "/sta -window -skip_gameinfo > \"" + (f.dir / "logs/pong.log").string() + "\"");
+
+    // The window's cadence: one tick a second.
+    const GameWatch::TickResult end = f.TickUntilEnd("pong.zip", std::chrono::seconds(1));
+    ASSERT_TRUE(end.ended) << "the emulator did not end within 30 s";
+    EXPECT_GE(end.seconds, 2);
+
+    const fs::path gameLog = f.dir / "logs" / "pong.log";
+    const std::string output = test::ReadAll(gameLog);
+    EXPECT_NE(output.find("Average speed: "), std::string::npos) << output;
+    EXPECT_EQ(output.find("Error: unknown option"), std::string::npos) << output;
+    const FrameRateReport rate = ReadFrameRate(gameLog, f.regional);
+    EXPECT_EQ(rate.text.rfind("Speed: ", 0), 0u) << rate.text;
+    EXPECT_TRUE(rate.available);
 }
 
 }  // namespace

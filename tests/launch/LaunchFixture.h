@@ -49,9 +49,7 @@ struct LaunchFixture : LogFixture {
 
     LaunchFixture() {
         speaker.SetReady(true);
-        options.Sound = true;
         options.Joystick = false;
-        options.LogGameOutput = true;
     }
     GameLauncherServices Services() {
         return {records, options, HostConventions::Posix(), dir.path().string(), log, launcher,

@@ -1,6 +1,7 @@
 #pragma once
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ActivityLog.h"
@@ -9,8 +10,18 @@
 #include "platform/EventYield.h"
 #include "platform/HostInfo.h"
 #include "platform/Regional.h"
-#include "support/SplitLines.h"
 #include "support/TempDir.h"
+
+namespace qv {
+
+// The lines of a file's bytes as ForEachLine sees them, for comparing whole files in tests.
+inline std::vector<std::string> SplitLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    ForEachLine(bytes, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+}  // namespace qv
 
 namespace qv::test {
 
