@@ -4,7 +4,6 @@
 
 #include "app/NetworkSwitch.h"
 #include "app/OptionsFile.h"
-#include "catalogue/CatalogueTestSupport.h"
 #include "support/FixedLog.h"
 
 namespace qv::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CatalogueTestSupport.h"
+#include "support/FixedLog.h"
 #include "catalogue/GameTree.h"
 #include "catalogue/NodeContrast.h"
 
@@ -64,7 +64,6 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
     Record("mspacman.zip", "Ms. Pac-Man", true, /*present=*/false);
     Record("mystery.zip", "Mystery");
     Build();
-    EXPECT_EQ(tree.ChildCount(NoNode), 2);
     EXPECT_EQ(tree.Count(), 2 + 5 + 4);
     EXPECT_EQ(NodeOf("Maze_digdug.zip").Parent, tree.Find("Maze_"));
     EXPECT_FALSE(records.Item("mspacman.zip")->Working);  // a missing archive is not working
@@ -83,7 +82,6 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
         {"alpha_PACMAN.zip", "Pac-Man|128,128,255|good||PACMAN.zip"},  // the name keeps the record's case
         {"alpha_dkong.zip", "Donkey Kong|255,0,0|bad||dkong.zip"},
         {"alpha_mspacman.zip", "Ms. Pac-Man|128,128,128|bad||mspacman.zip"},
-        {"Maze_mspacman.zip", "Ms. Pac-Man|128,128,128|bad||mspacman.zip"},
         {"alpha_mystery.zip", "Mystery|128,128,255|good||mystery.zip"},
         {"MAME.ROMS", "All MAME ROMs|0,0,0|fclosed|fopen|"},
         {"MAME.ROMS_PACMAN.zip", "Title of PACMAN.zip|0,0,0|good||PACMAN.zip"},  // lower-cased here

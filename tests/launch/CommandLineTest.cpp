@@ -123,10 +123,9 @@ TEST_F(CurrentCommandTest, BareCommandAndEachSetOfSwitches) {
     test::SetEveryOption(options, dir);
     const std::string d = (dir / "mame").string();
     game.Mouse = true;
-    switches = {true, true, true, true};
+    switches = {true, false, true, true};  // all but artwork
     resolution = "640 x 480";
     safeMode = true;
-    switches.Artwork = false;
     EXPECT_EQ(Command().arguments, (Args{"pong.zip", "-rompath", "/roms", "-mouse", "-sound", "none", "-cheat",
                                          "-cheatpath", d, "-joystick", "-volume", "-12", "-skip_gameinfo"}));
 

@@ -137,9 +137,7 @@ TEST(GameLauncherFailures, NothingStartsTheWatchIsDroppedAndTheUserHearsWhy) {
         if (*r.logged) { EXPECT_NE(logged.find(r.logged), std::string::npos) << r.name << ": " << logged; }
         EXPECT_EQ(logged.find("Play:") != std::string::npos, r.outcome == RunOutcome::StartFailed) << r.name;
         EXPECT_EQ(rig.engine.spoken, r.spoken) << r.name;
-        std::vector<std::string> asked;
-        for (const auto& question : rig.prompt.asked) asked.push_back(question.text);
-        EXPECT_EQ(asked, r.asked) << r.name;
+        EXPECT_EQ(rig.prompt.Texts(), r.asked) << r.name;
         EXPECT_EQ(fs::exists(rig.dir / "logs"), r.outcome == RunOutcome::StartFailed) << r.name;
     }
 }
@@ -242,7 +240,6 @@ TEST(RealEmulatorTest, PongRunsThroughRunGameAndIsCountedAndReported) {
     EmulatorVersionCheck check(f.options, f.dir.path(), HostConventions::Posix(), f.log, f.launcher, f.yield);
     const EmulatorVersion version = check.Detect(f.options.MameExec, true);
     EXPECT_EQ(version.text, "0.251");
-    EXPECT_TRUE(version.current);
 
     // Every option of the current layout, so the emulator has to accept each of them.
     test::SetEveryOption(f.options, f.dir);

@@ -51,15 +51,13 @@ TEST(AddressFormsTest, CredentialsSchemesMasksServerNamesAndLinkTexts) {
     EXPECT_FALSE(TakeConfirmedAddress(marked));
 }
 
-TEST(IndexPageTest, PlainFileNamesOnly) {
+TEST(IndexPageTest, PageListsKnownArchivesWithPlainFileNamesOnceInOrder) {
     struct Row { const char* name; bool plain; };
     const Row rows[] = {{"pacman.zip", true}, {"../x.zip", false}, {"a/b.zip", false},
                         {"a\\b.zip", false}, {"a\tb.zip", false}, {"..", false}, {"", false},
                         {"c:x.zip", false}, {"1on1.zip", true}};
     for (const Row& row : rows) EXPECT_EQ(IsPlainFileName(row.name), row.plain) << row.name;
-}
 
-TEST(IndexPageTest, PageListsKnownArchivesOnceInOrder) {
     KeyedCollection library;
     for (const char* key : {"pacman.zip", "galaga.zip", "..\\evil.zip"}) library.Add(key)->RomFile = key;
     const std::string page =
@@ -72,8 +70,7 @@ TEST(IndexPageTest, PageListsKnownArchivesOnceInOrder) {
 }
 
 TEST(UpdatesTxtTest, EntriesSetLatestVersions) {
-    struct Row { const char* name; const char* content; const char* cheat; const char* history;
-                 int html; };
+    struct Row { const char *name, *content, *cheat, *history; int html; };
     const Row rows[] = {
         {"trimmed version", "cheat.dat, 0.79 \r\n", "0.79", "Unknown", 0},
         {"second comma ignored", "cheat.dat,0.79,2004-01-01\r\nHISTORY.DAT,0.80\r\n", "Unknown",

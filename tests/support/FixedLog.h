@@ -10,6 +10,7 @@
 #include "platform/EventYield.h"
 #include "platform/HostInfo.h"
 #include "platform/Regional.h"
+#include "platform/StatusDisplay.h"
 #include "support/TempDir.h"
 
 namespace qv {
@@ -40,6 +41,15 @@ struct FixedHostInfo final : HostInfo {
     std::string GetLocalHostName() override { return "arcade"; }
     std::string ip = "10.0.0.5";
     int lookups = 0;
+};
+
+// A wait window (shown unless told otherwise) that remembers every status text it was given.
+class RecordingStatus final : public StatusDisplay {
+public:
+    bool IsVisible() const override { return visible; }
+    void SetStatus(const std::string& text) override { texts.push_back(text); }
+    bool visible = true;
+    std::vector<std::string> texts;
 };
 
 // A real, enabled activity log in a fresh temporary folder.

@@ -14,12 +14,7 @@ namespace qv::test {
 // folder choosers take their answers from `chosen` in the same way (nothing = cancelled).
 class ScriptedPrompt final : public Prompt {
 public:
-    struct Question {
-        std::string title;
-        std::string text;
-        PromptButtons buttons;
-        PromptIcon icon;
-    };
+    struct Question { std::string title, text; PromptButtons buttons; PromptIcon icon; };
 
     void Answer(PromptAnswer answer) { answers.push_back(answer); }
     void Choose(std::optional<std::string> path) { chosen.push_back(std::move(path)); }
@@ -27,17 +22,21 @@ public:
     PromptAnswer Ask(const std::string& title, const std::string& text, PromptButtons buttons,
                      PromptIcon icon) override {
         asked.push_back({title, text, buttons, icon});
-        if (answers.empty()) {
-            ++unexpected;
-            return buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel : PromptAnswer::No;
-        }
-        const PromptAnswer next = answers.front();
-        answers.pop_front();
-        return next;
+        return Next(answers, buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel : PromptAnswer::No);
     }
 
-    std::optional<std::string> ChooseFile(const std::string&, const std::string&) override { return Next(); }
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override { return Next(); }
+    std::optional<std::string> ChooseFile(const std::string&, const std::string&) override {
+        return Next(chosen, {});
+    }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+        return Next(chosen, {});
+    }
+    // The texts of the questions asked, in order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Question& question : asked) texts.push_back(question.text);
+        return texts;
+    }
 
     std::deque<PromptAnswer> answers;
     std::deque<std::optional<std::string>> chosen;
@@ -45,13 +44,15 @@ public:
     int unexpected = 0;
 
 private:
-    std::optional<std::string> Next() {
-        if (chosen.empty()) {
+    // The next scripted answer, or the fallback (counted as unexpected) when the script is used up.
+    template <typename T>
+    T Next(std::deque<T>& script, T fallback) {
+        if (script.empty()) {
             ++unexpected;
-            return std::nullopt;
+            return fallback;
         }
-        auto next = chosen.front();
-        chosen.pop_front();
+        T next = std::move(script.front());
+        script.pop_front();
         return next;
     }
 };

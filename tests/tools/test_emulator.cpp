@@ -30,10 +30,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    if (classic)
-        std::printf("M.A.M.E. v0.78 (Nov  1 2003) - Multiple Arcade Machine Emulator\n");
-    else
-        std::printf("MAME v0.251 (unknown)\n");
+    std::printf(classic ? "M.A.M.E. v0.78 (Nov  1 2003) - Multiple Arcade Machine Emulator\n"
+                        : "MAME v0.251 (unknown)\n");
     std::printf("arguments:");
     for (int i = 1; i < argc; ++i) std::printf(" [%s]", argv[i]);
     std::printf("\n");

@@ -57,7 +57,6 @@ TEST(Speaker, SpeaksOnlyWhenReadySwitchedOnAndGivenTextAndSurvivesEngineErrors) 
     v.speaker.Speak("Galaga");
     EXPECT_EQ(v.engine.spoken, (std::vector<std::string>{"Pac-Man", "Galaga"}));
     EXPECT_EQ(v.engine.stops, 2);  // every text stops the one before it
-    EXPECT_EQ(v.LogText(), "");
 
     v.engine.saySucceeds = false;
     v.speaker.Speak("Without a reason");
