@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 #include "ui/ConfigDialog.h"
 #include "ui/InitWizard.h"
@@ -124,6 +125,26 @@ TEST_F(ConfigDialogTest, InternetTabAndCloseAnswers) {
               "snaps.example/s/|marquees.example/m/");
 }
 
+// The letters this program puts in its captions are how keyboard users reach tabs and fields.
+TEST_F(ConfigDialogTest, AltLettersOfTheCaptionsSwitchTabsAndFocusFields) {
+    Open();
+    config->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(config.get()));
+    auto* tabs = Find<QTabWidget>("TabStrip1");
+    const struct { Qt::Key key; int tab; const char* focus; } rows[] = {
+        {Qt::Key_M, 2, nullptr}, {Qt::Key_L, 2, "txtLocation"}, {Qt::Key_I, 3, nullptr},
+        {Qt::Key_U, 3, "txtLiveUpdateURL"}, {Qt::Key_V, 1, nullptr}, {Qt::Key_Q, 0, nullptr},
+    };
+    for (const auto& r : rows) {
+        QTest::keyClick(QApplication::focusWidget(), r.key, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), r.tab) << char(r.key);
+        if (r.focus) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), r.focus) << char(r.key);
+        }
+    }
+}
+
 TEST_F(ConfigDialogTest, AFailedWriteIsShownAndLeavesWhatWasThere) {
     home.Write("config.inc/keep", "old");  // a folder where the file belongs: rename fails
     Open();
@@ -162,9 +183,12 @@ protected:
     std::unique_ptr<InitWizard> wizard;
 };
 
-TEST_F(InitWizardTest, PagesFollowNextAndBack) {
+TEST_F(InitWizardTest, PagesFollowNextItsShortcutAndBack) {
     OpenWizard();
-    Press("cmdNext");
+    wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QTest::qWait(250);  // a shortcut presses the button visibly, then clicks it
     EXPECT_EQ(Page(), "fraLocation");
     Press("cmdNext");
     Press("cmdNext");
