@@ -207,7 +207,9 @@ TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTreeAndAFailureKeepsT
               std::string::npos);
     EXPECT_TRUE(prompt->asked.empty());
 
-    // A failed run is shown and keeps the library; without editing the command is off.
+    // A failed run, without catver.ini this time, is shown and keeps the library; without
+    // editing the command is off.
+    std::filesystem::remove(home / "catver.ini");
     Emulator("echo 'Error: unknown option: -listxml' >&2; exit 1");
     const std::string before = home.Read("mame_rom_lib.inc");
     OpenWithController();
