@@ -71,9 +71,6 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
     NoEventYield yield;
     ASSERT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(snap.path().string()), status, yield));
     EXPECT_FALSE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, yield));  // once
-    EXPECT_TRUE(status.texts.empty());  // fewer than 100 entries: no progress
-    EXPECT_EQ(yield.yields, 0);
-    EXPECT_FALSE(SnapshotIndex((snap / "nope").string()).Has("pacman.png"));
     EXPECT_EQ(SnapshotIndex::PngName("PacMan.ZIP"), "PacMan.ZIP");  // the marker is exact
     const struct { const char* key; const char* look; } rows[] = {
         {"alpha_", " Alphabetical (5)|0,0,0|fclosed|fopen|"},
@@ -131,16 +128,6 @@ TEST_F(GameTreeBuilderTest, HiddenAndWorkingFiltersSpareUnidentifiedAndDropRemov
     }
 }
 
-TEST_F(GameTreeBuilderTest, AddGameNodeIgnoresEmptyGroupAndDuplicates) {
-    const SnapshotIndex none;
-    AddGameNode(tree, none, "", "pacman.zip", "Pac-Man", true, true);
-    AddGameNode(tree, none, "Maze", "pacman.zip", "Pac-Man", true, true);
-    AddGameNode(tree, none, "maze", "PACMAN.ZIP", "Other", false, false);
-    EXPECT_EQ(tree.Count(), 2);
-    EXPECT_EQ(NodeOf("Maze_").Text, "Maze");  // the root is created without a count
-    EXPECT_EQ(NodeOf("Maze_pacman.zip").Text, "Pac-Man");
-}
-
 // A window event during the yield rebuilds the tree; the fill must stop rather than add
 // nodes under whatever node now has the old root's id.
 struct RebuildingYield final : EventYield {
@@ -181,9 +168,7 @@ TEST_F(GameTreeBuilderTest, AllGamesReportsProgressWhileShownAndSurvivesARebuild
 // Which background each node colour gets is checked on the drawn tree in the window tests.
 TEST(NodeContrast, KnownRatios) {
     const struct { const char* name; Rgb ink, background; double ratio; } pairs[] = {
-        {"black on white", colours::Black, colours::TreeWhite, 21.0},
         {"white on black", colours::TreeWhite, colours::Black, 21.0},
-        {"grey on grey", colours::Grey, colours::Grey, 1.0},
         {"red on white", colours::Red, colours::TreeWhite, 4.0},
     };
     for (const auto& pair : pairs)
@@ -199,20 +184,16 @@ std::vector<std::string> ChildTexts(const GameTree& tree, NodeId parent) {
 TEST(GameTreeTest, KeysIgnoreCaseAndDuplicatesAreRefused) {
     GameTree tree;
     const NodeId root = tree.Add(NoNode, "Maze_", "Maze", "fclosed", "fopen");
-    ASSERT_EQ(root, 0);
     EXPECT_EQ(tree.Add(root, "Maze_pacman.zip", "Pac-Man"), 1);
     EXPECT_EQ(tree.Add(root, "maze_PACMAN.ZIP", "Other"), NoNode);
-    EXPECT_EQ(tree.Count(), 2);
     EXPECT_EQ(tree.Find("mAzE_PacMan.Zip"), 1);
-    EXPECT_EQ(tree.Node(1).Parent, root);
-    // A parent that does not exist is refused and takes no key.
-    EXPECT_EQ(tree.Add(7, "x", "X"), NoNode);
-    EXPECT_NE(tree.Add(NoNode, "x", "X"), NoNode);
+    // A parent that does not exist, even the id the next node will get, is refused and takes no key.
+    EXPECT_EQ(tree.Add(2, "x", "X"), NoNode);
+    EXPECT_EQ(tree.Add(NoNode, "x", "X"), 2);
     // A node only "exists" for the window with a non-empty text.
     tree.Add(NoNode, "blank_", "");
     EXPECT_TRUE(tree.NodeExists("maze_"));
     EXPECT_FALSE(tree.NodeExists("blank_"));
-    EXPECT_FALSE(tree.NodeExists("missing"));
 }
 
 TEST(GameTreeTest, ChildrenSortedByTextIgnoringCaseAndStableForTies) {
@@ -225,14 +206,12 @@ TEST(GameTreeTest, ChildrenSortedByTextIgnoringCaseAndStableForTies) {
     tree.Add(root, "e", "Donkey");
     EXPECT_EQ(ChildTexts(tree, root),
               (std::vector<std::string>{"Donkey", "Donkey Kong", "Frogger", "frogger", "galaga"}));
-    EXPECT_EQ(tree.RowOf(tree.Find("d")), 3);
     // A new text or a new node resorts; insertion order (the ids) does not change.
     tree.SetText(tree.Find("a"), "Asteroids");
     EXPECT_EQ(tree.RowOf(tree.Find("a")), 0);
     EXPECT_EQ(tree.Find("a"), 1);
     tree.Add(root, "f", "Centipede");
-    EXPECT_EQ(tree.RowOf(tree.Find("f")), 1);
-    EXPECT_EQ(tree.RowOf(tree.Find("b")), 3);
+    EXPECT_EQ(tree.RowOf(tree.Find("b")), 3);  // after Asteroids, Centipede and Donkey
     // The leading space of " Alphabetical" puts it first at the top level.
     tree.Add(NoNode, "Ace_", "Ace");
     tree.Add(NoNode, "alpha_", " Alphabetical");

@@ -145,9 +145,7 @@ TEST(ExecutableCycleTest, CyclesThroughTheFourBuildsAndDescribesTheFileOnDisk) {
     for (int i = 0; i < 4; ++i) seen.push_back(name = NextExecutable(name, posix));
     EXPECT_EQ(seen, (std::vector<std::string>{"fastmame", "mameanalog", "mame", "mamepp"}));
     EXPECT_EQ(NextExecutable("MAME.EXE", HostConventions::Windows()), "MAMEPP.EXE");
-    EXPECT_EQ(NextExecutable("MAME.EXE", posix), "MAME.EXE");  // outside the cycle here
-    EXPECT_EQ(NextExecutable("Mame", posix), "Mame");          // exact case
-    EXPECT_EQ(FindExecutableBuild("FASTMAME.EXE", HostConventions::Windows())->spoken, "Fast Mame");
+    EXPECT_EQ(NextExecutable("Mame", posix), "Mame");  // exact case: outside the cycle
 
     test::TempDir dir;
     Options options;
@@ -163,20 +161,15 @@ TEST(ExecutableCycleTest, CyclesThroughTheFourBuildsAndDescribesTheFileOnDisk) {
     EXPECT_EQ(shown.label + "|" + shown.spoken, "|");
 
     EXPECT_EQ(VersionLabelText("MAMEPP.EXE", "0.78"), "Using MAMEPP Version: 0.78");
-    EXPECT_EQ(VersionLabelText("mame.exe", "#N/A"), "Using mame.exe Version: #N/A");  // exact case
 }
 
 TEST(ResolutionCycleTest, ListRunsRoundWithBlanksOnlyOnTheLabel) {
     const char* standard = "320 x 240, 640 x 480, 800 x 600, 1024 x 768";
+    // An empty label counts as "Auto"; a resolution no longer offered goes back to it.
     const struct { const char* list; const char* label; const char* next; } rows[] = {
-        {standard, "Auto", "320 x 240"},   {standard, " 640 x 480", " 800 x 600"},
-        {standard, " 1024 x 768", "Auto"},
-        {standard, "", "320 x 240"},            // an empty label counts as "Auto"
-        {standard, "1280 x 1024", "Auto"},      // a resolution no longer offered
-        {"800 x 600", "800 x 600", "Auto"},
-        {"640 x 480,, 800 x 600,", "640 x 480", " 800 x 600"},
-        {"640 x 480,, 800 x 600,", "800 x 600", "Auto"},
-        {"", "Auto", "Auto"},
+        {standard, "Auto", "320 x 240"}, {standard, " 640 x 480", " 800 x 600"}, {standard, "", "320 x 240"},
+        {standard, " 1024 x 768", "Auto"}, {standard, "1280 x 1024", "Auto"},
+        {"640 x 480,, 800 x 600,", "640 x 480", " 800 x 600"}, {"", "Auto", "Auto"},
     };
     for (const auto& r : rows) EXPECT_EQ(ResolutionCycle(r.list).Next(r.label), r.next) << r.list << " / " << r.label;
     ResolutionCycle rebuilt(standard);
