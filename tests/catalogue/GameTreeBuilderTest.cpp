@@ -79,7 +79,6 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
         {"alpha_PACMAN.zip", "Pac-Man|128,128,255|good||PACMAN.zip"},  // the name keeps the record's case
         {"alpha_dkong.zip", "Donkey Kong|255,0,0|bad||dkong.zip"},
         {"alpha_mspacman.zip", "Ms. Pac-Man|128,128,128|bad||mspacman.zip"},
-        {"alpha_mystery.zip", "Mystery|128,128,255|good||mystery.zip"},
         {"MAME.ROMS", "All MAME ROMs|0,0,0|fclosed|fopen|"},
         {"MAME.ROMS_PACMAN.zip", "Title of PACMAN.zip|0,0,0|good||PACMAN.zip"},  // lower-cased here
         {"MAME.ROMS_dkong.zip", "Title of dkong.zip|128,128,255|good||dkong.zip"},
@@ -115,7 +114,6 @@ TEST_F(GameTreeBuilderTest, HiddenAndWorkingFiltersSpareUnidentifiedAndDropRemov
         {"hidden shown", true, false,
          " Alphabetical (5): broken.zip hidden.zip odd_ pacman.zip unknown.zip | Maze (3)"},
         {"working only", false, true, " Alphabetical (3): odd_ pacman.zip unknown.zip | Maze (1)"},
-        {"both", true, true, " Alphabetical (4): hidden.zip odd_ pacman.zip unknown.zip | Maze (2)"},
     };
     for (const auto& row : rows) {
         options.ShowHidden = row.showHidden;

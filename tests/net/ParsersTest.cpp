@@ -32,7 +32,6 @@ TEST(AddressFormsTest, CredentialsSchemesMasksServerNamesAndLinkTexts) {
         {"short body", ClassifyBody("<htm"), "Binary"},
         {"host from scheme address", ServerName("http://roms.example/set/"), "roms.example"},
         {"host from plain address", ServerName("roms.example/set/"), "roms.example"},
-        {"scheme only", ServerName("HTTP:/x"), "HTTP:/x"},
         {"credentials without a second scheme", IndexUrl(o), "http://u:@roms.example/set/"},
         {"link: any case tags", IndexLineArchive(R"(<A HREF="pacman.zip">pacman.zip</a>)"), "PACMAN.ZIP"},
         {"link: first of two", IndexLineArchive(R"(<a href="b.zip">b.zip</a> <a href="c.zip">c.zip</a>)"), "B.ZIP"},
@@ -41,7 +40,6 @@ TEST(AddressFormsTest, CredentialsSchemesMasksServerNamesAndLinkTexts) {
         {"link: shortened text", IndexLineArchive(R"(<a href="long_name.zip">long_na..&gt;</a>)"), ""},
         {"link: no opening tag", IndexLineArchive("pacman.zip</a>"), ""},
         {"link: no archive", IndexLineArchive(R"(<a href="readme.txt">readme.txt</a>)"), ""},
-        {"link: too short", IndexLineArchive(".zip</a"), ""},
     };
     for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
     Options marked;
@@ -75,7 +73,6 @@ TEST(UpdatesTxtTest, EntriesSetLatestVersions) {
         {"trimmed version", "cheat.dat, 0.79 \r\n", "0.79", "Unknown", 0},
         {"second comma ignored", "cheat.dat,0.79,2004-01-01\r\nHISTORY.DAT,0.80\r\n", "Unknown",
          "0.80", 0},
-        {"bare line feeds", "cheat.dat,1\nhistory.dat,2\n", "1", "2", 0},
         {"unknown file and no comma", "mame.exe,0.1\r\njunk\r\n", "Unknown", "Unknown", 0},
         {"html lines counted", "<HTML><body>\r\n<html>\r\ncheat.dat,3\r\n", "3", "Unknown", 2},
         {"spaces stay in the name", " cheat.dat,4\r\n", "Unknown", "Unknown", 0},

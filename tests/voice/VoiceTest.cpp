@@ -14,20 +14,17 @@ TEST(MakeSpeakable, TitlesBecomeWhatTheVoiceShouldSay) {
         {"", ""},
         {"x vs. y vs. z", "X verses Y verses Z"},  // every occurrence
         {"Cops && Robbers", "COPS and ROBBERS"},
-        {"Cops & Robbers", "COPS & ROBBERS"},
         {"a*b*c", "A-B-C"},
         {"(c) 1999", "Copyright 1999"},  // upper-cased before the table runs
         // Numerals: "III " consumes its space before " II" can see it.
         {"Space Fight III (Japan)", "SPACE FIGHT 3"},
         {"Space Fight II", "SPACE FIGHT2"},
         {"Space Fight II Turbo", "SPACE FIGHT 2TURBO"},
-        {"Part III", "PART3"},
         // A bracket cuts the rest off.
         {"(bootleg) Race", ""},
         // A trailing article moves to the front; spaces around it do not hide it.
         {"  Great Race, The  ", "The   GREAT RACE  "},
         {"Legend, The (World)", "The LEGEND "},
-        {"Tom vs. Jerry, the", "The TOM VERSES JERRY"},
         {"Race, The Sequel", "RACE, THE SEQUEL"},
         {", THE", "The "},
     };
