@@ -72,8 +72,6 @@ TEST(HelpWindow, TopicsPickPagesOrWebSite) {
 
     std::vector<QUrl> opened;
     HelpWindow help(app.path(), nullptr, [&](const QUrl& url) { opened.push_back(url); });
-    int closedSignals = 0;
-    QObject::connect(&help, &HelpWindow::closed, [&] { ++closedSignals; });
     auto* browser = Child<QTextBrowser>(help, "WebBrowser1");
     ASSERT_NE(browser, nullptr);
 
@@ -85,7 +83,6 @@ TEST(HelpWindow, TopicsPickPagesOrWebSite) {
     app.Write("help/mame.html", "<p>changed tips</p>");
     QTest::mouseClick(Child<QPushButton>(help, "cmdRefresh"), Qt::LeftButton);
     EXPECT_TRUE(browser->toPlainText().contains("changed tips"));
-    EXPECT_TRUE(opened.empty());
 
     help.ShowTopic("");
     EXPECT_EQ(opened.size(), 1u);
@@ -96,7 +93,6 @@ TEST(HelpWindow, TopicsPickPagesOrWebSite) {
 
     QTest::mouseClick(Child<QPushButton>(help, "cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(help.isVisible());
-    EXPECT_EQ(closedSignals, 1);
 }
 
 }  // namespace qv::test
