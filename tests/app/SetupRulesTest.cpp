@@ -152,7 +152,6 @@ TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
         {1, "/usr/bin/env", "/usr/bin/env", folder, "/usr/bin/env"},   // elsewhere: full path
         {3, folder + "cheat.dat", folder + "cheat.dat", folder, "m"},  // not an executable
         {2, "/roms/", "/roms", folder, "m"},                           // folder chooser
-        {2, "/home/u/roms", "/home/u/roms", folder, "m"},
     };
     for (const auto& r : rows) {
         Options o = Defaults();

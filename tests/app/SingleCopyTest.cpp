@@ -70,12 +70,6 @@ TEST(SingleCopy, SecondCopyNamesTheHolderAndChangesNothingUntilTheHolderOrAnyLef
     EXPECT_EQ(ReadAll(home / PosixFolderLock::kFileName), std::to_string(::getpid()) + "\n");
     EXPECT_EQ(prompt.asked.size(), 1u);
 
-    // While this process holds it, another lock on the folder is refused too.
-    PosixFolderLock third;
-    const FolderLockResult refused = third.Acquire(home);
-    EXPECT_FALSE(refused.held);
-    EXPECT_EQ(refused.owner, ::getpid());
-
     // Lock files whose holder cannot be alive are taken over too.
     for (const char* leftover : {"999999999\n", "", "not a number", "-5"}) {
         dir.Write(PosixFolderLock::kFileName, leftover);

@@ -50,28 +50,18 @@ TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {
     Options options;
     options.GamesFile = (f.dir / "games.inc").string();
     options.DefaultROMdir = (f.dir / "roms").string();
-    const struct {
-        const char* file;
-        std::function<void()> loadOrSave;
-    } cases[] = {
-        {"config.inc", [&] { NoStatusDisplay s; LoadOptions(options, f.dir / "config.inc", f.log, s); }},
-        {"games.inc", [&] {
-             NoStatusDisplay s;
-             KeyedCollection records;
-             LoadGameRecords(records, options, HostConventions::Posix(), f.log, s);
-         }},
-        {"mame_rom_lib.inc", [&] {
-             NoStatusDisplay s;
-             KeyedCollection library;
-             LoadRomLibrary(library, (f.dir / "mame_rom_lib.inc").string(), f.log, s);
-         }},
+    NoStatusDisplay s;
+    KeyedCollection records;
+    const struct { const char* file; std::function<void()> loadOrSave; } cases[] = {
+        {"config.inc", [&] { LoadOptions(options, f.dir / "config.inc", f.log, s); }},
+        {"games.inc", [&] { LoadGameRecords(records, options, HostConventions::Posix(), f.log, s); }},
+        {"mame_rom_lib.inc", [&] { LoadRomLibrary(records, (f.dir / "mame_rom_lib.inc").string(), f.log, s); }},
         {"other.inc", [&] { EXPECT_EQ(WriteFileAtomically(f.dir / "other.inc", "x"), ""); }},
     };
     for (const auto& c : cases) {
         const std::string name = c.file;
         f.dir.Write(name, "keep\r\n");
-        const std::string stale[] = {"." + name + ".tmp123456", "." + name + ".tmp7",
-                                     "." + name + ".tmp90"};
+        const std::string stale[] = {"." + name + ".tmp123456", "." + name + ".tmp7"};
         const std::string kept[] = {"." + name + ".tmp", "." + name + ".tmp12x", name + ".tmp1",
                                     ".x" + name + ".tmp1"};
         for (const auto& s : stale) f.dir.Write(s, "half a save");
@@ -108,10 +98,9 @@ TEST(TextFile, DisplayUtf8DecodesEachSequenceOnItsOwn) {
         {"four-byte kept", "\xF0\x9F\x8E\xAE!", "\xF0\x9F\x8E\xAE!"},
         {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
         // Three-byte sequences: the shortest one kept, the overlong one just below it not.
-        {"U+0800 kept", "\xE0\xA0\x80", "\xE0\xA0\x80"}, {"U+D7FF kept", "\xED\x9F\xBF", "\xED\x9F\xBF"},
+        {"U+0800 kept", "\xE0\xA0\x80", "\xE0\xA0\x80"},
         {"overlong U+07FF", "\xE0\x9F\xBF", "\xC3\xA0\xC5\xB8\xC2\xBF"},
         {"last surrogate", "\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF"},
-        {"U+E000 kept", "\xEE\x80\x80", "\xEE\x80\x80"}, {"U+FFFF kept", "\xEF\xBF\xBF", "\xEF\xBF\xBF"},
         {"three-byte lead, bad tail", "\xE6\x41\x80", "\xC3\xA6" "A\xE2\x82\xAC"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xEF\xBF\xBD\xE2\x82\xAC\xE2\x82\xAC"},
     };

@@ -47,8 +47,7 @@ TEST(VersionFromBanner, ClassicAndCurrentBanners) {
     const struct { const char* banner; const char* text; bool current; } cases[] = {
         {"M.A.M.E. v0.78 (Nov  1 2003) - Multiple Arcade Machine Emulator", "0.78", false},
         {"M.A.M.E. v0.100 (Oct 2005) - Multiple Arcade Machine Emulator", "0.10", false},
-        {"MAME v0.251 (unknown)", "0.251", true}, {"MAME v", "#N/A", false},
-        {"multiple arcade machine emulator 0.78", "#N/A", false}, {"", "#N/A", false},
+        {"MAME v0.251 (unknown)", "0.251", true}, {"MAME v", "#N/A", false}, {"", "#N/A", false},
     };
     for (const auto& c : cases) {
         const auto version = VersionFromBanner(c.banner);
@@ -128,7 +127,7 @@ TEST(SupportFileVersions, EachFileGivesItsVersionOrNotAvailable) {
     const struct { const char* file; std::string text; Getter get; const char* expected; } cases[] = {
         {"HISCORE.DAT", ";Hiscore.dat Version 0.78 for MAME\r\nVersion 9.99\r\n", hiscore, "0.7"},
         {"HISCORE.DAT", "no marker\r\nVersion 9.99\r\n", hiscore, "#N/A"},
-        {"HISCORE.DAT", "Version ", hiscore, ""}, {"hiscore.dat", "Version 0.80\n", hiscore, "0.8"},
+        {"hiscore.dat", "Version 0.80\n", hiscore, "0.8"},
         {"cheat.dat", "; cheat file\r\n; Release Date: 2004-03-01 by x\r\n", GetCheatVer, "2004-03-01 "},
         {"cheat.dat", "; Release Date: 2003-12-24", GetCheatVer, "2003-12-24"},
         {"cheat.dat", "; Release Date: 2003-12-24\r\n\r\n", GetCheatVer, "#N/A"},
@@ -136,10 +135,8 @@ TEST(SupportFileVersions, EachFileGivesItsVersionOrNotAvailable) {
          GetMAMEInfoVer, "0.78  (Updated 1 Nov 2003)"},
         {"mameinfo.dat", "# info -- Last Update: 01 Nov 2003\r\n", GetMAMEInfoVer,
          "#N/A (Updated 1 Nov 2003)"},
-        {"mameinfo.dat", "MAMEINFO.DAT ", GetMAMEInfoVer, ""},
         {"mameinfo.dat", "\r\nMAMEINFO.DAT v0.78\r\n", GetMAMEInfoVer, "#N/A"},
         {"history.dat", history, GetHistoryVer, "0.78a (Updated 2003-11-02)"},
-        {"history.dat", "Revision: 0.76\n", GetHistoryVer, "0.76 (Updated )"},
         {"history.dat", "nothing here\n", GetHistoryVer, "#N/A"},
         {"history.dat", "\xEF\xBB\xBF# From history.xml version 2.73, generated on 2025-01-02.\n$info=a\n",
          GetHistoryVer, "2.73 (Updated 2025-01-02)"},

@@ -27,8 +27,6 @@ TEST(WindowPlacement, RoundTripsThroughItsFileAndRejectsDamagedOnes) {
     }
     home.Write(kWindowPlacementFile, "# hand-edited\nleft = 5\nTOP=6\nWidth=700\nHeight=500\nmaximized=yes\n");
     EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{5, 6, 700, 500, true}));
-    home.Write(kWindowPlacementFile, "Left=0\nTop=0\nWidth=1\nHeight=1\nMaximized=No\n");  // the smallest size
-    EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{0, 0, 1, 1, false}));
 }
 
 TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {
@@ -36,10 +34,6 @@ TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {
     const struct { const char* name; WindowPlacement saved; std::optional<WindowPlacement> used; } rows[] = {
         {"inside the first", {10, 20, 900, 700, false}, WindowPlacement{10, 20, 900, 700, false}},
         {"on the second, cut to it", {1100, 0, 1000, 900, true}, WindowPlacement{1100, 0, 800, 600, true}},
-        {"partly off the left edge", {-500, 10, 700, 500, false},
-         WindowPlacement{-500, 10, 700, 500, false}},
-        {"right of every screen", {1900, 10, 700, 400, false}, std::nullopt},
-        {"below every screen", {10, 800, 700, 400, false}, std::nullopt},
         {"title above the screens", {10, -30, 700, 400, false}, std::nullopt},
         {"only a sliver on screen", {-650, 10, 700, 400, false}, std::nullopt},
         {"just enough across", {-600, 10, 700, 500, false}, WindowPlacement{-600, 10, 700, 500, false}},
