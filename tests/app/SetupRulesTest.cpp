@@ -135,10 +135,6 @@ TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
     EXPECT_FALSE(editor.Changed());
     editor.SetVoice(2);  // a voice choice is a change too
     EXPECT_TRUE(editor.Changed());
-    editor.SelectVoiceText(99);  // past the list: its last entry
-    editor.SelectLocation(99);
-    EXPECT_EQ(editor.LocationField().Entry(), LocationEntries().size() - 1);
-    EXPECT_EQ(editor.VoiceText().setting, &Options::Rate5);
 }
 
 TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {

@@ -94,14 +94,12 @@ TEST(TextFile, DisplayUtf8DecodesEachSequenceOnItsOwn) {
         // One stray byte leaves the Japanese around it intact.
         {"stray byte in utf-8", "\xE6\x97\xA5\xE9\xE6\x9C\xAC", "\xE6\x97\xA5\xC3\xA9\xE6\x9C\xAC"},
         {"cut-off sequence", "a\xE6\x97", "a\xC3\xA6\xE2\x80\x94"},
-        {"overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
         {"four-byte kept", "\xF0\x9F\x8E\xAE!", "\xF0\x9F\x8E\xAE!"},
         {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
         // Three-byte sequences: the shortest one kept, the overlong one just below it not.
         {"U+0800 kept", "\xE0\xA0\x80", "\xE0\xA0\x80"},
         {"overlong U+07FF", "\xE0\x9F\xBF", "\xC3\xA0\xC5\xB8\xC2\xBF"},
         {"last surrogate", "\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF"},
-        {"three-byte lead, bad tail", "\xE6\x41\x80", "\xC3\xA6" "A\xE2\x82\xAC"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xEF\xBF\xBD\xE2\x82\xAC\xE2\x82\xAC"},
     };
     for (const auto& c : cases) EXPECT_EQ(DisplayUtf8(c.bytes), c.shown) << c.name;

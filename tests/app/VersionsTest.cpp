@@ -29,7 +29,14 @@ struct VersionFixture : LogFixture {
     CountingLauncher launcher;
     TempDir emulators;
 
-    VersionFixture() { options.MamePath = emulators.path().string() + "/"; }
+    // The support files lie beside the emulator.
+    VersionFixture() {
+        options.MamePath = emulators.path().string() + "/";
+        options.CheatsFile = (emulators / "cheat.dat").string();
+        options.MameInfoFile = (emulators / "mameinfo.dat").string();
+        options.HistoryFile = (emulators / "history.dat").string();
+        options.RomLibraryFile = (emulators / "mame_rom_lib.inc").string();
+    }
 
     // An emulator build in the emulator folder: the test emulator with a fixed banner.
     void AddEmulator(const std::string& name, const std::string& banner) {
@@ -100,19 +107,7 @@ TEST(EmulatorVersionCheck, WhatCannotRunGivesNotAvailableAndSaysWhy) {
     }
 }
 
-
 namespace {
-struct Files {
-    TempDir dir;
-    Options options;
-    Files() {
-        options.MamePath = dir.path().string() + "/";
-        options.CheatsFile = (dir / "cheat.dat").string();
-        options.MameInfoFile = (dir / "mameinfo.dat").string();
-        options.HistoryFile = (dir / "history.dat").string();
-        options.RomLibraryFile = (dir / "mame_rom_lib.inc").string();
-    }
-};
 using Getter = std::function<std::string(const Options&)>;
 const Getter hiscore = [](const Options& o) { return GetHiscoreVer(o, HostConventions::Posix()); };
 }  // namespace
@@ -150,9 +145,9 @@ TEST(SupportFileVersions, EachFileGivesItsVersionOrNotAvailable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.text.substr(0, 60));
-        Files f;
+        VersionFixture f;
         EXPECT_EQ(c.get(f.options), "#N/A");  // missing
-        f.dir.Write(c.file, c.text);
+        f.emulators.Write(c.file, c.text);
         EXPECT_EQ(c.get(f.options), c.expected);
     }
 }

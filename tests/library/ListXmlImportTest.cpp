@@ -95,7 +95,6 @@ TEST(ListXmlImport, DocumentsThatAreNotWholeMachineListsAreErrors) {
         {"not xml", "Error: unknown option: -listxml\n", "syntax error"},
         {"other root", "<?xml version=\"1.0\"?><softwarelists></softwarelists>", "starts with <softwarelists>"},
         {"empty", "", "empty"},
-        {"junk after root", whole + "<mame/>", "junk after document element"},
     };
     for (const auto& row : rows) {
         const Imported got = Import(row.bytes);

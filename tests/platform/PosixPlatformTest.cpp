@@ -32,8 +32,9 @@ TEST(PosixHostInfo, HostNameMatchesSystemAndAddressIsDottedOrReported) {
 }
 
 // A relative program path resolves against the working directory; arguments arrive as they
-// are, output goes to a file in a folder made for it, and the ended process is reaped.
-TEST(PosixProcessLauncher, RunsInItsFolderWithVerbatimArgumentsAndIsReaped) {
+// are, output goes to a file in a folder made for it, and the ended process is reaped. An old
+// output is emptied even when nothing starts, so it never passes for a new one.
+TEST(PosixProcessLauncher, RunsInItsFolderWithVerbatimArgumentsAndIsReapedOrStartsNothing) {
     TempDir dir;
     PosixProcessLauncher launcher;
     fs::create_directories(dir / "work");
@@ -53,12 +54,7 @@ TEST(PosixProcessLauncher, RunsInItsFolderWithVerbatimArgumentsAndIsReaped) {
     EXPECT_EQ(output.rfind("M.A.M.E. v0.78", 0), 0u) << output;
     EXPECT_NE(output.find("arguments: [--classic] [--seconds] [0.5] [a;b $(x).zip] [`id`] [*]"), std::string::npos)
         << output;
-}
 
-// An old output is emptied even when nothing starts, so it never passes for a new one.
-TEST(PosixProcessLauncher, MissingProgramOrUnwritableOutputStartsNothing) {
-    TempDir dir;
-    PosixProcessLauncher launcher;
     dir.Write("blocked", "a file where a folder should be");
     struct Row { const char* name; std::string program; std::string output; };
     const Row rows[] = {

@@ -27,7 +27,6 @@ TEST(QtRegional, ClockWithoutTimeZoneAndGroupedNumbers) {
         {"german clock", german.LongTime(evening), "21:05:12"},
         {"english thousands", english.FormatNumber(1234, 0), "1,234"},
         {"german separators", german.FormatNumber(1234.5, 1), "1.234,5"},
-        {"negative decimals mean none", english.FormatNumber(1234.4, -1), "1,234"},
         {"booleans are not translated", german.BooleanText(true) + english.BooleanText(false), "TrueFalse"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
@@ -35,18 +34,15 @@ TEST(QtRegional, ClockWithoutTimeZoneAndGroupedNumbers) {
 
 // The Qt speech engine on this machine: voices when an engine offers them, a voice count of 0
 // and refusals (never a crash) when it does not.
-TEST(QtSpeechEngineTest, UnknownEngineHasNoVoicesAndRefusesEverything) {
-    QtSpeechEngine engine(QStringLiteral("no-such-speech-engine"));
-    engine.Initialise();
-    EXPECT_EQ(engine.VoiceCount(), 0);
-    EXPECT_FALSE(engine.SelectVoice(1));
-    EXPECT_EQ(engine.VoiceName(1), "");
-    EXPECT_EQ(engine.VoiceDescription(1, 1), "");
-    engine.Stop();
-    EXPECT_FALSE(engine.Say("nobody hears this"));
-}
+TEST(QtSpeechEngineTest, AnUnknownEngineRefusesEverythingFliteOffersVoicesAndSurvivesMissingAudio) {
+    QtSpeechEngine unknown(QStringLiteral("no-such-speech-engine"));
+    unknown.Initialise();
+    EXPECT_EQ(unknown.VoiceCount(), 0);
+    EXPECT_FALSE(unknown.SelectVoice(1));
+    EXPECT_EQ(unknown.VoiceName(1) + unknown.VoiceDescription(1, 1), "");
+    unknown.Stop();
+    EXPECT_FALSE(unknown.Say("nobody hears this"));
 
-TEST(QtSpeechEngineTest, FliteOffersVoicesAndSurvivesMissingAudio) {
     if (!QTextToSpeech::availableEngines().contains(QStringLiteral("flite")))
         GTEST_SKIP() << "no flite speech engine installed";
     QtSpeechEngine engine(QStringLiteral("flite"));

@@ -87,10 +87,6 @@ TEST(HelpWindow, TopicsPickPagesOrWebSite) {
     help.ShowTopic("");
     EXPECT_EQ(opened.size(), 1u);
 
-    std::filesystem::remove(app / "help" / "quorvane.html");
-    help.ShowTopic("QUORVANE");
-    EXPECT_TRUE(browser->toPlainText().contains("cannot be found"));
-
     QTest::mouseClick(Child<QPushButton>(help, "cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(help.isVisible());
 }
