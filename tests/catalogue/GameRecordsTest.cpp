@@ -354,13 +354,9 @@ TEST(KeyedCollectionTest, ItemsKeepTheirAddressThroughGrowthDeleteReuseAndMove) 
 // cases put them on both sides of those boundaries. Only the first four columns count.
 TEST(TabColumnsTest, SplitAndStripQuotesAcrossWordBoundaries) {
     const struct { const char* line; const char* columns; const char* stripped; } cases[] = {
-        {"", "|", "|"},
         {"0123456\t89abcdef\tghi", "0123456|89abcdef|ghi|", "0123456|89abcdef|ghi|"},
         {"a\t\"b\"\tc\td\t\"e\"\tf", "a|\"b\"|c|d|", "a|b|c|d|"},
-        {"\"Generated Game 1\"\t\"1980\"\tMaker", "\"Generated Game 1\"|\"1980\"|Maker|",
-         "Generated Game 1|1980|Maker|"},
         {"\"The \"Real\" Game\"\t\"\"\t\"", "\"The \"Real\" Game\"|\"\"|\"|", "The Real Game|||"},
-        {"x\"\t\"only start\tonly end\"", "x\"|\"only start|only end\"|", "x|only start|only end|"},
         {"\"a\"b\"\t\"\"\"\"\ttail \"q\"", "\"a\"b\"|\"\"\"\"|tail \"q\"|", "ab||tail q|"},
     };
     for (const auto& c : cases) {

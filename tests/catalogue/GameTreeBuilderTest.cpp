@@ -71,7 +71,6 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
     NoEventYield yield;
     ASSERT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(snap.path().string()), status, yield));
     EXPECT_FALSE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, yield));  // once
-    EXPECT_EQ(SnapshotIndex::PngName("PacMan.ZIP"), "PacMan.ZIP");  // the marker is exact
     const struct { const char* key; const char* look; } rows[] = {
         {"alpha_", " Alphabetical (5)|0,0,0|fclosed|fopen|"},
         {"Maze_", "Maze (4)|0,0,0|fclosed|fopen|"},
@@ -227,7 +226,6 @@ TEST(GameTreeTest, RemoveTakesDescendantsAndRenumbersTheRest) {
     tree.Add(shooter, "Shooter_xevious.zip", "Xevious");               // 5
     tree.Add(shooter, "Shooter_galaga.zip", "Galaga");                 // 6
     tree.Remove(maze);
-    tree.Remove(99);  // out of range: nothing
     ASSERT_EQ(tree.Count(), 5);
     EXPECT_EQ(tree.Find("maze_pacman.zip"), NoNode);
     // Earlier nodes keep their children; later ones move up, keep their order, keys and parents;

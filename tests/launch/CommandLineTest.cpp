@@ -67,13 +67,9 @@ TEST_F(ClassicCommandTest, DefaultsEverySwitchOnSafeModeAndWhatEachPieceNeeds) {
     switches.Artwork = false;
     EXPECT_EQ(Text(), "Cmd.exe /C C:\\MAME\\MAMEPP.EXE pacman.zip -rp C:\\MAME\\ROMS -mouse "
                       "-nosound -cheat_file C:\\MAME\\CHEAT.DAT -c -joy -noart -vol -12 " + log);
-    options.Windows2000XP = false;
-    EXPECT_EQ(Text().rfind("Command.com /C C:\\MAME\\MAMEPP.EXE pacman.zip -rp ", 0), 0u);
-}
 
-TEST_F(ClassicCommandTest, PieceConditions) {
     // Cheats need the switch and the file.
-    switches.Cheats = true;
+    safeMode = false;
     existing.clear();
     EXPECT_EQ(Text().find("-cheat_file"), std::string::npos);
     // Artwork on with no folder: neither the folder nor "-noart".

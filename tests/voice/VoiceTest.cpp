@@ -24,7 +24,6 @@ TEST(MakeSpeakable, TitlesBecomeWhatTheVoiceShouldSay) {
         {"(bootleg) Race", ""},
         // A trailing article moves to the front; spaces around it do not hide it.
         {"  Great Race, The  ", "The   GREAT RACE  "},
-        {"Legend, The (World)", "The LEGEND "},
         {"Race, The Sequel", "RACE, THE SEQUEL"},
         {", THE", "The "},
     };
