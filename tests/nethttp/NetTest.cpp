@@ -1,5 +1,5 @@
-// Downloads from real local servers (python's http.server and nginx with https, a password and
-// redirects): the engine on its own, then the main window's download commands.
+// Downloads from a real local server (nginx with https, a password and redirects): the engine on
+// its own, then the main window's download commands.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -46,7 +46,6 @@ struct NetSite {
         dir.Write("www/emptysite/updates.txt", "");
     }
     TempDir dir;
-    PythonServer python{dir / "www"};
     NginxServer nginx{dir / "www", dir / "nginx"};
 };
 
@@ -55,14 +54,12 @@ NetSite& Site() {
     static NetSite site;
     return site;
 }
-std::string Python() { return Site().python.Base(); }
 std::string Nginx() { return Site().nginx.Base(); }
 
 // A download engine on both servers whose client trusts the test's own certificate.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Site().python.Ok()) << "python3 -m http.server did not start";
         ASSERT_TRUE(Site().nginx.Ok()) << "nginx did not start";
         http_.AddTrustedCertificates(
             QSslCertificate::fromPath(QString::fromStdString(Site().nginx.CaFile().string())));
@@ -80,19 +77,17 @@ protected:
 // earlier file, which then stays under its backup name. An unresolved host is no kind: the
 // user is told to go online.
 TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
-    const RefusingPort closed;
-    const std::string refused = "127.0.0.1:" + std::to_string(closed.Port()) + "/";
     // content: the target afterwards
     struct Row { const char* name; std::string base; const char* file; const char* kind; const char* content; };
     const Row rows[] = {
-        {"python binary", Python() + "snap", "pacman.png", "Binary", "\x89PNG-new-picture"},
-        {"nginx binary with scheme", "http://" + Nginx() + "snap/", "pacman.png", "Binary", "\x89PNG-new-picture"},
+        {"binary, folder without its slash", Nginx() + "snap", "pacman.png", "Binary", "\x89PNG-new-picture"},
+        {"binary with scheme", "http://" + Nginx() + "snap/", "pacman.png", "Binary", "\x89PNG-new-picture"},
         {"https", Site().nginx.HttpsBase() + "roms/", "pacman.zip", "Binary", "PK\3\4pacman-archive"},
-        {"html page", Python() + "snap/", "error.png", "HTML", "OLD"},
+        {"html page", Nginx() + "snap/", "error.png", "HTML", "OLD"},
         {"lower-case doctype is binary", Nginx() + "snap/", "doctype.png", "Binary", "<!doctype html>"},
-        {"python 404", Python() + "snap/", "missing.png", "HTML", "OLD"},
+        {"404", Nginx() + "snap/", "missing.png", "HTML", "OLD"},
         {"empty body", Nginx() + "snap/", "empty.png", "Empty", "OLD"},
-        {"refused port", refused, "pacman.png", "Empty", "OLD"},
+        {"refused port", "127.0.0.1:1/", "pacman.png", "Empty", "OLD"},  // nothing listens on port 1
         {"password", "rom:s3cret@" + Nginx() + "private/", "secret.zip", "Binary", "PK\3\4secret"},
         {"no password", Nginx() + "private/", "secret.zip", "HTML", "OLD"},
         {"redirect", Nginx() + "moved/", "pacman.zip", "Binary", "PK\3\4pacman-archive"},
@@ -121,14 +116,14 @@ TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
 }
 
 TEST_F(EngineTest, UnsafeFileNameIsRefused) {
-    EXPECT_EQ(engine_.DownloadFile(Python() + "roms/", "../escape.zip", out_.path().string(), true), "");
+    EXPECT_EQ(engine_.DownloadFile(Nginx() + "roms/", "../escape.zip", out_.path().string(), true), "");
     EXPECT_FALSE(fs::exists(out_.path().parent_path() / "escape.zip"));
 }
 
 TEST_F(EngineTest, SameMinuteBackupsKeepEveryOlderCopy) {
     out_.Write("pacman.png", "first");
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(engine_.DownloadFile(Python() + "snap/", "pacman.png", out_.path().string(), true), "Binary");
+        ASSERT_EQ(engine_.DownloadFile(Nginx() + "snap/", "pacman.png", out_.path().string(), true), "Binary");
     std::tm local{};
     localtime_r(&logs_.clock.now, &local);
     char stamp[16];
@@ -183,21 +178,21 @@ TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
     EXPECT_EQ(wait.Status().toStdString(), "Downloading empty.png ... 0 bytes");
 }
 
-// The main window with its controllers, pictures published by the site's python server.
+// The main window with its controllers, pictures published by the site's server.
 class NetWindowTest : public PlayFormFixture {
 protected:
     void SetUp() override {
         PlayFormFixture::SetUp();
         Options& o = program.options;
-        o.ScreenshotsURL = Python() + "snap/";
-        o.MarqueeURL = Python() + "snap";
+        o.ScreenshotsURL = Nginx() + "snap/";
+        o.MarqueeURL = Nginx() + "snap";
         o.MarqueeDir = (home / "marquee").string();
         Open([this](PlayForm& form) {
             road = new GameRoadController(form, program, speech, processes_);
             ReferenceController* reference = AttachReference(form, program, *road);
             net_ = new NetController(form, program, *road, *reference, &wait_, http_, processes_);
         });
-        ASSERT_TRUE(Site().python.Ok() && Site().nginx.Ok()) << "the site's servers did not start";
+        ASSERT_TRUE(Site().nginx.Ok()) << "nginx did not start";
     }
 
     // Runs `work` on the modal window `name` once the next command has opened it.
@@ -237,7 +232,7 @@ TEST_F(NetWindowTest, PanelIconsFetchPicturesForTheSelectedGame) {
 }
 
 TEST_F(NetWindowTest, DownloadScreenshotsFetchesTheLibraryAndSummarises) {
-    net_->SetEmulatorScreenshotsUrl(Python() + "snap/");
+    net_->SetEmulatorScreenshotsUrl(Nginx() + "snap/");
     Command("mDownloadSnaps")->trigger();
     EXPECT_EQ(home.Read("snap/pacman.png"), "\x89PNG-new-picture");
     EXPECT_EQ(prompt->Texts(),
@@ -248,9 +243,9 @@ TEST_F(NetWindowTest, DownloadScreenshotsFetchesTheLibraryAndSummarises) {
 // A cancelled dialog or an answer that is no index page lists nothing; a listing lists the
 // known archives, whose download makes them owned.
 TEST_F(NetWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
-    Browse(Python() + "roms/", "cmdCancel");
-    Browse(Python() + "snap/one.png", "cmdOK");        // "/" appended: python's 404 page is HTML, no archives
-    Browse(Python() + "files/updates.txt?", "cmdOK");  // not a page: silent stop
+    Browse(Nginx() + "roms/", "cmdCancel");
+    Browse(Nginx() + "snap/one.png", "cmdOK");        // "/" appended: the 404 page is HTML, no archives
+    Browse(Nginx() + "files/updates.txt?", "cmdOK");  // not a page: silent stop
     EXPECT_TRUE(prompt->asked.empty());
     ASSERT_NE(form->Tree().Find("Download.ROMS"), NoNode);
     EXPECT_EQ(form->Tree().ChildCount(form->Tree().Find("Download.ROMS")), 0);
@@ -277,7 +272,7 @@ TEST_F(NetWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
     // A failed download keeps the archive the user has.
     prompt->asked.clear();
     Select("Download.ROMS_pacman.zip");
-    program.options.RomsURL = Python() + "nothing-here/";
+    program.options.RomsURL = Nginx() + "nothing-here/";
     Click("Label13");
     EXPECT_EQ(prompt->Texts(), std::vector<std::string>{"Error: bad ROM download"});
     EXPECT_EQ(home.Read("roms/pacman.zip"), std::string(2048, 'z'));
@@ -290,7 +285,7 @@ protected:
         NetWindowTest::SetUp();
         Options& o = program.options;
         o.MamePath = emulatorDir_.path().string() + "/";
-        o.LiveUpdateURL = Python() + "files";
+        o.LiveUpdateURL = Nginx() + "files";
         o.CheatsFile = (home / "dat" / "Cheat.DAT").string();
         o.HistoryFile = (home / "dat" / "history.dat").string();
         home.Write("dat/history.dat", "old history");
@@ -330,8 +325,8 @@ TEST_F(LiveUpdateTest, CheckThenDownloadTickedFiles) {
 TEST_F(LiveUpdateTest, CheckFailuresGiveTheirMessagesOnly) {
     struct Case { const char* name; std::string url; std::vector<std::string> boxes; };
     const Case cases[] = {
-        {"empty answer", Python() + "emptysite", {"Error: Could not retrieve update information"}},
-        {"html page", Python() + "htmlsite/", {"Error, bad url or something ..."}},
+        {"empty answer", Nginx() + "emptysite", {"Error: Could not retrieve update information"}},
+        {"html page", Nginx() + "htmlsite/", {"Error, bad url or something ..."}},
         {"host not resolved", "no-such-host.invalid/files", {"Error, could not download file.\r\nMust be online."}},
     };
     for (const Case& row : cases) {

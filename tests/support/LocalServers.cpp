@@ -48,15 +48,6 @@ pid_t Spawn(const std::vector<std::string>& argv) {
     return pid;
 }
 
-// Binds fd to a free loopback port chosen by the kernel and returns that port.
-int BindAnyPort(int fd) {
-    sockaddr_in address = Loopback(0);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
-}
-
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& argv) {
@@ -67,14 +58,13 @@ int RunCommand(const std::vector<std::string>& argv) {
 
 int FreePort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const int port = BindAnyPort(fd);
+    sockaddr_in address = Loopback(0);  // port 0: the kernel picks a free one
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     close(fd);
-    return port;
+    return ntohs(address.sin_port);
 }
-
-RefusingPort::RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)), port_(BindAnyPort(fd_)) {}
-
-RefusingPort::~RefusingPort() { close(fd_); }
 
 bool ServerProcess::Start(const std::vector<std::string>& argv, int port) {
     pid_ = Spawn(argv);
@@ -101,14 +91,8 @@ void ServerProcess::Stop() {
     pid_ = -1;
 }
 
-PythonServer::PythonServer(const std::filesystem::path& folder) {
-    process_.Start({"python3", "-m", "http.server", std::to_string(port_), "--bind", "127.0.0.1",
-                    "--directory", folder.string()},
-                   port_);
-}
-
 NginxServer::NginxServer(const std::filesystem::path& root, const std::filesystem::path& work)
-    : work_(work), tlsPort_(FreePort()) {
+    : work_(work) {
     namespace fs = std::filesystem;
     fs::create_directories(work_ / "temp");
     const std::string w = work_.string();

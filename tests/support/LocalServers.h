@@ -10,21 +10,6 @@ namespace qv::test {
 // A free TCP port on 127.0.0.1 (the kernel's choice, released again for the server to take).
 int FreePort();
 
-// A port that refuses connections for as long as the object lives: bound, never listening,
-// so no other server can take it meanwhile.
-class RefusingPort {
-public:
-    RefusingPort();
-    ~RefusingPort();
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    int Port() const { return port_; }
-
-private:
-    int fd_;
-    int port_;
-};
-
 // A server process started by a test and stopped (SIGKILL, reaped) when the object goes.
 class ServerProcess {
 public:
@@ -42,36 +27,24 @@ private:
     pid_t pid_ = -1;
 };
 
-// A web server on 127.0.0.1 at a free port; Base() is its address without a scheme.
-class LocalServer {
-public:
-    bool Ok() const { return process_.Running(); }
-    std::string Base() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
-
-protected:
-    int port_ = FreePort();
-    ServerProcess process_;
-};
-
-// python3 -m http.server serving folder.
-class PythonServer : public LocalServer {
-public:
-    explicit PythonServer(const std::filesystem::path& folder);
-};
-
-// nginx (non-daemon, own config, pid, temp and log paths under work) serving root with
-// autoindex; /private/ needs user "rom" with password "s3cret"; /moved/ redirects to /roms/;
-// /loop/ redirects to itself; an https server on a second port uses a certificate made
-// here, whose authority file is CaFile().
-class NginxServer : public LocalServer {
+// nginx on 127.0.0.1 at a free port (non-daemon, own config, pid, temp and log paths under
+// work) serving root with autoindex; Base() is its address without a scheme. /private/ needs
+// user "rom" with password "s3cret"; /moved/ redirects to /roms/; /loop/ redirects to itself;
+// an https server on a second port uses a certificate made here, whose authority file is
+// CaFile().
+class NginxServer {
 public:
     NginxServer(const std::filesystem::path& root, const std::filesystem::path& work);
+    bool Ok() const { return process_.Running(); }
+    std::string Base() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
     std::string HttpsBase() const { return "https://localhost:" + std::to_string(tlsPort_) + "/"; }
     std::filesystem::path CaFile() const { return work_ / "cert.pem"; }
 
 private:
     std::filesystem::path work_;
-    int tlsPort_;
+    int port_ = FreePort();
+    int tlsPort_ = FreePort();
+    ServerProcess process_;
 };
 
 // Runs a command (no shell) to its end and returns its wait status (the benchmarks use it too).
