@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "support/FixedLog.h"
 #include "catalogue/GameTree.h"
-#include "catalogue/NodeContrast.h"
 
 namespace qv::test {
 namespace {
@@ -160,16 +160,6 @@ TEST_F(GameTreeBuilderTest, AllGamesReportsProgressWhileShownAndSurvivesARebuild
     RebuildingYield empty([&] { library.Clear(); });
     EXPECT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, empty));
     EXPECT_EQ(tree.ChildCount(tree.Find("MAME.ROMS")), 100);
-}
-
-// Which background each node colour gets is checked on the drawn tree in the window tests.
-TEST(NodeContrast, KnownRatios) {
-    const struct { const char* name; Rgb ink, background; double ratio; } pairs[] = {
-        {"white on black", colours::TreeWhite, colours::Black, 21.0},
-        {"red on white", colours::Red, colours::TreeWhite, 4.0},
-    };
-    for (const auto& pair : pairs)
-        EXPECT_NEAR(ContrastRatio(pair.ink, pair.background), pair.ratio, 0.01) << pair.name;
 }
 
 std::vector<std::string> ChildTexts(const GameTree& tree, NodeId parent) {

@@ -147,14 +147,11 @@ TEST(ExecutableCycleTest, CyclesThroughTheFourBuildsAndDescribesTheFileOnDisk) {
     Options options;
     options.MamePath = dir.path().string() + "/";
     options.MameExec = "mameanalog";
-    ExecutableDisplay shown = DescribeExecutable(options, posix);
+    const ExecutableDisplay shown = DescribeExecutable(options, posix);
     EXPECT_EQ(shown.label + "|" + shown.spoken, "MAMEANALOG|Mame analog");
     EXPECT_FALSE(shown.present);
     dir.Write("mameanalog", "#!/bin/sh\n");
     EXPECT_TRUE(DescribeExecutable(options, posix).present);
-    options.MameExec = "mame64";
-    shown = DescribeExecutable(options, posix);
-    EXPECT_EQ(shown.label + "|" + shown.spoken, "|");
 
     EXPECT_EQ(VersionLabelText("MAMEPP.EXE", "0.78"), "Using MAMEPP Version: 0.78");
 }

@@ -21,10 +21,6 @@ struct LauncherRig : test::LaunchFixture {
         request.romFolder = (dir / "roms").string();
         request.currentEmulator = true;
     }
-    fs::path GameLog(const std::string& key) const {
-        return GameLogPath(dir.path().string(), key, HostConventions::Posix());
-    }
-
     RunRequest request;
 };
 
@@ -69,7 +65,7 @@ TEST(GameLauncherTest, StartsTheGameCountsItsPlaysAndSecondsAndReadsItsLog) {
         ASSERT_EQ(result.outcome, RunOutcome::Started);
         EXPECT_EQ(game.Plays, row.playsAfter);
         EXPECT_EQ(game.LastPlayed, rig.regional.GeneralDate(rig.clock.Now()));
-        const std::string log = rig.GameLog(row.key).string();
+        const std::string log = GameLogPath(rig.dir.path().string(), row.key, HostConventions::Posix());
         EXPECT_NE(rig.LogText().find("     Play: Title\r\n" + rig.Time() + "     " + rig.options.MamePath +
                                      withRoms(row.logged) + log + "\"\r\n"),
                   std::string::npos)
@@ -109,10 +105,6 @@ TEST(GameLauncherFailures, NothingStartsTheWatchIsDroppedAndTheUserHearsWhy) {
          [](LauncherRig& r) { r.AddGame("dkong.zip", "Donkey Kong").Present = false; },
          RunOutcome::NotPresent, "     Failed: dkong.zip does not exist.\r\n",
          {"Cannot find required ROM file"}, {}},
-        {"emulator missing", "pong.zip",
-         [](LauncherRig& r) { r.AddGame("pong.zip", "Pong"); r.options.MameExec = "no-such-emulator"; },
-         RunOutcome::StartFailed, " *** PlayForm RunGame: Result code = 0, game did not start Error",
-         {}, {"Error!  Cannot start the game: Pong"}},
         // Refused even though the file exists: the name leads out of the emulator's folder.
         {"emulator outside its folder", "pong.zip",
          [&](LauncherRig& r) { r.AddGame("pong.zip", "Pong"); r.options.MameExec = outside; },

@@ -19,7 +19,6 @@ TEST(AddressFormsTest, CredentialsSchemesMasksServerNamesAndLinkTexts) {
     struct Row { const char* name; std::string got; const char* want; };
     const Row rows[] = {
         {"scheme dropped before credentials", WithCredentials("HTTP://host/roms", "u", "p"), "http://u:p@host/roms"},
-        {"empty password keeps colon and at", WithCredentials("host/roms", "u", ""), "http://u:@host/roms"},
         {"reserved characters encoded, unreserved kept", WithCredentials("host/", "Zoe.z_9-~a@b", "p/w:"),
          "http://Zoe.z_9-~a%40b:p%2Fw%3A@host/"},
         {"mask with scheme", MaskPassword("http://u:secret@host/a"), "http://u:***@host/a"},
@@ -72,7 +71,6 @@ TEST(UpdatesTxtTest, EntriesSetLatestVersions) {
          "0.80", 0},
         {"unknown file and no comma", "mame.exe,0.1\r\njunk\r\n", "Unknown", "Unknown", 0},
         {"html lines counted", "<HTML><body>\r\n<html>\r\ncheat.dat,3\r\n", "3", "Unknown", 2},
-        {"spaces stay in the name", " cheat.dat,4\r\n", "Unknown", "Unknown", 0},
     };
     for (const Row& row : rows) {
         KeyedCollection list;

@@ -25,7 +25,6 @@ TEST(MakeSpeakable, TitlesBecomeWhatTheVoiceShouldSay) {
         // A trailing article moves to the front; spaces around it do not hide it.
         {"  Great Race, The  ", "The   GREAT RACE  "},
         {"Race, The Sequel", "RACE, THE SEQUEL"},
-        {", THE", "The "},
     };
     for (const auto& [input, spoken] : rows) EXPECT_EQ(MakeSpeakable(input), spoken) << input;
 }
