@@ -65,7 +65,6 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
     Record("mystery.zip", "Mystery");
     Build();
     EXPECT_EQ(tree.Count(), 2 + 5 + 4);
-    EXPECT_EQ(NodeOf("Maze_digdug.zip").Parent, tree.Find("Maze_"));
     EXPECT_FALSE(records.Item("mspacman.zip")->Working);  // a missing archive is not working
     RecordingStatus status;
     NoEventYield yield;

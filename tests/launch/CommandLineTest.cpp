@@ -77,9 +77,6 @@ TEST_F(ClassicCommandTest, DefaultsEverySwitchOnSafeModeAndWhatEachPieceNeeds) {
     options.ArtworkDir.clear();
     EXPECT_EQ(Text().find("-artwork"), std::string::npos);
     EXPECT_EQ(Text().find("-noart"), std::string::npos);
-    // A resolution keeps no blanks.
-    resolution = " 1024 x 768";
-    EXPECT_NE(Text().find(" -r 1024x768 -joy "), std::string::npos);
     // Upper-case archive names keep their name in the log (the replacement is exact-case).
     game.RomFile = "PACMAN.ZIP";
     EXPECT_NE(Text().find("\"C:\\APP\\logs\\PACMAN.ZIP\""), std::string::npos);

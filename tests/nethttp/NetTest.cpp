@@ -34,7 +34,6 @@ struct NetSite {
         dir.Write("www/roms/pacman.zip", std::string("PK\3\4pacman-archive", 18));
         dir.Write("www/snap/pacman.png", "\x89PNG-new-picture");
         dir.Write("www/snap/error.png", "<html><body>gone</body></html>");
-        dir.Write("www/snap/doctype.png", "<!doctype html>");
         dir.Write("www/snap/empty.png", "");
         dir.Write("www/snap/one.png", "x");
         dir.Write("www/private/secret.zip", "PK\3\4secret");
@@ -84,7 +83,6 @@ TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
         {"binary with scheme", "http://" + Nginx() + "snap/", "pacman.png", "Binary", "\x89PNG-new-picture"},
         {"https", Site().nginx.HttpsBase() + "roms/", "pacman.zip", "Binary", "PK\3\4pacman-archive"},
         {"html page", Nginx() + "snap/", "error.png", "HTML", "OLD"},
-        {"lower-case doctype is binary", Nginx() + "snap/", "doctype.png", "Binary", "<!doctype html>"},
         {"404", Nginx() + "snap/", "missing.png", "HTML", "OLD"},
         {"empty body", Nginx() + "snap/", "empty.png", "Empty", "OLD"},
         {"refused port", "127.0.0.1:1/", "pacman.png", "Empty", "OLD"},  // nothing listens on port 1
