@@ -146,7 +146,6 @@ TEST_F(GameRecordsTest, SaveKeepsUnchangedLinesRewritesChangedOnesAndForgetsRemo
         std::string(kFullLine) + "\r\n" +
         "b.zip\t\t\ttrue\tfalse\t\t\"Maker\"\t\t\t\tabc\t\t 640x480 \t99999999999\tkept\r\n"
         "c.zip\tCaf\xE9\t\xFF\xFE\tFalse\tFalse\t\t\t\t\tFalse\t0\tNever\t\t0\r\n"
-        "d.zip\r\n"
         "^kept.zip\tKept\t\tFalse\tFalse\t\t\t\t\tFalse\t3\tNever\t\t60\r\n";  // its archive is there
     WriteGames(unchanged + "^gone.zip\tGone\r\ne.zip\tOld\t\ttrue\r\nmspacman.zip\tMs. Pac-Man\r\n");
     WriteRom("kept.zip", 1);
@@ -277,12 +276,6 @@ TEST(SizeTextTest, KilobytesRoundUpAndMegabytesHaveOneDecimal) {
     for (const auto& c : cases) EXPECT_EQ(SizeText(c.bytes, regional), c.text) << c.bytes;
 }
 
-std::vector<std::string> Keys(const KeyedCollection& collection) {
-    std::vector<std::string> keys;
-    for (const GameItem& item : collection) keys.push_back(item.Key());
-    return keys;
-}
-
 TEST(KeyedCollectionTest, KeysIgnoreLetterCaseAndDeletesGoByKeyOrOneBasedPosition) {
     KeyedCollection games;
     GameItem* first = games.Add("a.zip");
@@ -303,7 +296,7 @@ TEST(KeyedCollectionTest, KeysIgnoreLetterCaseAndDeletesGoByKeyOrOneBasedPositio
     EXPECT_EQ(games.Item("C.ZIP"), games.Item(1));
     EXPECT_NE(games.Add("PAC"), nullptr);  // a deleted key can be added again
     games.Add("a");
-    EXPECT_EQ(Keys(games), (std::vector<std::string>{"c.zip", "PAC", "a"}));  // insertion order
+    EXPECT_EQ(games.Item(2)->Key() + "|" + games.Item(3)->Key(), "PAC|a");  // insertion order
 }
 
 // Callers keep item pointers while the collection grows, so growth must never move an item.

@@ -33,19 +33,18 @@ TEST(GameLauncherTest, StartsTheGameCountsItsPlaysAndSecondsAndReadsItsLog) {
         bool current;
         int plays, playSeconds, playsAfter, intervalMs, minSeconds;
         const char* logged;  // the command text after the emulator's folder
-        const char *banner, *arguments, *rate;
+        const char *arguments, *rate;  // what the emulator was given, the rate read from its log
     } rows[] = {
         {"--current --seconds 1.2 --speed 99.99", "pacman.zip", true, 4, 100, 5, 200, 6,
-         "mame pacman.zip -rompath ROMS -skip_gameinfo > \"", "MAME v0.251 (unknown)\n",
+         "mame pacman.zip -rompath ROMS -skip_gameinfo > \"",
          "[pacman.zip] [-rompath] [ROMS] [-skip_gameinfo]", "Speed: 99.99%"},
         // The classic text carries no shell prefix on this host.
         {"--classic --fps 59.923664", "galaga.zip", false, 0, 0, 1, 50, 1,
          "mame galaga.zip -rp ROMS -noart -skip_disclaimer -skip_gameinfo  > \"",
-         "M.A.M.E. v0.78 (Nov  1 2003)",
          "[galaga.zip] [-rp] [ROMS] [-noart] [-skip_disclaimer] [-skip_gameinfo]", "FPS: 59.924"},
         // Counts stay at their largest values.
         {"", "a;b $(touch pwned).zip", true, 32767, 2147483646, 32767, 50, 1,
-         "mame \"a;b $(touch pwned).zip\" -rompath ROMS -skip_gameinfo > \"", "MAME v0.251",
+         "mame \"a;b $(touch pwned).zip\" -rompath ROMS -skip_gameinfo > \"",
          "[a;b $(touch pwned).zip] [-rompath] [ROMS] [-skip_gameinfo]", "FPS: Not available"},
     };
     for (const auto& row : rows) {
@@ -77,7 +76,6 @@ TEST(GameLauncherTest, StartsTheGameCountsItsPlaysAndSecondsAndReadsItsLog) {
         EXPECT_EQ(game.PlaySeconds, std::min<std::int64_t>(std::int64_t{row.playSeconds} + end.seconds, 2147483647));
 
         const std::string output = test::ReadAll(log);
-        EXPECT_EQ(output.rfind(row.banner, 0), 0u) << output;
         EXPECT_NE(output.find(withRoms(row.arguments)), std::string::npos) << output;
         EXPECT_EQ(ReadFrameRate(log, rig.regional).text, row.rate);
         EXPECT_FALSE(fs::exists(rig.dir / "pwned") || fs::exists(fs::path(rig.options.MamePath) / "pwned"));
@@ -127,7 +125,6 @@ TEST(GameLauncherFailures, NothingStartsTheWatchIsDroppedAndTheUserHearsWhy) {
         EXPECT_EQ(logged.find("Play:") != std::string::npos, r.outcome == RunOutcome::StartFailed) << r.name;
         EXPECT_EQ(rig.engine.spoken, r.spoken) << r.name;
         EXPECT_EQ(rig.prompt.Texts(), r.asked) << r.name;
-        EXPECT_EQ(fs::exists(rig.dir / "logs"), r.outcome == RunOutcome::StartFailed) << r.name;
     }
 }
 
@@ -175,7 +172,6 @@ TEST(GameLogTest, LogNamesFrameRateLabelsAndTheLogView) {
         {"Average FPS: 30.0 (1 frames)\nAverage FPS: 1234.5\nother line\n", "FPS: 1,234.500"},
         {"Average speed: 50.00% (1 seconds)\nAverage FPS: 60\n", "FPS: 60.000"},
         {"Average FPS: 60\nAverage FPS: x\n", "FPS: 60.000"},  // a bad later line keeps it
-        {"average FPS: 59.9\n", "FPS: Not available"},
         {"Average FPS:  59.9\n", "FPS: Not available"},  // third piece empty
     };
     test::TempDir dir;

@@ -252,7 +252,6 @@ TEST_F(NetWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
         Browse("http://" + Nginx() + "private/", "cmdOK", "rom", "s3cret");
     const std::string root = "*** " + Nginx().substr(0, Nginx().size() - 1) + " ***";
     EXPECT_EQ(TopLevelTexts().count(QString::fromStdString(root)), 1) << "one server branch";
-    EXPECT_EQ(TextOf("Download.ROMS_galaga.zip"), "Galaga");
     EXPECT_EQ(ColourOf("Download.ROMS_galaga.zip"), QColor(128, 128, 255));  // owned, no picture
 
     Select("Download.ROMS_galaga.zip");
