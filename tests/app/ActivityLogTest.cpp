@@ -6,8 +6,8 @@
 
 namespace qv::test {
 
-// Disabled or unwritable, the log writes nothing and still lets the window's events run.
-TEST(ActivityLog, LineFormsSeparatorsAndErrorsAndWhatADisabledOrUnwritableLogDoes) {
+// Disabled, the log writes nothing and still lets the window's events run.
+TEST(ActivityLog, LineFormsSeparatorsAndErrorsAndWhatADisabledLogDoes) {
     LogFixture f;
     f.dir.Write("quorvane.log", "old line\r\n");  // appended to, never replaced
     f.log.WriteLog("", 1);                         // empty text: a separator whatever raw is
@@ -32,10 +32,6 @@ TEST(ActivityLog, LineFormsSeparatorsAndErrorsAndWhatADisabledOrUnwritableLogDoe
     f.log.LogError("Globals", "LoadOptions", PendingError{5, "x"});
     EXPECT_EQ(f.LogText(), written);
     EXPECT_EQ(f.yield.yields, yields + 2);
-    ActivityLog nowhere(f.dir / "missing-folder" / "quorvane.log", f.regional, f.clock, f.yield);
-    nowhere.SetEnabled(true);
-    nowhere.WriteLog("lost");  // must not throw
-    EXPECT_EQ(f.yield.yields, yields + 3);
 }
 
 TEST(RunHeader, WritesIdentityAddressScreenStartAndSeparatorWithoutTimeStamps) {

@@ -67,22 +67,18 @@ TEST(LoadOptions, NumbersAreClampedNeverOverflowAndBooleansAreTrueOnlyForYes) {
     }
 }
 
-TEST(LoadOptions, KeysIgnoreCaseSpacesAndAliasesValuesCutAtSecondEquals) {
+// A stray line stops the reading and is logged.
+TEST(LoadOptions, KeysIgnoreCaseSpacesAndAliasesValuesCutAtSecondEqualsAStrayLineStops) {
     ConfigFixture f;
     f.Load("  Screenshots URL = x  \r\nArtDir = D:\\ART\nctrlr = joy.cfg\nmame info = info.dat\n"
            "ROMURL = roms.example\nRomUserName = me\nROMPASSWORD = pw\nUnknown Key = whatever\n"
            "# Intro = commented out\n\nIntro = Hello  there\nLiveUpdateURL = host/a?b=c\n"
-           "MamePath = C:\\EMU\\MAMEPP.EXE\n");
+           "MamePath = C:\\EMU\\MAMEPP.EXE\nSound = No\r\nthis line is stray\r\nJoystick = No\r\n");
     const Options& o = f.options;
     EXPECT_EQ(o.ScreenshotsURL + "|" + o.ArtworkDir + "|" + o.CtrlrFile + "|" + o.MameInfoFile + "|" +
                   o.RomsURL + "|" + o.RomsUserName + "|" + o.RomsPassword + "|" + o.Intro + "|" +
                   o.LiveUpdateURL + "|" + o.MamePath,  // the exact program name is dropped
               "x|D:\\ART|joy.cfg|info.dat|roms.example|me|pw|Hello  there|host/a?b|C:\\EMU\\");
-}
-
-TEST(LoadOptions, StrayLineStopsReadingAndIsLogged) {
-    ConfigFixture f;
-    f.Load("Sound = No\r\nthis line is stray\r\nJoystick = No\r\n");
     EXPECT_FALSE(f.options.Sound);
     EXPECT_TRUE(f.options.Joystick);
     const auto lines = f.Lines();

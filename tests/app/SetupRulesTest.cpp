@@ -110,7 +110,7 @@ TEST(DialogSpeech, TheConfiguredVoiceIsSelectedAndOneBeyondTheListBecomesTheLast
 }
 
 // Each location entry reads its own file's version; without the file it says so.
-TEST(OptionsEntries, BrowseAndVersionTexts) {
+TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommitEntriesBrowseAndReadVersions) {
     Options o = Defaults();
     const auto& entries = LocationEntries();
     EXPECT_TRUE(BrowseRequestFor(entries[2], "x", kPosix).folder);
@@ -119,10 +119,7 @@ TEST(OptionsEntries, BrowseAndVersionTexts) {
     EmulatorVersionCheck check(o, f.dir.path(), kPosix, f.log, launcher, f.yield);
     EXPECT_EQ(VersionLine(entries[1], o, kPosix, check), "Version/Updated: Not available");
     EXPECT_EQ(VersionLine(entries[10], o, kPosix, check), "Version: #N/A");
-}
 
-TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommit) {
-    Options o = Defaults();
     OptionsEditor editor(o, kPosix);
     editor.SelectLocation(2);  // ROM Path
     editor.EditLocation("/new/roms");

@@ -32,15 +32,6 @@ pid_t HoldInChild(const std::filesystem::path& folder) {
     return ok ? child : -1;
 }
 
-std::vector<std::string> Listing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        names.push_back(entry.path().filename().string() + "=" +
-                        (entry.is_regular_file() ? ReadAll(entry.path()) : "/"));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(SingleCopy, SecondCopyNamesTheHolderAndChangesNothingUntilTheHolderOrAnyLeftoverIsGone) {
     TempDir dir;
     const auto home = dir / "home";
@@ -53,14 +44,15 @@ TEST(SingleCopy, SecondCopyNamesTheHolderAndChangesNothingUntilTheHolderOrAnyLef
             if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
         }
     } reaper{holder};
-    const auto before = Listing(home);
 
     ScriptedPrompt prompt;
     PosixFolderLock second;
     EXPECT_FALSE(ClaimApplicationFolder(home, second, prompt).proceed);
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_NE(prompt.asked[0].text.find("(process " + std::to_string(holder) + ")"), std::string::npos);
-    EXPECT_EQ(Listing(home), before);
+    // The holder's lock file is all there is in the folder, untouched.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);
+    EXPECT_EQ(ReadAll(home / PosixFolderLock::kFileName), std::to_string(holder) + "\n");
 
     // Killed, not ended: its lock file stays behind and is taken over.
     ::kill(holder, SIGKILL);

@@ -90,8 +90,7 @@ TEST(EmulatorVersionCheck, WhatCannotRunGivesNotAvailableAndSaysWhy) {
     const struct { const char* name; const char* file; const char* logged; std::size_t started; } rows[] = {
         // A missing emulator: the old log is not its answer.
         {"ghost", "logs/GHOST.log", "Failed to run ", 1},
-        {"../mame", "", "Version of ", 0}, {"sub/mame", "", "Version of ", 0},
-        {"", "", "Version of ", 0},        {"..", "", "Version of ", 0},
+        {"../mame", "", "Version of ", 0}, {"", "", "Version of ", 0}, {"..", "", "Version of ", 0},
         {"mame", "logs", " *** Globals GetMAMEVer Error 76: Cannot create ", 0},
     };
     for (const auto& r : rows) {

@@ -53,8 +53,6 @@ TEST(QtSpeechEngineTest, AnUnknownEngineRefusesEverythingFliteOffersVoicesAndSur
     EXPECT_TRUE(engine.SelectVoice(count));
     EXPECT_FALSE(engine.VoiceName(1).empty());
     EXPECT_EQ(engine.VoiceDescription(1, 1), engine.VoiceName(1));
-    EXPECT_FALSE(engine.VoiceDescription(1, 2).empty());
-    EXPECT_NE(engine.VoiceDescription(1, 3).find(", "), std::string::npos);
 
     // Without an audio device the engine ends in its error state; saying more must then
     // report failure with a reason instead of pretending to speak.

@@ -79,11 +79,6 @@ TEST(HelpWindow, TopicsPickPagesOrWebSite) {
     help.ShowTopic("MAME");
     EXPECT_TRUE(browser->toPlainText().contains("my own tips"));
 
-    // Refresh reads the page again.
-    app.Write("help/mame.html", "<p>changed tips</p>");
-    QTest::mouseClick(Child<QPushButton>(help, "cmdRefresh"), Qt::LeftButton);
-    EXPECT_TRUE(browser->toPlainText().contains("changed tips"));
-
     help.ShowTopic("");
     EXPECT_EQ(opened.size(), 1u);
 

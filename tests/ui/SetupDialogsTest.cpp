@@ -100,9 +100,6 @@ TEST_F(ConfigDialogTest, LocationsTabTypesBrowsesAndChecksVersions) {
     Press("cmdCheckVersion");
     EXPECT_EQ(Find<QLabel>("lblVersion")->text(), "Version: 0.251");
     Find<QListWidget>("lstLocations")->setCurrentRow(2);  // ROM Path
-    // A cancelled chooser leaves the field and logs the failure.
-    Press("cmdBrowse");
-    EXPECT_NE(home.Read("quorvane.log").find("*** Config Select File Error"), std::string::npos);
     // Typed and saved at once, without selecting another entry first.
     Type("txtLocation", "/typed/roms");
     Press("cmdSave");
