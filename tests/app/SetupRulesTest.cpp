@@ -69,17 +69,16 @@ TEST(EmulatorLocations, DeriveFollowsTheEmulatorsGeneration) {
     const std::string standIn = "exec '" + std::string(TEST_EMULATOR_PATH) + "' ";
     emulators.WriteScript("mamepp", standIn + "--classic \"$@\"");
     emulators.WriteScript("mame", standIn + "--current \"$@\"");
-    const std::string folder = emulators.path().string();
+    const std::string folder = emulators.path().string(), in = folder + "/";
     const struct { std::string location, exe, version, locations; } rows[] = {
-        {folder + "/mamepp", "mamepp", "0.78",
-         folder + "/|mamepp|" + folder + "/ROMS|" + folder + "/CHEAT.DAT|DEFAULT.ZIP|" + folder +
-             "/|" + folder + "/SNAP|" + folder + "/HI|" + folder + "/ARTWORK|" + folder +
-             "/HISTORY.DAT|" + folder + "/MAMEINFO.DAT|" + folder + "/STA|" + folder +
-             "/MARQUEE|d"},
+        {in + "mamepp", "mamepp", "0.78",
+         in + "|mamepp|" + in + "ROMS|" + in + "CHEAT.DAT|DEFAULT.ZIP|" + in + "|" + in + "SNAP|" +
+             in + "HI|" + in + "ARTWORK|" + in + "HISTORY.DAT|" + in + "MAMEINFO.DAT|" + in + "STA|" +
+             in + "MARQUEE|d"},
         {folder, "mame", "0.251",
-         folder + "/|mame|/h/mame/roms|/h/mame/cheat/cheat.dat|d|d|/var/tmp/qv-snap|d|"
-                  "/h/mame/artwork|d|d|/h/saved states|d|/h/mame/samples"},
-        {folder + "/", "fastmame", "#N/A", folder + "/|fastmame|d|/old/cheat.dat|d|d|d|d|d|d|d|d|d|d"},
+         in + "|mame|/h/mame/roms|/h/mame/cheat/cheat.dat|d|d|/var/tmp/qv-snap|d|/h/mame/artwork|d|d|"
+              "/h/saved states|d|/h/mame/samples"},
+        {in, "fastmame", "#N/A", in + "|fastmame|d|/old/cheat.dat|d|d|d|d|d|d|d|d|d|d"},
     };
     PosixProcessLauncher launcher;
     for (const auto& r : rows) {

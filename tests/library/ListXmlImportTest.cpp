@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "library/CatverIni.h"
 #include "library/LibraryImport.h"
@@ -37,32 +38,32 @@ Imported Import(const std::string& document, const Catver& catver = {}) {
 }
 
 TEST(ListXmlImport, EachMachineBecomesOneLineByTheRules) {
-    const char* tail = "\tYes\tYes\tYes\tYes\t\t\t\r\n";
-    const struct { const char* name; std::string machine, line; } rows[] = {
-        {"plain", Machine("name=\"puckman\"", "Puck Man"), std::string("puckman\tPuck Man\t1980\tNamco") + tail},
+    const std::string tail = "\tYes\tYes\tYes\tYes\t\t\t\r\n";
+    struct Row { std::string name, machine, line; };
+    std::vector<Row> rows = {
+        {"plain", Machine("name=\"puckman\"", "Puck Man"), "puckman\tPuck Man\t1980\tNamco" + tail},
         {"clone", Machine("name=\"pacman\" cloneof=\"puckman\" romof=\"puckman\"", "Pac-Man"),
          "pacman\tPac-Man\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tcloneof=puckman\r\n"},
         {"bios", Machine("name=\"neogeo\" isbios=\"yes\"", "Neo-Geo"), ""},
         {"device", Machine("name=\"z80\" isdevice=\"yes\" runnable=\"no\"", "Z80"), ""},
         {"not runnable", Machine("name=\"dummy\" runnable=\"no\"", "Dummy"), ""},
-        {"preliminary", Machine("name=\"p\"", "P", "<driver status=\"preliminary\" emulation=\"preliminary\"/>"),
-         "p\tP\t1980\tNamco\tNo\tYes\tYes\tYes\t\t\t\r\n"},
-        {"imperfect", Machine("name=\"i\"", "I", "<driver status=\"imperfect\" emulation=\"good\"/>"),
-         "i\tI\t1980\tNamco\tYes, imperfect\tYes\tYes\tYes\t\t\t\r\n"},
-        {"palette", Machine("name=\"c\"", "C", "<feature type=\"palette\" status=\"imperfect\"/>"),
-         "c\tC\t1980\tNamco\tYes\tNo\tYes\tYes\t\t\t\r\n"},
-        {"graphics overall", Machine("name=\"g\"", "G", "<feature type=\"graphics\" overall=\"unemulated\"/>"),
-         "g\tG\t1980\tNamco\tYes\tNo\tYes\tYes\t\t\t\r\n"},
-        {"sound unemulated", Machine("name=\"s\"", "S", "<feature type=\"sound\" status=\"unemulated\"/>"),
-         "s\tS\t1980\tNamco\tYes\tYes\tNo\tYes\t\t\t\r\n"},
-        {"sound imperfect", Machine("name=\"t\"", "T", "<feature type=\"sound\" status=\"imperfect\"/>"),
-         std::string("t\tT\t1980\tNamco") + tail},
-        {"cocktail", Machine("name=\"f\"", "F", "<driver status=\"good\" emulation=\"good\" cocktail=\"preliminary\"/>"),
-         "f\tF\t1980\tNamco\tYes\tYes\tYes\tNo\t\t\t\r\n"},
         {"entities", Machine("name=\"e\"", "Tom &amp; Jerry &lt;&#x3042;&gt; &quot;x&quot;"),
-         std::string("e\tTom & Jerry <\xE3\x81\x82> \"x\"\t1980\tNamco") + tail},
-        {"tabs and line ends", Machine("name=\"w\"", "A&#9;B&#10;C&#13;D"), std::string("w\tA B C D\t1980\tNamco") + tail},
+         "e\tTom & Jerry <\xE3\x81\x82> \"x\"\t1980\tNamco" + tail},
+        {"tabs and line ends", Machine("name=\"w\"", "A&#9;B&#10;C&#13;D"), "w\tA B C D\t1980\tNamco" + tail},
     };
+    // Status flags of a machine "f": its Working, Colours, Sound and Cocktail columns.
+    const struct { const char* extra; const char* columns; } flags[] = {
+        {"<driver status=\"preliminary\" emulation=\"preliminary\"/>", "No\tYes\tYes\tYes"},
+        {"<driver status=\"imperfect\" emulation=\"good\"/>", "Yes, imperfect\tYes\tYes\tYes"},
+        {"<feature type=\"palette\" status=\"imperfect\"/>", "Yes\tNo\tYes\tYes"},
+        {"<feature type=\"graphics\" overall=\"unemulated\"/>", "Yes\tNo\tYes\tYes"},
+        {"<feature type=\"sound\" status=\"unemulated\"/>", "Yes\tYes\tNo\tYes"},
+        {"<feature type=\"sound\" status=\"imperfect\"/>", "Yes\tYes\tYes\tYes"},
+        {"<driver status=\"good\" emulation=\"good\" cocktail=\"preliminary\"/>", "Yes\tYes\tYes\tNo"},
+    };
+    for (const auto& f : flags)
+        rows.push_back({f.extra, Machine("name=\"f\"", "F", f.extra),
+                        "f\tF\t1980\tNamco\t" + std::string(f.columns) + "\t\t\t\r\n"});
     std::string all;
     std::string expected = "Revision: 0.251\r\n";
     for (const auto& row : rows) {
