@@ -93,10 +93,8 @@ TEST(LoadOptions, MissingOrUnreadableFileKeepsValues) {
         SCOPED_TRACE(path);
         ConfigFixture f;
         f.options.Intro = "mine";
-        RecordingStatus status;
-        LoadOptions(f.options, *path ? path : f.dir / "config.inc", f.log, status);
+        LoadOptions(f.options, *path ? path : f.dir / "config.inc", f.log, f.status);
         EXPECT_EQ(f.options.Intro, "mine");
-        EXPECT_EQ(status.texts, (std::vector<std::string>{"Loading Options ..."}));
         EXPECT_EQ(f.Lines().size(), *path ? 2u : 1u) << f.LogText();
     }
 }

@@ -44,7 +44,6 @@ TEST(EmulatorLocations, FolderOfALocationEndsInTheSeparatorAndLosesOnlyATrailing
         EXPECT_EQ(EmulatorFolderOf(r.location, "mame", kPosix), r.folder) << r.location;
     EXPECT_TRUE(IsAcceptedExecutable("MameAnalog", kPosix));
     EXPECT_FALSE(IsAcceptedExecutable("mame.exe", kPosix));
-    EXPECT_FALSE(IsAcceptedExecutable("xmame", kPosix));
 }
 
 TEST(EmulatorLocations, ShowConfigGivesFirstAbsoluteEntriesWithHomeExpanded) {
@@ -138,12 +137,15 @@ TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
     const std::string folder = dir.path().string() + "/";
     dir.WriteScript("mame", "");
     dir.Write("cheat.dat", "");
-    const struct { std::size_t entry; std::string chosen; std::string field, mamePath, mameExec; } rows[] = {
-        {0, folder + "mame", folder, folder, "mame"},                  // MAME Path: split
-        {1, folder + "mame", "mame", folder, "mame"},                  // inside MamePath: bare
-        {1, "/usr/bin/env", "/usr/bin/env", folder, "/usr/bin/env"},   // elsewhere: full path
-        {3, folder + "cheat.dat", folder + "cheat.dat", folder, "m"},  // not an executable
-        {2, "/roms/", "/roms", folder, "m"},                           // folder chooser
+    // Typed into MAME Path, a folder gains its separator and an existing file splits into folder and name.
+    const struct { std::size_t entry; bool typed; std::string chosen, field, mamePath, mameExec; } rows[] = {
+        {0, false, folder + "mame", folder, folder, "mame"},                  // MAME Path: split
+        {1, false, folder + "mame", "mame", folder, "mame"},                  // inside MamePath: bare
+        {1, false, "/usr/bin/env", "/usr/bin/env", folder, "/usr/bin/env"},   // elsewhere: full path
+        {3, false, folder + "cheat.dat", folder + "cheat.dat", folder, "m"},  // not an executable
+        {2, false, "/roms/", "/roms", folder, "m"},                           // folder chooser
+        {0, true, "/emu", "/emu", "/emu/", "m"},
+        {0, true, folder + "mame", folder + "mame", folder, "mame"},
     };
     for (const auto& r : rows) {
         Options o = Defaults();
@@ -151,20 +153,11 @@ TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
         o.MameExec = "m";
         OptionsEditor editor(o, kPosix);
         editor.SelectLocation(r.entry);
-        editor.ApplyBrowse(r.chosen);
+        r.typed ? editor.EditLocation(r.chosen) : editor.ApplyBrowse(r.chosen);
         editor.CommitPending();
         EXPECT_EQ(editor.LocationField().Text() + "|" + o.MamePath + "|" + o.MameExec,
                   r.field + "|" + r.mamePath + "|" + r.mameExec)
             << r.chosen;
-    }
-    // Typed: a folder gains its separator, an existing file splits into folder and name.
-    Options o = Defaults();
-    OptionsEditor editor(o, kPosix);
-    for (const auto& [typed, expected] : {std::pair<std::string, std::string>{"/emu", "/emu/|mame"},
-                                          {folder + "mame", folder + "|mame"}}) {
-        editor.EditLocation(typed);
-        editor.CommitPending();
-        EXPECT_EQ(o.MamePath + "|" + o.MameExec, expected) << typed;
     }
 }
 

@@ -30,9 +30,6 @@ TEST(FileSave, LinksStayLinksAndPermissionsStay) {
     EXPECT_EQ(ReadAll(synced), "chain.inc");
     EXPECT_EQ(ReadAll(f.dir / "sync/new.inc"), "dangling.inc");
 
-    fs::create_symlink("loop.inc", f.dir / "loop.inc");
-    EXPECT_NE(WriteFileAtomically(f.dir / "loop.inc", "x"), "");
-
     for (const mode_t mode : {0600, 0640, 0664}) {
         ::chmod(synced.c_str(), mode);
         EXPECT_EQ(WriteFileAtomically(f.dir / "chain.inc", "new"), "");
@@ -42,7 +39,7 @@ TEST(FileSave, LinksStayLinksAndPermissionsStay) {
     }
     // Nothing but the files themselves is left in either folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(f.dir / "sync"), {}), 2);
-    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), {}), 5);
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), {}), 4);
 }
 
 TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {

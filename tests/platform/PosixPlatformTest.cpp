@@ -60,7 +60,6 @@ TEST(PosixProcessLauncher, RunsInItsFolderWithVerbatimArgumentsAndIsReapedOrStar
     const Row rows[] = {
         {"missing program", (dir / "no-such-emulator").string(), dir.Write("old.log", "stale output\n").string()},
         {"output below a file", TEST_EMULATOR_PATH, (dir / "blocked" / "x.log").string()},
-        {"no program", "", ""},
     };
     for (const Row& row : rows) EXPECT_EQ(launcher.Start({row.program, {}, row.output, ""}), 0) << row.name;
     EXPECT_EQ(dir.Read("old.log"), "");

@@ -153,11 +153,10 @@ protected:
         AddEmulator(emulators, "mame", "--current");
         AddEmulator(emulators, "mamepp", "--classic");
     }
-    InitWizard& OpenWizard() {
+    void OpenWizard() {
         wizard = std::make_unique<InitWizard>(Services(), nullptr);
         dialog = wizard.get();
         wizard->show();
-        return *wizard;
     }
     QString Page() { return Find<QStackedWidget>("Pages")->currentWidget()->objectName(); }
 
