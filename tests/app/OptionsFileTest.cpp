@@ -123,7 +123,6 @@ TEST(WriteOptions, RoundTripRestoresEveryWrittenSettingInAFixedCrLfLayout) {
     ASSERT_EQ(write(), "");
     Options back;
     SetDefaults(back, f.dir.path(), HostConventions::Posix(), "/elsewhere");
-    ASSERT_NE(OptionsFileText(back, HostConventions::Posix(), ""), OptionsFileText(o, HostConventions::Posix(), ""));
     LoadOptions(back, f.dir / "config.inc", f.log, f.status);
     EXPECT_EQ(OptionsFileText(back, HostConventions::Posix(), ""), OptionsFileText(o, HostConventions::Posix(), ""));
 

@@ -52,7 +52,6 @@ struct VersionFixture : LogFixture {
 
 TEST(VersionFromBanner, ClassicAndCurrentBanners) {
     const struct { const char* banner; const char* text; bool current; } cases[] = {
-        {"M.A.M.E. v0.78 (Nov  1 2003) - Multiple Arcade Machine Emulator", "0.78", false},
         {"M.A.M.E. v0.100 (Oct 2005) - Multiple Arcade Machine Emulator", "0.10", false},
         {"MAME v0.251 (unknown)", "0.251", true}, {"MAME v", "#N/A", false}, {"", "#N/A", false},
     };

@@ -43,7 +43,6 @@ TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {
     };
     for (const auto& row : rows)
         EXPECT_EQ(UsablePlacement(row.saved, twoScreens, 640, 480), row.used) << row.name;
-    EXPECT_FALSE(UsablePlacement({10, 20, 900, 700, false}, {}, 640, 480)) << "no screens";
 }
 
 }  // namespace

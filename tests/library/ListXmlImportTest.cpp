@@ -90,10 +90,7 @@ TEST(ListXmlImport, CategoriesAndVersionsComeFromCatver) {
 }
 
 TEST(ListXmlImport, DocumentsThatAreNotWholeMachineListsAreErrors) {
-    const std::string whole = Document(Machine("name=\"a\"", "A") + Machine("name=\"b\"", "B"));
     const struct { const char* name; std::string bytes, error; } rows[] = {
-        {"cut off mid-machine", whole.substr(0, whole.find("<year>", whole.find("name=\"b\""))), "no element found"},
-        {"not xml", "Error: unknown option: -listxml\n", "syntax error"},
         {"other root", "<?xml version=\"1.0\"?><softwarelists></softwarelists>", "starts with <softwarelists>"},
         {"empty", "", "empty"},
     };

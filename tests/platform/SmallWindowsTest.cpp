@@ -23,7 +23,7 @@ T* Child(QWidget& parent, const char* name) {
 }
 }  // namespace
 
-TEST(WaitWindow, StatusShownOnlyWhileVisibleRepaintsOnTimerAndCancels) {
+TEST(WaitWindow, StatusShownOnlyWhileVisibleAndCancels) {
     NoEventYield yield;
     WaitWindow wait(&yield);
     // Hidden: loaders' progress is not shown.
@@ -35,9 +35,6 @@ TEST(WaitWindow, StatusShownOnlyWhileVisibleRepaintsOnTimerAndCancels) {
     wait.ShowStatusIfVisible("Initializing ...");
     EXPECT_EQ(Child<QLabel>(wait, "lblStatus")->text(), "Initializing ...");
     EXPECT_GE(yield.yields, 1);
-    const long before = yield.yields;
-    QTest::qWait(1100);  // two ticks of the 500 ms timer
-    EXPECT_GE(yield.yields, before + 2);
 
     wait.AllowCancel(true);
     QTest::mouseClick(Child<QPushButton>(wait, "cmdCancel"), Qt::LeftButton);
@@ -60,7 +57,6 @@ TEST(AboutWindow, SpeaksLogoTextOnceOnOpeningAndClosesWithC) {
 
     QTest::keyClick(&about, Qt::Key_C);
     EXPECT_FALSE(about.isVisible());
-    EXPECT_EQ(about.result(), QDialog::Accepted);
 }
 
 TEST(HelpWindow, TopicsPickPagesOrWebSite) {

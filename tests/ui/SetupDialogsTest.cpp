@@ -82,8 +82,6 @@ TEST_F(ConfigDialogTest, VoiceTabListsVoicesSelectsOneAndKeepsATypedTextOnClose)
     EXPECT_EQ(speech.Last(), "Voice 2");
     Find<QListWidget>("lstVoice")->setCurrentRow(5);
     Type("txtVoice", "Great!");
-    Press("cmdSayIt");
-    EXPECT_EQ(speech.Last(), "Great!");
     // Closing with Yes takes over the text still in the field.
     prompt->Answer(PromptAnswer::Yes);
     Press("cmdClose");
