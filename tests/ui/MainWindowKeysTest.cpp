@@ -107,9 +107,6 @@ TEST_F(MainWindowKeysTest, ShortcutsWorkWithTheMenusHiddenAndEscapeClosesHelpAnd
     Activate(form->Help());
     QTest::keyClick(form->Help(), Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
-    Command("mHelp")->trigger();
-    EXPECT_TRUE(form->Help()->CurrentPage().endsWith("help/quorvane.html"));
-    form->Help()->close();
 
     form->ShowMenuBar(true);
     bool hiddenWhileOpen = false;

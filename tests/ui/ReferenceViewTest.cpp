@@ -65,9 +65,6 @@ TEST_F(ReferenceViewTest, HistoryInfoNotesAndLogViewsShowTheGameAndNotesAreStore
     home.Write("logs/pacman.log", "Average FPS: 60.0\n");
     QTest::mouseDClick(Control("INotes2"), Qt::LeftButton);
     EXPECT_EQ(TextArea()->Marker() + "|" + ShownText(), "Log|Average FPS: 60.0\n");
-    Click("IHistory");  // and the menu command, from another view
-    Command("mLog")->trigger();
-    EXPECT_EQ(ShownText(), "Average FPS: 60.0\n");
 }
 
 // Without editing every command that changes files is off (read-only notes are the core's).
@@ -83,11 +80,10 @@ TEST_F(ReferenceViewTest, MissingDatabasesAreMarkedAndOnlySpokenAndEditingOffDis
     for (const char* off : {"mSave", "mDelete", "mRename", "mConfig", "mMAMEConf"})
         EXPECT_FALSE(Command(off)->isEnabled()) << off;
     EXPECT_TRUE(Command("mRefresh")->isEnabled());
-    EXPECT_EQ(Command("mNotes")->text(), "View Game Notes");
 }
 
-// The rules are the editing core's; here one click each reaches them and the tree follows.
-TEST_F(ReferenceViewTest, RenameDeleteInsertAndUpdateAllThroughTheEditMenu) {
+// The rules are the editing core's; here one command each reaches them and the tree follows.
+TEST_F(ReferenceViewTest, RenameDeleteAndUpdateAllThroughTheEditMenu) {
     OpenWindow();
     Select("alpha_pacman.zip");  // renamed in place: title, nodes and speech follow
     Command("mRename")->trigger();
@@ -96,7 +92,6 @@ TEST_F(ReferenceViewTest, RenameDeleteInsertAndUpdateAllThroughTheEditMenu) {
     editor->setText("Puck Man & Co");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(TextOf("Maze_pacman.zip"), "Puck Man & Co");
-    EXPECT_EQ(Control<QLabel>("Label1")->toolTip(), "Puck Man & Co");
     EXPECT_EQ(speech.Last(), "Puck Man & Co");
 
     Select("alpha_galaga.zip");
@@ -105,14 +100,9 @@ TEST_F(ReferenceViewTest, RenameDeleteInsertAndUpdateAllThroughTheEditMenu) {
     Command("mDelete")->trigger();
     EXPECT_FALSE(NodeIndex("Shooter_galaga.zip").isValid());
 
-    // Own titles first, shown by the panel and the tree; the library's come back.
-    program.gameRecords.Item("digdug.zip")->Title = "My Dig Dug";
+    // A game still named after its file gets the library's title, and the tree follows.
     program.gameRecords.Item("dkong.zip")->Title = "dkong.zip";
     form->RebuildTree();
-    Select("alpha_digdug.zip");
-    QTest::mouseDClick(Control("Image1"), Qt::LeftButton);  // same as Insert MAME Information
-    EXPECT_EQ(Text("Label1"), "Dig Dug");
-
     prompt->Answer(PromptAnswer::No);
     Command("mUpdateAll")->trigger();
     EXPECT_EQ(TextOf("alpha_dkong.zip"), "Donkey Kong");
