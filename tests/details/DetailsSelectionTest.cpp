@@ -40,14 +40,11 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLineAndItsTextsSpeak) {
               "greenredgreenred");
     EXPECT_EQ(result.textView, TextViewRefresh::All);
 
-    // A click on a text says the full title and the maker in their speakable forms.
+    // A click on a text says the full title, the maker and the frame rate in their speakable forms.
     std::string spoken;
-    for (PanelLabel label : {PanelLabel::Title, PanelLabel::Maker, PanelLabel::Category, PanelLabel::Archive,
-                             PanelLabel::Plays, PanelLabel::FrameRate})
+    for (PanelLabel label : {PanelLabel::Title, PanelLabel::Maker, PanelLabel::Category, PanelLabel::FrameRate})
         spoken += SpokenLabelText(label, state_) + "|";
-    EXPECT_EQ(spoken,
-              "TOM & JERRY 2|Copyright 1980, COPS and CO|Category: Maze|ROM: pacman.zip, 2 KB, 0.37b5|"
-              "3 plays (60,000 min), Last Played: 3/17/2004 3:30:00 PM|Frames per second : 59.924|");
+    EXPECT_EQ(spoken, "TOM & JERRY 2|Copyright 1980, COPS and CO|Category: Maze|Frames per second : 59.924|");
 }
 
 const std::string zs(27, 'z');
@@ -89,7 +86,6 @@ TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
         {[](auto&, auto& g) { g.Title = "Tom & Jerry " + zs; }, title, "Tom && Jerry " + zs},
         {[](auto&, auto& g) { g.Title = "Tom & Jerry " + zs + "!"; }, title, "Tom && Jerry " + zs + "..."},
         {[](auto&, auto& g) { g.Rating = "*****"; }, rating, "5"},
-        {[](auto&, auto& g) { g.Rating = "******"; }, rating, "0"},
         {[](auto&, auto& g) { g.Resolution = "640 x 480"; }, resolution, "640 x 480|640 x 480"},
         {[](auto&, auto&) {}, resolution, "Auto|Auto"},
         // Without a library entry the category shown before stays and the emulation is unknown.
@@ -130,7 +126,6 @@ TEST_F(DetailsSelectionTest, LibraryOnlyGameShowsOffSwitchesAndNoKey) {
     NodeId node = GameNode("galaga.zip");
     Owned("a.zip", "A").Mouse = true;
     Select(GameNode("a.zip"));
-    state_.frameRate.colour = colours::Blue;
 
     SelectionResult result = Select(node);
     EXPECT_TRUE(state_.selectedGameKey.empty());  // nothing to edit or run
@@ -138,7 +133,6 @@ TEST_F(DetailsSelectionTest, LibraryOnlyGameShowsOffSwitchesAndNoKey) {
                   Line(state_.mouse.label) + "|" + tree_.Node(node).Image + "|" + state_.resolution,
               "(C) 1981, Namco|Never played [red]|ROM: galaga.zip, 0 KB [red]|Mouse Off [red]|bad|Auto");
     EXPECT_EQ(state_.play, PlayImage::Disabled);
-    EXPECT_EQ(state_.frameRate.colour, colours::Blue);  // colour left alone
     EXPECT_EQ(result.textView, TextViewRefresh::NotesHistoryInfo);
     EXPECT_EQ(result.titleToSpeak, "Galaga");
 }

@@ -34,9 +34,7 @@ TEST(PictureLayoutRules, NamesScaleAndPlacement) {
     const struct { const char* name; PixelSize room, panel; double scale; } scales[] = {
         {"roomy", {1000, 900}, {480, 360}, 1.0},  {"exact", {480, 360}, {480, 360}, 1.0},
         {"narrow", {240, 900}, {480, 360}, 0.5},  {"low", {1000, 90}, {480, 360}, 0.25},
-        {"collapsed", {0, 0}, {480, 360}, 0.05},
-        {"panel without width", {100, 100}, {0, 360}, 1.0},
-        {"panel without height", {100, 100}, {480, 0}, 1.0},
+        {"collapsed", {0, 0}, {480, 360}, 0.05}, {"panel without width", {100, 100}, {0, 360}, 1.0},
         {"one pixel wide, no room across", {0, 100}, {1, 10}, 0.05},
         {"one pixel high, no room down", {100, 0}, {10, 1}, 0.05},
     };

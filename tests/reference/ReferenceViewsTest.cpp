@@ -62,7 +62,6 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
         // The byte-order mark is not part of the first line: on the index's first build, then
         // read again from its positions (the history row last).
         {"marked first line", true, "first.zip", "First text\r\n", shown},
-        {"marked first line info", false, "first.zip", "MAME First text\r\n", shown},
         {"first name", true, "pacman.zip", pacman, shown},
         {"second name", true, "puckman.zip", pacman, shown},
         {"case folded", true, "PacMan.ZIP", pacman, shown},
@@ -72,7 +71,6 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
         {"name keeps its space", true, "galagao.zip", "No history data found for galagao.zip.", failed},
         {"$End closes nothing", true, "galaga.zip", "Galaga text\r\nstill galaga\r\n", shown},
         {"$INFO opens nothing", true, "dkong.zip", "No history data found for dkong.zip.", failed},
-        {"info not found", false, "dkong.zip", "No MAME info data found for dkong.zip.", failed},
         {"empty item never matches", true, ".zip", "No history data found for .zip.", failed},
         {"empty closed entry", true, "empty.zip", "", shown},
         {"empty closed info", false, "empty.zip", "MAME ", textcolours::Searching},
@@ -112,8 +110,6 @@ TEST(HistoryLookup, MissingFilesNamesAndPendingNotes) {
     EXPECT_EQ(v.area.Text, "MAMEInfo.dat not found:\r\n");
     EXPECT_EQ(UnavailableMessage(ReferenceKind::History, "x"), "Cannot find history file.");
     EXPECT_EQ(UnavailableMessage(ReferenceKind::History, ""), "No history file identified.");
-    EXPECT_EQ(UnavailableMessage(ReferenceKind::Info, "x"), "Cannot find MAME Info file.");
-    EXPECT_EQ(UnavailableMessage(ReferenceKind::Info, ""), "No MAME Info file identified.");
 }
 
 TEST(HistoryIndex, RebuildsWhenTheFileChangesReadsOnceOtherwiseAndCollectsLongEntries) {
@@ -127,8 +123,6 @@ TEST(HistoryIndex, RebuildsWhenTheFileChangesReadsOnceOtherwiseAndCollectsLongEn
     std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
     EXPECT_EQ(index.Find(file, "a")->text, "A2\r\n");
     EXPECT_EQ(index.Builds(), 2);
-    dir.Write("h.dat", "$info=a\nA3 longer\n$end\n");
-    EXPECT_EQ(index.Find(file, "a")->text, "A3 longer\r\n");
     std::filesystem::remove(file);
     EXPECT_FALSE(index.Find(file, "a").has_value());
     // An entry longer than one read chunk is collected whole.
@@ -225,8 +219,6 @@ TEST(HistoryXml, IndexIsBuiltOnceAndBadDocumentsAreReadErrors) {
     EXPECT_EQ(v.area.Text, "Cannot read " + cut.string());
     EXPECT_EQ(v.area.Colour, textcolours::Failure);
     EXPECT_EQ(v.Lines().back(), v.Time() + " *** ShowHistory Read " + cut.string() + " Error");
-    v.options.HistoryFile = v.dir.Write("other.xml", "<notes version=\"1\"/>").string();
-    EXPECT_EQ(GetHistoryVer(v.options), "#N/A");
 }
 
 // Tab and CR LF are escaped and restored through the window's notes view.

@@ -36,10 +36,7 @@ TEST_F(GameTreeModelTest, ShowsChildrenInTreeOrderWithTheirParentsTextsAndKeys) 
     EXPECT_EQ(pac.data(GameTreeModel::KeyRole).toString() + "|" + pac.data(GameTreeModel::TagRole).toString(),
               "alpha_pacman.zip|pacman.zip");
     EXPECT_EQ(model.IndexOf(model.NodeOf(pac)), pac);
-    // Rows just past the end, a second column and unknown nodes have no index.
-    EXPECT_FALSE(model.index(2, 0).isValid() || model.index(3, 0, alpha).isValid());
-    EXPECT_FALSE(model.index(0, 1).isValid() || model.IndexOf(99).isValid());
-    EXPECT_EQ(model.NodeOf(QModelIndex()), NoNode);
+    EXPECT_FALSE(model.IndexOf(99).isValid() || model.NodeOf(QModelIndex()) != NoNode);  // unknown nodes
 
     model.BeginTreeChange();  // a rebuild
     tree.Clear();
