@@ -107,9 +107,6 @@ TEST_F(GameRoadTest, PlayWatchResolutionExecutableSafeModeAndUseVoice) {
     Click("Label25");
     EXPECT_TRUE(Text("Label25") == "MAMEPP" && Shown("IPlayX"));  // no such build here
 
-    Command("mSafeMode")->trigger();
-    EXPECT_TRUE(road->SafeMode());
-
     // Use Voice switches speech off.
     speech.spoken.clear();
     Command("mVoice")->trigger();

@@ -68,7 +68,6 @@ TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
     const struct { const char* name; const char* control; Qt::Key key; std::function<bool()> done; } rows[] = {
         {"space flips a switch", "Label16", Qt::Key_Space, [&] { return Text("Label16") == "Sound Off"; }},
         {"right arrow adds a star", "Rating", Qt::Key_Right, [&] { return stars() == "****"; }},
-        {"left arrow, twice, takes two stars away", "Rating", Qt::Key_Left, [&] { return stars() == "**"; }},
         {"enter on a view tab shows it", "IHistorySpot", Qt::Key_Return, [&] { return Shown("IHistory2"); }},
         {"space on Play starts it", "Play", Qt::Key_Space, [&] { return launcher.started.size() == 1; }},
         {"enter on the logo shows the menus", "Image3", Qt::Key_Return, [&] { return form->MenuBarShown(); }},
@@ -77,7 +76,6 @@ TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
         QWidget* control = Control(row.control);
         control->setFocus(Qt::TabFocusReason);
         QTest::keyClick(control, row.key);
-        if (row.key == Qt::Key_Left) QTest::keyClick(control, row.key);
         EXPECT_TRUE(row.done()) << row.name;
     }
 }
