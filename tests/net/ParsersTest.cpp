@@ -25,6 +25,7 @@ TEST(AddressFormsTest, CredentialsSchemesMasksServerNamesAndLinkTexts) {
         {"no password to mask", MaskPassword("http://host/a@b"), "http://host/a@b"},
         {"scheme added", WithScheme("host/a"), "http://host/a"},
         {"https kept", WithScheme("https://host/a"), "https://host/a"},
+        {"a later :// is no scheme", WithScheme("host/a://b"), "http://host/a://b"},
         {"short html", ClassifyBody("<html>"), "HTML"},
         {"short body", ClassifyBody("<htm"), "Binary"},
         {"lower-case doctype", ClassifyBody("<!doctype html>"), "Binary"},
