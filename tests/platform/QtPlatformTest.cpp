@@ -5,8 +5,10 @@
 #include <QTest>
 #include <QTextToSpeech>
 
+#include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtRegional.h"
 #include "platform/qt/QtSpeechEngine.h"
+#include "support/TempDir.h"
 
 namespace qv::test {
 
@@ -30,6 +32,15 @@ TEST(QtRegional, ClockWithoutTimeZoneAndGroupedNumbers) {
         {"booleans are not translated", german.BooleanText(true) + english.BooleanText(false), "TrueFalse"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.name;
+}
+
+// The download engine keeps the old file unless the answer is complete, so a refused connection
+// (nothing listens on port 1) must not pass for an empty one.
+TEST(QtHttpClient, ARefusedConnectionIsNoCompleteAnswer) {
+    TempDir dir;
+    QtHttpClient client;
+    const HttpResult result = client.Get("http://127.0.0.1:1/pacman.zip", dir / "body", nullptr);
+    EXPECT_FALSE(result.complete) << result.text;
 }
 
 // The Qt speech engine on this machine: voices when an engine offers them, a voice count of 0
