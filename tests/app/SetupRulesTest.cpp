@@ -84,8 +84,7 @@ TEST(EmulatorLocations, DeriveFollowsTheEmulatorsGeneration) {
         Options o = Defaults();
         EmulatorVersionCheck check(o, f.dir.path(), kPosix, f.log, launcher, f.yield);
         EmulatorSettingsQuery query(f.dir.path(), kPosix, f.log, launcher, f.yield);
-        EXPECT_EQ(DeriveLocations(o, r.location, r.exe, kPosix, check, query, "/h").text, r.version)
-            << r.exe;
+        EXPECT_EQ(DeriveLocations(o, r.location, r.exe, kPosix, check, query, "/h").text, r.version) << r.exe;
         EXPECT_EQ(Locations(o), r.locations) << r.exe;
     }
 }
@@ -144,8 +143,7 @@ TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
         {1, false, "/usr/bin/env", "/usr/bin/env", folder, "/usr/bin/env"},   // elsewhere: full path
         {3, false, folder + "cheat.dat", folder + "cheat.dat", folder, "m"},  // not an executable
         {2, false, "/roms/", "/roms", folder, "m"},                           // folder chooser
-        {0, true, "/emu", "/emu", "/emu/", "m"},
-        {0, true, folder + "mame", folder + "mame", folder, "mame"},
+        {0, true, "/emu", "/emu", "/emu/", "m"}, {0, true, folder + "mame", folder + "mame", folder, "mame"},
     };
     for (const auto& r : rows) {
         Options o = Defaults();
@@ -156,8 +154,7 @@ TEST(OptionsEditor, BrowseAndTypedEmulatorPathKeepMamePathAFolder) {
         r.typed ? editor.EditLocation(r.chosen) : editor.ApplyBrowse(r.chosen);
         editor.CommitPending();
         EXPECT_EQ(editor.LocationField().Text() + "|" + o.MamePath + "|" + o.MameExec,
-                  r.field + "|" + r.mamePath + "|" + r.mameExec)
-            << r.chosen;
+                  r.field + "|" + r.mamePath + "|" + r.mameExec) << r.chosen;
     }
 }
 

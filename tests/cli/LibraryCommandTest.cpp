@@ -33,8 +33,7 @@ TEST(LibraryCommand, ExitCodesAndOneLineMessages) {
         "</machine></mame>'").string();
     const std::string out = (dir / "lib.inc").string();
     const struct { const char* name; std::vector<std::string> args; int code; const char* text; } rows[] = {
-        {"help", {"--help"}, 0, "Usage: quorvane-library build --out FILE"},
-        {"nothing", {}, 2, "Usage:"},
+        {"help", {"--help"}, 0, "Usage: quorvane-library build --out FILE"}, {"nothing", {}, 2, "Usage:"},
         {"other command", {"list"}, 2, "quorvane-library: unknown command 'list' (try --help)\n"},
         {"no out", {"build", "--emulator", emulator}, 2, "quorvane-library: --out FILE is required (try --help)\n"},
         {"no value", {"build", "--out"}, 2, "quorvane-library: --out needs a value\n"},

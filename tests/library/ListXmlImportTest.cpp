@@ -11,8 +11,7 @@ namespace {
 
 std::string Document(const std::string& machines) {
     return "<?xml version=\"1.0\"?>\n<!DOCTYPE mame [\n<!ELEMENT mame (machine+)>\n]>\n"
-           "<mame build=\"0.251 (unknown)\" debug=\"no\" mameconfig=\"10\">\n" + machines +
-           "</mame>\n";
+           "<mame build=\"0.251 (unknown)\" debug=\"no\" mameconfig=\"10\">\n" + machines + "</mame>\n";
 }
 
 // A machine with the usual children; extra goes inside, after the texts.
@@ -82,8 +81,7 @@ TEST(ListXmlImport, CategoriesAndVersionsComeFromCatver) {
         "[ Category ]\r\npuckman = Maze / Collect\r\nno equals here\r\n\r\n[ROOT_FOLDER]\r\n"
         "[VerAdded]\r\npuckman=.30\r\npacman=0.37b1\r\n");
     const Imported got = Import(Document(Machine("name=\"puckman\"", "Puck Man") +
-                                         Machine("name=\"pacman\" cloneof=\"puckman\"", "Pac-Man")),
-                                catver);
+                                         Machine("name=\"pacman\" cloneof=\"puckman\"", "Pac-Man")), catver);
     EXPECT_EQ(got.lines, "Revision: 0.251\r\n"
                          "puckman\tPuck Man\t1980\tNamco\tYes\tYes\tYes\tYes\tMaze / Collect\t.30\t\r\n"
                          "pacman\tPac-Man\t1980\tNamco\tYes\tYes\tYes\tYes\t\t0.37b1\tcloneof=puckman\r\n");

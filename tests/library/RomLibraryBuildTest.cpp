@@ -14,8 +14,7 @@ namespace {
 
 constexpr const char* kMame = "/usr/games/mame";
 
-const char* kList =
-    "<?xml version=\"1.0\"?>\n<mame build=\"0.999 (test)\">\n"
+const char* kList = "<?xml version=\"1.0\"?>\n<mame build=\"0.999 (test)\">\n"
     "<machine name=\"one\"><description>One</description><year>1990</year>"
     "<manufacturer>Maker</manufacturer><driver status=\"good\" emulation=\"good\"/></machine>\n";
 
