@@ -1,4 +1,5 @@
 // The main window on the fixture's home: its tree, menus, quit question, saves and library build.
+#include <QAbstractItemModelTester>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenuBar>
@@ -18,6 +19,8 @@ using PlayFormTest = PlayFormFixture;
 
 TEST_F(PlayFormTest, TreeShowsTheUsersGamesThenAllGamesInReadableColoursAndRefreshRebuildsIt) {
     Open();
+    // Qt's model tester watches the tree model through every change below, the rebuilds too.
+    QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     // pacman, digdug, galaga, dkong, missile, the unidentified mystery.zip; joust is hidden and
     // ^qbert removed.
     EXPECT_EQ(ChildTexts(), (QStringList{" Alphabetical (6)", "Maze (2)", "Platform (1)", "Shooter (2)"}));
@@ -54,11 +57,12 @@ TEST_F(PlayFormTest, TreeShowsTheUsersGamesThenAllGamesInReadableColoursAndRefre
 
     // Refresh reads the records and the folder again; the rebuild drops the all-games folder.
     home.Write("roms/galaxian.zip", std::string(1024, 'g'));
-    home.Write("games.inc", GamesInc() + "frogger.zip\tFrogger\r\n");
+    home.Write("games.inc", GamesInc() + "frogger.zip\tFr\xF6gger\r\n");
     Command("mRefresh")->trigger();
     EXPECT_FALSE(NodeIndex("MAME.ROMS").isValid());
     EXPECT_TRUE(NodeIndex("alpha_galaxian.zip").isValid());
     EXPECT_EQ(ColourOf("alpha_frogger.zip"), QColor(128, 128, 128));  // in the records only: grey
+    EXPECT_EQ(TextOf("alpha_frogger.zip"), QString::fromUtf8("Fr\u00f6gger"));  // a Windows-1252 byte, kept
     EXPECT_EQ(form->Counts().RomCount, 10);  // 8 lines + mystery.zip + galaxian.zip
 }
 
