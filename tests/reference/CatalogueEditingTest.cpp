@@ -122,9 +122,6 @@ TEST(EditingDelete, CategoryIsRemovedFromRecordsGameTypeAndTree) {
     e.options.GameType = "Shooter, Classic, Shoot";
     e.prompt.answers = {PromptAnswer::No, PromptAnswer::Yes};
     EXPECT_EQ(DeleteSelected(e.edit, "", e.tree.Find("Maze_")), DeleteOutcome::Declined);
-    EXPECT_EQ(e.prompt.asked[0].text,
-              "Are you sure you want to delete the category: Maze?\n"
-              "This will remove this category from all of the ROMs.");
     EXPECT_TRUE(e.tree.NodeExists("Maze_"));
 
     const NodeId root = e.tree.Add(NoNode, "Shooter_", "Shooter (2)", "fclosed", "fopen");

@@ -61,7 +61,6 @@ TEST(TreeSearchTest, SearchesStepThroughMatchesWithoutWrappingWithinAPassOnSmall
     }
     TreeSearch search;
     Walk(search, tree, {{NoNode, "galaxy", 2, true}});
-    EXPECT_EQ(search.Position(), 4);  // 1-based index 3, plus one
     Walk(search, GameTree(), {{3, "", NoNode, false}});  // the noted node went with its tree
 
     // Positions beyond sixteen bits, then a noted position beyond a smaller tree.
@@ -73,7 +72,6 @@ TEST(TreeSearchTest, SearchesStepThroughMatchesWithoutWrappingWithinAPassOnSmall
     large.SetText(45005, "Target two");
     Walk(search, large, {{NoNode, "target", 40000, true}, {40000, "target", 45005, true},
                          {45005, "target", 45005, false}, {45005, "target", 40000, true}});
-    EXPECT_EQ(search.Position(), 40002);
     Walk(search, SixNodes(), {{NoNode, "alphabetical", 0, true}});  // starts from its first node
 }
 

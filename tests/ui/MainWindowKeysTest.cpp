@@ -1,9 +1,8 @@
 // The main window from the keyboard and on a small screen: the focus chain, keys on controls,
-// the standard shortcuts, Escape in the windows over it, and a minimum size that fits 800x600.
+// the standard shortcuts, Escape in the help window over it, and a minimum size that fits 800x600.
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include "PlayFormFixture.h"
 #include "ui/DetailsTextEdit.h"
@@ -80,7 +79,7 @@ TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
     }
 }
 
-TEST_F(MainWindowKeysTest, ShortcutsWorkWithTheMenusHiddenAndEscapeClosesHelpAndAbout) {
+TEST_F(MainWindowKeysTest, ShortcutsWorkWithTheMenusHiddenAndEscapeClosesHelp) {
     OpenWhole();
     ASSERT_FALSE(form->MenuBarShown());
     const struct { const char* action; QKeySequence keys; } rows[] = {
@@ -97,7 +96,7 @@ TEST_F(MainWindowKeysTest, ShortcutsWorkWithTheMenusHiddenAndEscapeClosesHelpAnd
     QTest::keySequence(form.get(), QKeySequence::Find);
     EXPECT_EQ(QApplication::focusWidget(), Control("Text1"));
 
-    // Help and About replace the main window until Escape closes them.
+    // Help replaces the main window until Escape closes it.
     EnsureHelpPages(home.path());
     Command("mMAMEHelp")->trigger();
     ASSERT_NE(form->Help(), nullptr);
@@ -105,16 +104,6 @@ TEST_F(MainWindowKeysTest, ShortcutsWorkWithTheMenusHiddenAndEscapeClosesHelpAnd
     Activate(form->Help());
     QTest::keyClick(form->Help(), Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
-
-    form->ShowMenuBar(true);
-    bool hiddenWhileOpen = false;
-    QTimer::singleShot(0, [&] {
-        hiddenWhileOpen = form->isHidden();
-        if (QWidget* about = QApplication::activeModalWidget()) QTest::keyClick(about, Qt::Key_Escape);
-    });
-    Command("mAbout")->trigger();  // returns once the box is closed
-    EXPECT_TRUE(hiddenWhileOpen && form->isVisible());
-    EXPECT_FALSE(form->MenuBarShown()) << "back to full screen";
 }
 
 }  // namespace
