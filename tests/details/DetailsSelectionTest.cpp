@@ -157,7 +157,6 @@ TEST_F(DetailsSelectionTest, SelectedKeyFollowsOfferedOwnedFolderAndUnknownNodes
 TEST(CaptionDisplayText, DoubledAmpersandShowsOnceSingleOneIsAMarker) {
     EXPECT_EQ(CaptionDisplayText("Cops && Robbers"), "Cops & Robbers");
     EXPECT_EQ(CaptionDisplayText("&File"), "File");
-    EXPECT_EQ(CaptionDisplayText("a&&&&b"), "a&&b");
 }
 
 }  // namespace

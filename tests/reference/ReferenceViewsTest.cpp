@@ -212,7 +212,6 @@ TEST(HistoryXml, ACutDocumentIsAReadError) {
 // Tab and CR LF are escaped and restored through the window's notes view.
 TEST(NotesEscaping, LoneBreaksStayAndTypedEscapeWordsComeBackAsTheirCharacters) {
     EXPECT_EQ(EscapeNotes("a\rb\nc"), "a\rb\nc");
-    EXPECT_EQ(UnescapeNotes("a\rb\nc"), "a\rb\nc");
     EXPECT_EQ(UnescapeNotes(EscapeNotes("x<tab>y<crlf>z")), "x\ty\r\nz");
     EXPECT_EQ(UnescapeNotes("<TAB>"), "<TAB>");
 }

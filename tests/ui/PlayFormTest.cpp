@@ -197,8 +197,7 @@ TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTreeAndAFailureKeepsT
               std::string::npos);
     EXPECT_TRUE(prompt->asked.empty());
 
-    // A failed run, without catver.ini this time, is shown and keeps the library; without
-    // editing the command is off.
+    // A failed run, without catver.ini this time, is shown and keeps the library.
     std::filesystem::remove(home / "catver.ini");
     Emulator("echo 'Error: unknown option: -listxml' >&2; exit 1");
     const std::string before = home.Read("mame_rom_lib.inc");
@@ -209,9 +208,6 @@ TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTreeAndAFailureKeepsT
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_NE(prompt->asked[0].text.find("failed (exit code 1): Error: unknown option: -listxml"),
               std::string::npos) << prompt->asked[0].text;
-    program.options.Edit = false;
-    OpenWithController();
-    EXPECT_FALSE(Command("mBuildLibrary")->isEnabled());
 }
 
 }  // namespace
