@@ -29,6 +29,8 @@ TEST(FileSave, LinksStayLinksAndPermissionsStay) {
     }
     EXPECT_EQ(ReadAll(synced), "chain.inc");
     EXPECT_EQ(ReadAll(f.dir / "sync/new.inc"), "dangling.inc");
+    fs::create_symlink("loop.inc", f.dir / "loop.inc");  // fails, rather than following forever
+    EXPECT_NE(WriteFileAtomically(f.dir / "loop.inc", "x"), "");
 
     for (const mode_t mode : {0600, 0640, 0664}) {
         ::chmod(synced.c_str(), mode);
@@ -39,7 +41,7 @@ TEST(FileSave, LinksStayLinksAndPermissionsStay) {
     }
     // Nothing but the files themselves is left in either folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(f.dir / "sync"), {}), 2);
-    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), {}), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), {}), 5);
 }
 
 TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {

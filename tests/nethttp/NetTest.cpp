@@ -85,6 +85,7 @@ TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
         {"html page", Nginx() + "snap/", "error.png", "HTML", "OLD"},
         {"404", Nginx() + "snap/", "missing.png", "HTML", "OLD"},
         {"empty body", Nginx() + "snap/", "empty.png", "Empty", "OLD"},
+        {"one byte", Nginx() + "snap/", "one.png", "Binary", "x"},  // the last byte is read too
         {"refused port", "127.0.0.1:1/", "pacman.png", "Empty", "OLD"},  // nothing listens on port 1
         {"password", "rom:s3cret@" + Nginx() + "private/", "secret.zip", "Binary", "PK\3\4secret"},
         {"no password", Nginx() + "private/", "secret.zip", "HTML", "OLD"},
