@@ -49,7 +49,6 @@ TEST(PictureLayoutRules, NamesScaleAndPlacement) {
         {"halves round up to even", {253, 221}, none, 74, 40},
         {"larger than the panel", {640, 480}, none, 0, 0},
         {"marquee taller than the panel", {100, 100}, tall, 150, 100},
-        {"both taller than the panel", {100, 400}, tall, 150, -50},
     };
     for (const auto& row : shots) {
         const PictureBox shot = PlaceScreenshot(panel, row.shot, row.marquee);

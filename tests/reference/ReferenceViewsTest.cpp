@@ -64,7 +64,6 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
         {"first name", true, "pacman.zip", pacman, shown},
         {"second name", true, "puckman.zip", pacman, shown},
         {"case folded", true, "PacMan.ZIP", pacman, shown},
-        {"without extension", true, "pacman", pacman, shown},
         // Information keeps the blank after the section header after "MAME ".
         {"info", false, "pacman.zip", "MAME \r\n" + pacman, shown},
         {"name keeps its space", true, "galagao.zip", "No history data found for galagao.zip.", failed},

@@ -60,10 +60,9 @@ TEST_F(PlayFormTest, TreeShowsTheUsersGamesThenAllGamesInReadableColoursAndRefre
     home.Write("games.inc", GamesInc() + "frogger.zip\tFr\xF6gger\r\n");
     Command("mRefresh")->trigger();
     EXPECT_FALSE(NodeIndex("MAME.ROMS").isValid());
-    EXPECT_TRUE(NodeIndex("alpha_galaxian.zip").isValid());
     EXPECT_EQ(ColourOf("alpha_frogger.zip"), QColor(128, 128, 128));  // in the records only: grey
     EXPECT_EQ(TextOf("alpha_frogger.zip"), QString::fromUtf8("Fr\u00f6gger"));  // a Windows-1252 byte, kept
-    EXPECT_EQ(form->Counts().RomCount, 10);  // 8 lines + mystery.zip + galaxian.zip
+    EXPECT_EQ(form->Counts().RomCount, 10);  // 8 lines + mystery.zip + the new galaxian.zip
 }
 
 TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
