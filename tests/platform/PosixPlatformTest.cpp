@@ -50,6 +50,7 @@ TEST(PosixProcessLauncher, RunsInItsFolderWithVerbatimArgumentsAndIsReapedOrStar
     ASSERT_FALSE(launcher.IsRunning(id));
     // Reaped: the id no longer names a process (not even a zombie).
     EXPECT_FALSE(fs::exists("/proc/" + std::to_string(id)));
+    EXPECT_FALSE(launcher.IsRunning(0));  // a failed start's id: waiting on it would reap any child
     const std::string output = ReadAll(log);
     EXPECT_EQ(output.rfind("M.A.M.E. v0.78", 0), 0u) << output;
     EXPECT_NE(output.find("arguments: [--classic] [--seconds] [0.5] [a;b $(x).zip] [`id`] [*]"), std::string::npos)
