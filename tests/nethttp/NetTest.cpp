@@ -33,6 +33,7 @@ struct NetSite {
     NetSite() {
         dir.Write("www/roms/pacman.zip", std::string("PK\3\4pacman-archive", 18));
         dir.Write("www/snap/pacman.png", "\x89PNG-new-picture");
+        dir.Write("www/snap/galaga.png", "\x89PNG-galaga");
         dir.Write("www/snap/error.png", "<html><body>gone</body></html>");
         dir.Write("www/snap/empty.png", "");
         dir.Write("www/snap/one.png", "x");
@@ -219,12 +220,11 @@ protected:
 };
 
 TEST_F(NetWindowTest, PanelIconsFetchPicturesForTheSelectedGame) {
-    Select("alpha_pacman.zip");
+    Select("alpha_galaga.zip");  // owned, without a picture yet
     Click("IDownSnap");     // the screenshot icon
     Click("LabelMarquee");  // the marquee caption
-    EXPECT_EQ(home.Read("snap/pacman.png"), "\x89PNG-new-picture");
-    EXPECT_EQ(home.Read("marquee/pacman.png"), "\x89PNG-new-picture");
-    EXPECT_EQ(ColourOf("alpha_pacman.zip"), QColor(0, 0, 0));
+    EXPECT_EQ(home.Read("snap/galaga.png") + home.Read("marquee/galaga.png"), "\x89PNG-galaga\x89PNG-galaga");
+    EXPECT_EQ(ColourOf("alpha_galaga.zip"), QColor(0, 0, 0));  // now coloured as a game with a picture
     Select("alpha_digdug.zip");  // the server has no picture of it
     Click("IDownSnap");
     EXPECT_EQ(prompt->Texts(), std::vector<std::string>{"Error: Bad filename or location"});
@@ -235,7 +235,7 @@ TEST_F(NetWindowTest, DownloadScreenshotsFetchesTheLibraryAndSummarises) {
     Command("mDownloadSnaps")->trigger();
     EXPECT_EQ(home.Read("snap/pacman.png"), "\x89PNG-new-picture");
     EXPECT_EQ(prompt->Texts(),
-              std::vector<std::string>{"1 screenshots downloaded, 7 could not be downloaded (see the activity log)."});
+              std::vector<std::string>{"2 screenshots downloaded, 6 could not be downloaded (see the activity log)."});
     EXPECT_FALSE(wait_.isVisible());
 }
 
