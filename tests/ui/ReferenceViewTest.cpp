@@ -29,6 +29,7 @@ TEST_F(ReferenceViewTest, HistoryInfoNotesAndLogViewsShowTheGameAndNotesAreStore
     OpenWindow();
     Select("alpha_pacman.zip");
     Click("IHistory");
+    EXPECT_TRUE(Shown("IHistory2") && !Shown("IScreen2") && Shown("IScreen"));  // one tab lit at a time
     EXPECT_EQ(ShownText(), "Pac-Man history.\n\nSecond line.\n");
     EXPECT_TRUE(TextArea()->isReadOnly());
     Select("alpha_galaga.zip");  // the chosen view is repeated for the new game
