@@ -25,8 +25,9 @@ TEST(WindowPlacement, RoundTripsThroughItsFileAndRejectsDamagedOnes) {
         home.Write(kWindowPlacementFile, row.content);
         EXPECT_FALSE(ReadWindowPlacement(file)) << row.name;
     }
-    home.Write(kWindowPlacementFile, "# hand-edited\nleft = 5\nTOP=6\nWidth=700\nHeight=500\nmaximized=yes\n");
-    EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{5, 6, 700, 500, true}));
+    // Hand-edited, down to the smallest size (the screen check enlarges it to the minimum).
+    home.Write(kWindowPlacementFile, "# hand-edited\nleft = 5\nTOP=6\nWidth=1\nHeight=1\nmaximized=yes\n");
+    EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{5, 6, 1, 1, true}));
 }
 
 TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {
