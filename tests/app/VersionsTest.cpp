@@ -89,6 +89,7 @@ TEST(EmulatorVersionCheck, WhatCannotRunGivesNotAvailableAndSaysWhy) {
         // A missing emulator: the old log is not its answer.
         {"ghost", "logs/GHOST.log", "Failed to run ", 1},
         {"../mame", "", "Version of ", 0}, {"", "", "Version of ", 0}, {"..", "", "Version of ", 0},
+        {"mame", "logs", " *** Globals GetMAMEVer Error 76: Cannot create ", 0},  // a file where the folder goes
     };
     for (const auto& r : rows) {
         VersionFixture f;

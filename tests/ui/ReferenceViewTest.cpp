@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QMouseEvent>
 
 #include "PlayFormFixture.h"
 #include "ui/DetailsTextEdit.h"
@@ -108,7 +109,12 @@ QImage Picture(int width, int height, QColor colour) {
     return image;
 }
 
-TEST_F(ReferenceViewTest, PicturesAreLaidOutAndAMalformedOneIsLogged) {
+void SendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), to->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+
+TEST_F(ReferenceViewTest, PicturesAreLaidOutDraggedAndPutBackAndAMalformedOneIsLogged) {
     program.options.MarqueeDir = (home / "marquee").string();
     std::filesystem::create_directories(program.options.MarqueeDir);
     ASSERT_TRUE(Picture(256, 224, Qt::blue).save(QString::fromStdString((home / "snap" / "pacman.png").string())));
@@ -121,6 +127,14 @@ TEST_F(ReferenceViewTest, PicturesAreLaidOutAndAMalformedOneIsLogged) {
     EXPECT_TRUE(Shown("IScreen2"));
     auto* shot = Control("Picture2");
     EXPECT_EQ(shot->geometry(), QRect(112, 60, 256, 224));
+    // Dragged with the left button (which buttons drag is the layout core's rule); a double-click
+    // puts it back.
+    SendMouse(shot, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(shot, QEvent::MouseMove, {30, 25}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(shot->pos(), QPoint(132, 75));
+    SendMouse(shot, QEvent::MouseButtonRelease, {30, 25}, Qt::LeftButton, Qt::NoButton);
+    QTest::mouseDClick(shot, Qt::LeftButton);
+    EXPECT_EQ(shot->pos(), QPoint(112, 60));
 
     // dkong's screenshot is not a picture: logged, and the panel says there is none.
     Select("alpha_dkong.zip");
