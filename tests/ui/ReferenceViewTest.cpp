@@ -94,9 +94,14 @@ TEST_F(ReferenceViewTest, RenameDeleteAndUpdateAllThroughTheEditMenu) {
     Command("mDelete")->trigger();
     EXPECT_FALSE(NodeIndex("Shooter_galaga.zip").isValid());
 
-    // A game still named after its file gets the library's title, and the tree follows.
+    // Own titles first; the library's come back by Insert MAME Information (a double-click on
+    // the banner) for one game, and by Update All for a game still named after its file.
+    program.gameRecords.Item("digdug.zip")->Title = "My Dig Dug";
     program.gameRecords.Item("dkong.zip")->Title = "dkong.zip";
     form->RebuildTree();
+    Select("alpha_digdug.zip");
+    QTest::mouseDClick(Control("Image1"), Qt::LeftButton);
+    EXPECT_EQ(Text("Label1") + "|" + TextOf("alpha_digdug.zip"), "Dig Dug|Dig Dug");
     prompt->Answer(PromptAnswer::No);
     Command("mUpdateAll")->trigger();
     EXPECT_EQ(TextOf("alpha_dkong.zip"), "Donkey Kong");
