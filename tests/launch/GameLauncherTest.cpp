@@ -43,7 +43,7 @@ TEST(GameLauncherTest, StartsTheGameCountsItsPlaysAndSecondsAndReadsItsLog) {
          "mame galaga.zip -rp ROMS -noart -skip_disclaimer -skip_gameinfo  > \"",
          "[galaga.zip] [-rp] [ROMS] [-noart] [-skip_disclaimer] [-skip_gameinfo]", "FPS: 59.924"},
         // Counts stay at their largest values.
-        {"", "a;b $(touch pwned).zip", true, 32767, 2147483646, 32767, 50, 1,
+        {"", "a;b $(touch pwned).zip", true, 32767, 2147483647, 32767, 50, 1,
          "mame \"a;b $(touch pwned).zip\" -rompath ROMS -skip_gameinfo > \"",
          "[a;b $(touch pwned).zip] [-rompath] [ROMS] [-skip_gameinfo]", "FPS: Not available"},
     };
@@ -152,7 +152,7 @@ TEST(GameWatchTest, CreditsTheGameSelectedWhenTheEndIsNoticed) {
     launcher.running = false;
     EXPECT_EQ(watch.Tick(records, "b.zip").seconds, 4);  // set when the end is noticed
     EXPECT_EQ(records.Item("a.zip")->PlaySeconds, 10);
-    EXPECT_EQ(records.Item("b.zip")->PlaySeconds, 4);  // the launches check the cap at the largest count
+    EXPECT_EQ(records.Item("b.zip")->PlaySeconds, 4);  // the cap at the largest count: the launch test
     EXPECT_EQ(launcher.asked, std::vector<ProcessId>(4, 70000));
 
     // An end with no selected record still ends the watch and asks for a refresh.
