@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<ConfigDialog> config;
 };
 
-// Closing unchanged asks nothing (the main window's commands test); after changes it asks.
+// Closing asks only after changes made since the last save.
 TEST_F(ConfigDialogTest, SwitchesVolumeAndAddressesChangeTheSettingsSaveWritesThemCloseAsks) {
     program.options.Volume = -10;
     Open();
@@ -58,7 +58,10 @@ TEST_F(ConfigDialogTest, SwitchesVolumeAndAddressesChangeTheSettingsSaveWritesTh
     Press("cmdSave");
     EXPECT_FALSE(Find<QPushButton>("cmdSave")->isEnabled());
     EXPECT_NE(Saved().find("    Volume = -32\r\n"), std::string::npos) << Saved();
+    Press("cmdClose");
+    EXPECT_TRUE(!config->isVisible() && prompt->asked.empty());
 
+    Open();
     Type("txtScreenshotsURL", "snaps.example/s/");
     Type("txtMarqueeURL", "marquees.example/m/");
     prompt->Answer(PromptAnswer::Cancel);
