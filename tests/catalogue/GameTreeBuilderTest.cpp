@@ -9,6 +9,7 @@
 
 #include "support/FixedLog.h"
 #include "catalogue/GameTree.h"
+#include "catalogue/NodeContrast.h"
 
 namespace qv::test {
 namespace {
@@ -159,6 +160,13 @@ TEST_F(GameTreeBuilderTest, AllGamesReportsProgressWhileShownAndSurvivesARebuild
     RebuildingYield empty([&] { library.Clear(); });
     EXPECT_TRUE(AddAllEmulatedGames(tree, library, records, SnapshotIndex(), status, empty));
     EXPECT_EQ(tree.ChildCount(tree.Find("MAME.ROMS")), 100);
+}
+
+// The window checks every node colour against its background with this measure, so the
+// measure itself is pinned here: either order gives the same ratio.
+TEST(NodeContrast, KnownRatios) {
+    EXPECT_NEAR(ContrastRatio(colours::TreeWhite, colours::Black), 21.0, 0.01);
+    EXPECT_NEAR(ContrastRatio(colours::Red, colours::TreeWhite), 4.0, 0.01);
 }
 
 std::vector<std::string> ChildTexts(const GameTree& tree, NodeId parent) {
