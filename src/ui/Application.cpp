@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdlib>
+#include <iostream>
 
+#include "app/ProgramArguments.h"
 #include "app/SingleCopy.h"
 #include "platform/PosixFolderLock.h"
 #include "platform/PosixHostInfo.h"
@@ -30,6 +32,13 @@
 namespace qv {
 
 int RunQuorvane(int argc, char** argv) {
+    // Answered before Qt starts: --help and --version need no display and touch no folder.
+    const ArgumentsOutcome arguments = ReadProgramArguments({argv + 1, argv + argc});
+    if (!arguments.run) {
+        std::cout << arguments.out << std::flush;
+        std::cerr << arguments.err;
+        return arguments.exitCode;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     // The program ends when the user confirms the quit question, not when the main window
