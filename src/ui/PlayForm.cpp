@@ -138,7 +138,7 @@ void PlayForm::Load() {
     if (!options.Speak) menus_.mVoice->setChecked(false);
     if (!options.Edit) {
         for (QAction* action : menus_.EditingCommands()) action->setEnabled(false);
-        menus_.mNotes->setText(QStringLiteral("View Game Notes"));
+        menus_.mNotes->setText(QStringLiteral("View Game &Notes"));
     }
 
     addActions(menus_.AllCommands());  // commands added to the menus since construction
