@@ -23,9 +23,21 @@ double ContrastRatio(Rgb a, Rgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-Rgb TreeBackgroundFor(Rgb ink) {
-    return ContrastRatio(ink, colours::TreeWhite) >= kMinimumContrast ? colours::TreeWhite
-                                                                       : colours::TreeDark;
+Rgb ReadableInk(Rgb ink, Rgb back) {
+    if (ContrastRatio(ink, back) >= kMinimumContrast) return ink;
+    const auto shade = [&](double factor) {
+        const auto scaled = [factor](std::uint8_t c) {
+            return static_cast<std::uint8_t>(std::floor(c * factor));
+        };
+        return Rgb{scaled(ink.r), scaled(ink.g), scaled(ink.b)};
+    };
+    // The contrast grows as the shade darkens: bisect for the lightest one that reads.
+    double readable = 0.0, faint = 1.0;
+    for (int step = 0; step < 24; ++step) {
+        const double middle = (readable + faint) / 2;
+        (ContrastRatio(shade(middle), back) >= kMinimumContrast ? readable : faint) = middle;
+    }
+    return shade(readable);
 }
 
 }  // namespace qv

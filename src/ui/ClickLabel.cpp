@@ -25,8 +25,51 @@ void ClickLabel::SetElided(bool on) {
     update();
 }
 
+void ClickLabel::SetTwoLines(bool on) {
+    twoLines_ = on;
+    updateGeometry();
+    update();
+}
+
+QStringList ClickLabel::LinesFor(int width) const {
+    const QString caption = text();
+    const QFontMetrics metrics = fontMetrics();
+    if (!twoLines_ || metrics.horizontalAdvance(caption) <= width) return {caption};
+    QStringList best{caption};
+    int bestWidth = metrics.horizontalAdvance(caption);
+    for (qsizetype space = caption.indexOf(QLatin1Char(' ')); space >= 0;
+         space = caption.indexOf(QLatin1Char(' '), space + 1)) {
+        const QString first = caption.left(space), second = caption.mid(space + 1);
+        const int wide = qMax(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+        if (wide < bestWidth) {
+            best = {first, second};
+            bestWidth = wide;
+        }
+    }
+    return best;
+}
+
+int ClickLabel::TwoLineWidth() const {
+    int widest = 0;
+    for (const QString& line : LinesFor(0)) widest = qMax(widest, fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+QStringList ClickLabel::ShownLines() const { return LinesFor(contentsRect().width()); }
+
+QSize ClickLabel::sizeHint() const {
+    if (!twoLines_ || !pixmap().isNull()) return QLabel::sizeHint();
+    const QMargins margins = contentsMargins();
+    return {fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right(),
+            2 * fontMetrics().lineSpacing() + margins.top() + margins.bottom()};
+}
+
 QSize ClickLabel::minimumSizeHint() const {
     const QSize full = QLabel::minimumSizeHint();
+    if (twoLines_ && pixmap().isNull()) {
+        const QMargins margins = contentsMargins();
+        return {TwoLineWidth() + margins.left() + margins.right(), sizeHint().height()};
+    }
     if (!elided_ || !pixmap().isNull()) return full;
     // Room for a few letters and the dots; the rest elides.
     const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("Xxx...")) +
@@ -65,7 +108,15 @@ void ClickLabel::keyPressEvent(QKeyEvent* event) {
 void ClickLabel::paintEvent(QPaintEvent* event) {
     const QRect area = contentsRect();
     const QString caption = text();
-    if (elided_ && pixmap().isNull() &&
+    if (twoLines_ && pixmap().isNull()) {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        QRect line(area.left(), area.top(), area.width(), fontMetrics().lineSpacing());
+        for (const QString& part : ShownLines()) {
+            painter.drawText(line, static_cast<int>(Qt::AlignHCenter | Qt::AlignTop), part);
+            line.translate(0, fontMetrics().lineSpacing());
+        }
+    } else if (elided_ && pixmap().isNull() &&
         fontMetrics().horizontalAdvance(caption) > area.width()) {
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));

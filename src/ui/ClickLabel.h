@@ -5,7 +5,7 @@ namespace qv {
 
 // A label or picture that reports mouse clicks: the title-area images, the switch captions and
 // the count label. It can take the keyboard focus (Space or Enter then count as a click) and
-// can elide a caption that does not fit, keeping text() whole.
+// can elide a caption that does not fit, or break it onto a second line, keeping text() whole.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -16,6 +16,12 @@ public:
     // A caption wider than the label ends in "..." instead of being cut.
     void SetElided(bool on);
     bool Elided() const { return elided_; }
+    // Room for two lines: a caption wider than the label is broken at the space that gives the
+    // narrowest lines, so it never loses letters. Its height stays the same whatever the width.
+    void SetTwoLines(bool on);
+    // The lines as drawn at the current width (one or two; the caption when not in that mode).
+    QStringList ShownLines() const;
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
@@ -32,7 +38,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QStringList LinesFor(int width) const;
+    int TwoLineWidth() const;  // the narrowest width that shows the caption on two lines
+
     bool elided_ = false;
+    bool twoLines_ = false;
 };
 
 // The focus mark of every keyboard-reachable picture and caption: a frame in the theme's gold,

@@ -43,7 +43,7 @@ ClickLabel* Picture(QWidget* parent, const QString& name) {
     return picture;
 }
 
-// What each switch does, after its caption in the tooltip (the caption may be elided).
+// What each switch does, after its caption in the tooltip.
 const char* SwitchHint(PanelSwitch which) {
     switch (which) {
         case PanelSwitch::Working: return "whether this game works (click to change it)";
@@ -142,7 +142,8 @@ QWidget* DetailsPanel::SwitchCell(PanelSwitch which, const char* stem, const cha
     widgets.label = new ClickLabel(QString::fromLatin1(initialText), cell);
     widgets.label->setObjectName(QString::fromLatin1(labelName));
     widgets.label->setAlignment(Qt::AlignHCenter);
-    widgets.label->SetElided(true);
+    // On a narrow window "Joystick Off" takes a second line rather than losing its letters.
+    widgets.label->SetTwoLines(true);
     QFont small = widgets.label->font();
     small.setPointSizeF(small.pointSizeF() * 0.92);
     widgets.label->setFont(small);

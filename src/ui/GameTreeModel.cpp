@@ -85,12 +85,13 @@ QVariant GameTreeModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
         case Qt::ToolTipRole:
             return QString::fromStdString(DisplayUtf8(node.Text));
-        case Qt::ForegroundRole:
-            return QBrush(QColor(node.Colour.r, node.Colour.g, node.Colour.b));
-        case Qt::BackgroundRole: {
-            const Rgb back = TreeBackgroundFor(node.Colour);
-            return QBrush(QColor(back.r, back.g, back.b));
+        case Qt::ForegroundRole: {
+            // Every row on the tree's own white; a faint colour is drawn darker to read.
+            const Rgb ink = ReadableInk(node.Colour, colours::TreeWhite);
+            return QBrush(QColor(ink.r, ink.g, ink.b));
         }
+        case ColourRole:
+            return QColor(node.Colour.r, node.Colour.g, node.Colour.b);
         case Qt::DecorationRole: {
             const QIcon& icon = icons_.Icon(ImageKeyOf(id));
             return icon.isNull() ? QVariant() : QVariant(icon);

@@ -18,6 +18,7 @@ public:
         ImageKeyRole,                // the picture shown now: "good", "fclosed", "fopen"...
         TagRole,                     // a game's RomFile
         NodeIdRole,
+        ColourRole,                  // the node's own colour (what it means; the ink may be darker)
     };
 
     GameTreeModel(const GameTree& tree, IconSet& icons, QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <string>
@@ -167,6 +168,35 @@ TEST_F(GameTreeBuilderTest, AllGamesReportsProgressWhileShownAndSurvivesARebuild
 TEST(NodeContrast, KnownRatios) {
     EXPECT_NEAR(ContrastRatio(colours::TreeWhite, colours::Black), 21.0, 0.01);
     EXPECT_NEAR(ContrastRatio(colours::Red, colours::TreeWhite), 4.0, 0.01);
+}
+
+// Faint node colours are drawn darker on the tree's white: the same colour (channels in the
+// same proportion), just dark enough to read, and no darker than needed.
+TEST(NodeContrast, FaintInksBecomeTheLightestReadableShadeOfThemselves) {
+    const struct { const char* name; Rgb ink; bool kept; } rows[] = {
+        {"black", colours::Black, true},      {"blue", colours::Blue, true},
+        {"red", colours::Red, false},         {"green", colours::Green, false},
+        {"grey", colours::Grey, false},       {"light blue", colours::LightBlue, false},
+        {"white", colours::TreeWhite, false},
+    };
+    for (const auto& row : rows) {
+        const Rgb shown = ReadableInk(row.ink, colours::TreeWhite);
+        EXPECT_GE(ContrastRatio(shown, colours::TreeWhite), kMinimumContrast) << row.name;
+        EXPECT_EQ(shown == row.ink, row.kept) << row.name;
+        if (row.kept) continue;
+        // Same hue: each channel shrank by the same factor (to within rounding).
+        const int top = std::max({row.ink.r, row.ink.g, row.ink.b});
+        const double factor = std::max({shown.r, shown.g, shown.b}) / double(top);
+        for (const auto [from, to] : {std::pair{row.ink.r, shown.r}, {row.ink.g, shown.g}, {row.ink.b, shown.b}})
+            EXPECT_NEAR(to, from * factor, 1.0) << row.name;
+        // No darker than needed: two steps lighter no longer reads.
+        const auto lighter = [](std::uint8_t c, std::uint8_t was) {
+            return static_cast<std::uint8_t>(was == 0 ? 0 : std::min(255, c + 2));
+        };
+        const Rgb brighter{lighter(shown.r, row.ink.r), lighter(shown.g, row.ink.g), lighter(shown.b, row.ink.b)};
+        EXPECT_LT(ContrastRatio(brighter, colours::TreeWhite), kMinimumContrast) << row.name;
+    }
+    EXPECT_EQ(ReadableInk(colours::Green, colours::TreeWhite).g, 0x8A) << "green reads as #008a00";
 }
 
 std::vector<std::string> ChildTexts(const GameTree& tree, NodeId parent) {

@@ -157,7 +157,7 @@ protected:
     QModelIndex NodeIndex(const std::string& key) { return Model().IndexOf(form->Tree().Find(key)); }
     QString TextOf(const std::string& key) { return NodeIndex(key).data().toString(); }
     QColor ColourOf(const std::string& key) {
-        return NodeIndex(key).data(Qt::ForegroundRole).value<QBrush>().color();
+        return NodeIndex(key).data(GameTreeModel::ColourRole).value<QColor>();
     }
     QString PictureOf(const std::string& key) {
         return NodeIndex(key).data(GameTreeModel::ImageKeyRole).toString();

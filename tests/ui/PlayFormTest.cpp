@@ -39,7 +39,8 @@ TEST_F(PlayFormTest, TreeShowsTheUsersGamesThenAllGamesInReadableColoursAndRefre
     Model().SetExpanded(NodeIndex("alpha_pacman.zip"), true);
     EXPECT_EQ(PictureOf("alpha_") + PictureOf("alpha_pacman.zip"), "fclosedgood");
 
-    // Every node colour, the library-only blue and grey too, reads well on the background it gets.
+    // Every node colour, the library-only blue and grey too, reads well on the tree's white,
+    // which no row paints over.
     std::set<QRgb> inks;
     const auto rgb = [](const QColor& c) {
         return Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
@@ -47,9 +48,9 @@ TEST_F(PlayFormTest, TreeShowsTheUsersGamesThenAllGamesInReadableColoursAndRefre
     for (NodeId id = 0; id < form->Tree().Count(); ++id) {
         const QModelIndex index = Model().IndexOf(id);
         const QColor ink = index.data(Qt::ForegroundRole).value<QBrush>().color();
-        const QColor back = index.data(Qt::BackgroundRole).value<QBrush>().color();
-        EXPECT_GE(ContrastRatio(rgb(ink), rgb(back)), kMinimumContrast)
+        EXPECT_GE(ContrastRatio(rgb(ink), colours::TreeWhite), kMinimumContrast)
             << index.data().toString().toStdString() << " " << ink.name().toStdString();
+        EXPECT_FALSE(index.data(Qt::BackgroundRole).isValid()) << index.data().toString().toStdString();
         inks.insert(ink.rgb());
     }
     // Black, light blue, grey, red and blue all occur (which game gets which is the builder's).
