@@ -75,7 +75,7 @@ std::string FirstRunSetup::WelcomeText() const {
                                                       : "the front-end for MAME";
     return std::string("Welcome to Quorvane, ") + what +
            ".  The next few screens will help you configure Quorvane for your system.  You "
-           "need to have MAME installed on your computer.  You can get the lastest version of "
+           "need to have MAME installed on your computer.  You can get the latest version of "
            "MAME from " + kProjectAddress + ".\n\nClick Next to continue or Exit to end Quorvane.";
 }
 

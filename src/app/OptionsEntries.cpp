@@ -71,7 +71,7 @@ const std::vector<LocationEntry>& LocationEntries() {
         {"Artwork Path", &O::ArtworkDir, K::Path, "Select Artwork Path", nullptr, false, V::None},
         {"Snapshot Path", &O::SnapDir, K::Path, "Select Snapshot Path", nullptr, false, V::None},
         {"Marquee Path", &O::MarqueeDir, K::Path, "Select Marquee Path", nullptr, false, V::None},
-        {"History File", &O::HistoryFile, K::File, "Select HISORY.DAT File",
+        {"History File", &O::HistoryFile, K::File, "Select HISTORY.DAT File",
          "https://www.arcade-history.com/", true, V::History},
         {"MAME Info File", &O::MameInfoFile, K::File, "Select MAMEINFO.DAT File",
          "https://mameinfo.mameworld.info/", true, V::MameInfo},
