@@ -161,7 +161,9 @@ PY
 
 # lintian with the pinned tag set (the ones this lintian still knows), errors and warnings fail.
 lintian-explain-tags --list-tags > "$work/known" 2> /dev/null
-grep -v '^#' "$here/lintian-tags" | grep -xFf "$work/known" > "$work/tags"
+grep -v '^#' "$here/lintian-tags" | grep -xFf "$work/known" > "$work/tags" || true
+# An empty or tiny set would check nothing and pass.
+[ "$(wc -l < "$work/tags")" -ge 500 ] || fail "lintian knows only $(wc -l < "$work/tags") of the pinned tags"
 lintian --profile debian --tags-from-file "$work/tags" --fail-on error,warning \
         "$deb" > "$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian rejects the package"; }
 
