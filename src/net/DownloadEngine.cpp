@@ -233,9 +233,10 @@ DownloadOutcome Downloader::Fetch(std::string url, const std::string& file,
         backup = BackupName(target, clock_.Now());
         fs::rename(target, backup, error);
         if (error) {
+            const std::string reason = error.message();
             fs::remove(part, error);
             return fail({}, "cannot rename " + target.string() + " to " + backup.filename().string() +
-                                ": " + error.message() + "; " + file + " not stored");
+                                ": " + reason + "; " + file + " not stored");
         }
     }
     fs::rename(part, target, error);
