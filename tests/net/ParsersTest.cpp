@@ -34,6 +34,7 @@ TEST(AddressFormsTest, CredentialsSchemesMasksServerNamesAndLinkTexts) {
         {"html after white space", ClassifyBody("\r\n\t <HTML>"), "HTML"},
         {"html after a byte-order mark", ClassifyBody("\xEF\xBB\xBF<!DOCTYPE html>"), "HTML"},
         {"another tag that starts alike", ClassifyBody("<htmlx>"), "Binary"},
+        {"a blank as the sixth byte of a file", ClassifyBody("PK\3\4x yz"), "Binary"},
         {"served as a page", ClassifyBody("PK\3\4", " Text/HTML ; charset=utf-8"), "HTML"},
         {"served as another text", ClassifyBody("PK\3\4", "text/html-fragment"), "Binary"},
         {"empty whatever its type", ClassifyBody("", "text/html"), "Empty"},
@@ -41,6 +42,8 @@ TEST(AddressFormsTest, CredentialsSchemesMasksServerNamesAndLinkTexts) {
          std::to_string(BackupName("/r/" + std::string(251, 'a') + ".zip", 0).filename().string().size()), "255"},
         {"a shortened backup keeps whole characters",
          BackupName("/r/" + std::string(239, 'a') + "\xC3\xA9\xC3\xA9.zip", 0).filename().string().substr(239, 3), "\xC3\xA9_"},
+        {"a cut inside a three-byte character drops all of it",
+         BackupName("/r/" + std::string(240, 'a') + "\xE2\x82\xAC\xE2\x82\xAC.zip", 0).filename().string().substr(240, 1), "_"},
         {"host from scheme address", ServerName("http://roms.example/set/"), "roms.example"},
         {"host from plain address", ServerName("roms.example/set/"), "roms.example"},
         {"credentials without a second scheme", IndexUrl(o), "http://u:@roms.example/set/"},
@@ -102,7 +105,7 @@ TEST(HttpWireTest, FramingIsCheckedToTheLastByte) {
     struct Row { const char* name; std::string bytes; bool closed; State state; const char* body; const char* error; };
     const std::string ok = "HTTP/1.1 200 OK\r\n";
     const Row rows[] = {
-        {"length", ok + "Content-Length: 5\r\n\r\nhello", false, State::Done, "hello", ""},
+        {"length", ok + "Content-Length: 5 \t\r\n\r\nhello", false, State::Done, "hello", ""},
         {"length, bytes beyond it", ok + "Content-Length: 2\r\n\r\nhello", false, State::Done, "he", ""},
         {"length, cut", ok + "Content-Length: 9\r\n\r\nhello", true, State::Failed, "hello", "closed after 5 of 9 bytes"},
         {"chunks with extension and trailer", ok + "Transfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\nA\r\n0123456789\r\n0\r\nX-Sum: 1\r\n\r\n", false, State::Done, "hello0123456789", ""},
@@ -114,6 +117,7 @@ TEST(HttpWireTest, FramingIsCheckedToTheLastByte) {
         {"interim answer first", "HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nhi", false, State::Done, "hi", ""},
         {"error status, body kept", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 4\r\n\r\noops", false, State::Done, "oops", ""},
         {"no body for 304", "HTTP/1.1 304 Not Modified\r\nContent-Length: 9\r\n\r\n", false, State::Done, "", ""},
+        {"no body for 204", "HTTP/1.1 204 No Content\r\n\r\n", false, State::Done, "", ""},
         {"two lengths", ok + "Content-Length: 2\r\nContent-Length: 3\r\n\r\nabc", false, State::Failed, "", "bad Content-Length"},
         {"other coding", ok + "Transfer-Encoding: gzip\r\n\r\nabc", false, State::Failed, "", "unsupported transfer coding"},
         {"not http", "SSH-2.0-OpenSSH\r\n\r\n", false, State::Failed, "", "not an HTTP answer"},

@@ -130,6 +130,8 @@ TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
         {"redirect to another port", secret + h + "redirect/127.0.0.1/", "moved1.zip", "Binary", "PK\3\4moved1.zip", "Downloading: "},
         {"redirect to another host name", secret + h + "redirect/localhost/", "moved2.zip", "Binary", "PK\3\4moved2.zip", "Downloading: "},
         {"redirect on the same origin", secret + h + "same/", "moved3.zip", "Binary", "PK\3\4moved3.zip", "Downloading: "},
+        {"307 on the same origin", secret + h + "same/307/", "moved4.zip", "Binary", "PK\3\4moved4.zip", "Downloading: "},
+        {"308 on the same origin", secret + h + "same/308/", "moved5.zip", "Binary", "PK\3\4moved5.zip", "Downloading: "},
     };
     for (const Row& row : rows) {
         TempDir dest;

@@ -12,7 +12,7 @@ behaviour; the last piece is the file name asked for:
   /page/KIND/NAME         200 with an error page: doctype, lang, newline, bom, typed
   /chunk/bad/NAME         chunked body whose second chunk size is no number
   /redirect/HOST/NAME     302 to http://HOST:SECOND_PORT/file/NAME (HOST: 127.0.0.1 or localhost)
-  /same/NAME              302 to /file/NAME on the same port
+  /same/[CODE/]NAME       CODE (302 when not given) to /file/NAME on the same port
   /file/NAME              200 with "PK\\x03\\x04" + NAME
   /trickle/NAME           200, 100000 bytes announced, one byte every 50 ms
   /cut/NAME               200, 100000 bytes announced, a few sent, then the connection closes
@@ -69,7 +69,8 @@ def answer(conn, port, path):
         target = f"http://{pieces[1]}:{SECOND}/file/{name}"
         conn.sendall(head(302, "Found", [("Location", target), ("Content-Length", 0)] + close))
     elif what == "same":
-        conn.sendall(head(302, "Found", [("Location", f"/file/{name}"), ("Content-Length", 0)]
+        code = int(pieces[1]) if len(pieces) > 2 and pieces[1].isdigit() else 302
+        conn.sendall(head(code, "Moved", [("Location", f"/file/{name}"), ("Content-Length", 0)]
                           + close))
     elif what == "file":
         body = b"PK\x03\x04" + name.encode()
