@@ -16,6 +16,7 @@
 #include <string>
 
 #include "net/DownloadEngine.h"
+#include "net/DownloadTemp.h"
 #include "platform/PosixProcessLauncher.h"
 #include "platform/qt/QtHttpClient.h"
 #include "support/FixedLog.h"
@@ -340,6 +341,9 @@ TEST_F(NetWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
     EXPECT_EQ(prompt->Texts(), std::vector<std::string>{
         "Error: bad ROM download\r\npacman.zip not stored: the server answered 500 Internal Server Error"});
     EXPECT_EQ(home.Read("roms/pacman.zip"), std::string(2048, 'z'));
+    for (const auto& entry : fs::directory_iterator(home / "roms"))
+        EXPECT_FALSE(IsDownloadTemp(entry.path().filename().string())) << entry.path();
+    EXPECT_NE(home.Read("quorvane.log").find("*** getROM Bad Result = HTML Error"), std::string::npos);
     EXPECT_EQ(Requested(Site().hostile.Requests(), "/status/500/rom/pacman.zip"), 1);
     program.options.RomsURL = "http://" + Nginx() + "private/";
     Click("Image8");
