@@ -12,7 +12,9 @@
 namespace qv {
 namespace {
 
-constexpr qint64 kChunk = 2 << 20;
+// Small enough that the socket is read again soon after each write to disk (a 2 MB write
+// held the sender back measurably), large enough to keep the calls few.
+constexpr qint64 kChunk = 256 << 10;
 constexpr int kMaxRedirects = 5;
 
 using SteadyClock = std::chrono::steady_clock;
@@ -113,8 +115,10 @@ HttpResult QtHttpClient::Get(const std::string& url, const std::filesystem::path
     Pace pace;
     for (int hop = 0;; ++hop) {
         HttpResponseReader reader;
-        file.resize(0);
-        file.seek(0);
+        if (hop > 0) {  // a redirect's own body is no part of the file
+            file.resize(0);
+            file.seek(0);
+        }
         // The password belongs to the origin it was given for; a hop elsewhere goes without.
         const QByteArray credentials = OriginOf(address) == origin ? authorization : QByteArray();
         ++result.requests;
