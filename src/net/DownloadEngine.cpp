@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "net/DownloadTemp.h"
 #include "net/IndexPage.h"
 
 namespace qv {
@@ -52,7 +53,7 @@ std::string PercentEncode(std::string_view text) {
 
 std::string FirstBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    char buffer[9];
+    char buffer[1024];
     in.read(buffer, sizeof buffer);
     return std::string(buffer, static_cast<std::size_t>(in.gcount()));
 }
@@ -84,9 +85,21 @@ private:
 
 }  // namespace
 
-std::string ClassifyBody(std::string_view first) {
+std::string ClassifyBody(std::string_view first, std::string_view contentType) {
     if (first.empty()) return kinds::Empty;
-    if (first.substr(0, 9) == "<!DOCTYPE" || StartsWithNoCase(first, "<HTML>")) return kinds::Html;
+    std::string_view type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
+    if (StartsWithNoCase(type, "TEXT/HTML") && type.size() == 9) return kinds::Html;
+    std::string_view text = first;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
+        text.remove_prefix(1);
+    if (StartsWithNoCase(text, "<!DOCTYPE")) return kinds::Html;
+    if (StartsWithNoCase(text, "<HTML") && text.size() > 5) {
+        const char next = text[5];
+        if (next == '>' || next == ' ' || (next >= '\t' && next <= '\r')) return kinds::Html;
+    }
     return kinds::Binary;
 }
 
@@ -94,14 +107,26 @@ fs::path BackupName(const fs::path& target, std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d", local.tm_year + 1900,
+    std::snprintf(stamp, sizeof stamp, "_%04d%02d%02d%02d%02d", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
-    const std::string base = target.string() + "_" + stamp;
-    fs::path candidate = base;
+    const std::string name = target.filename().string();
+    auto candidate = [&](const std::string& suffix) {
+        std::string kept = name;
+        if (kept.size() + suffix.size() > kMaxFileName) {
+            kept.resize(kMaxFileName - suffix.size());
+            // Never cut a UTF-8 sequence in two.
+            while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80)
+                kept.pop_back();
+            if (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0xC0)
+                kept.pop_back();
+        }
+        return target.parent_path() / (kept + suffix);
+    };
+    fs::path backup = candidate(stamp);
     std::error_code error;
-    for (int counter = 2; fs::exists(candidate, error); ++counter)
-        candidate = base + "_" + std::to_string(counter);
-    return candidate;
+    for (int counter = 2; fs::exists(backup, error); ++counter)
+        backup = candidate(std::string(stamp) + "_" + std::to_string(counter));
+    return backup;
 }
 
 std::string MaskPassword(std::string_view url) {
@@ -136,48 +161,95 @@ std::string WithCredentials(std::string_view url, std::string_view user,
 Downloader::Downloader(HttpClient& http, ActivityLog& log, Prompt& prompt, const Clock& clock)
     : http_(http), log_(log), prompt_(prompt), clock_(clock) {}
 
-std::string Downloader::DownloadFile(std::string url, const std::string& file,
-                                     const std::string& destDir, bool addFileToUrl,
-                                     FailedBody failed) {
+void Downloader::RemoveLeftovers(const fs::path& folder) {
+    if (busy_ || folder.empty()) return;  // the running transfer's temporary is no leftover
+    for (const StaleDownload& stale : RemoveStaleDownloads(folder))
+        log_.WriteLog("Removed the unfinished download " + stale.name + " (" +
+                      FormatBytes(static_cast<std::int64_t>(stale.bytes)) + ") from " +
+                      folder.string());
+}
+
+DownloadOutcome Downloader::Fetch(std::string url, const std::string& file,
+                                  const std::string& destDir, bool addFileToUrl,
+                                  FailedBody failed) {
     if (url.empty() || (url.back() != '/' && url.back() != '\\')) url += '/';
     if (addFileToUrl) url += file;
     log_.WriteLog("Downloading: " + MaskPassword(url));
-    if (!IsPlainFileName(file)) {
-        log_.LogError("PlayForm", "Download_File ", {0, "not a plain file name: " + file});
-        return {};
-    }
+    DownloadOutcome out;
+    auto fail = [&](std::string kind, const std::string& problem) {
+        out.kind = std::move(kind);
+        out.problem = MaskPassword(problem);
+        log_.LogErrorBecause("PlayForm", "Download_File", out.problem);
+        return out;
+    };
+    if (!IsPlainFileName(file)) return fail({}, "refused the file name \"" + file + "\": not a plain file name");
+    if (file.size() > kMaxFileName)
+        return fail({}, "refused the file name \"" + file.substr(0, 40) + "...\": longer than " +
+                            std::to_string(kMaxFileName) + " bytes");
+    // The wait window keeps the windows alive meanwhile: a second click must not sweep away
+    // the temporary of the transfer that is still running.
+    if (busy_) return fail(kinds::Empty, file + " not downloaded: another download is still running");
     const fs::path folder(destDir);
-    const fs::path target = folder / file;
-    const fs::path part = folder / ("." + file + ".part");
     std::error_code error;
     fs::create_directories(folder, error);
+    if (error) return fail({}, "cannot create the folder " + folder.string() + " for " + file + ": " + error.message());
+    RemoveLeftovers(folder);
+    std::string why;
+    const fs::path part = MakeDownloadTemp(folder, why);
+    if (part.empty()) return fail({}, "cannot create a temporary file in " + folder.string() + " for " + file + ": " + why);
 
     ProgressText progress(file, status_, cancel_);
+    busy_ = true;
     const HttpResult result = http_.Get(WithScheme(url), part, &progress);
+    busy_ = false;
+    out.status = result.status;
     if (result.code != 0)
         log_.WriteLog("Inet1 RC=" + std::to_string(result.code) + " " + MaskPassword(result.text));
-    if (result.text == kNameNotResolved) {
-        fs::remove(part, error);
-        prompt_.Inform("Error, could not download file.\r\nMust be online.",
-                       PromptIcon::Exclamation);
-        log_.LogError("PlayForm", result.text);
-        return {};
+    std::string kind, problem;
+    if (!result.complete) {
+        kind = kinds::Empty;
+        problem = file + " not downloaded: " + result.text;
+    } else if (result.status < 200 || result.status > 299) {
+        kind = kinds::Html;
+        problem = file + " not stored: the server answered " + std::to_string(result.status) +
+                  (result.text.empty() ? "" : " " + result.text);
+    } else {
+        kind = ClassifyBody(FirstBytes(part), result.contentType);
+        if (kind != kinds::Binary && failed == FailedBody::Discard)
+            problem = file + " not stored: the server sent " +
+                      (kind == kinds::Html ? "an HTML page" : "an empty body");
     }
-    const std::string kind = result.complete ? ClassifyBody(FirstBytes(part)) : kinds::Empty;
-    try {
-        if (kind != kinds::Binary && failed == FailedBody::Discard) {
-            fs::remove(part, error);
-            return kind;
+    if (!problem.empty()) {
+        fs::remove(part, error);
+        if (result.code == httpfail::NotResolved) {
+            prompt_.Inform("Error, could not download file.\r\nMust be online.", PromptIcon::Exclamation);
+            kind.clear();
         }
-        if (!fs::exists(part)) std::ofstream(part, std::ios::binary);  // an empty body
-        if (fs::exists(target)) fs::rename(target, BackupName(target, clock_.Now()));
-        fs::rename(part, target);
-    } catch (const std::exception& e) {
-        fs::remove(part, error);
-        log_.LogError("PlayForm", "Download_File ", {0, e.what()});
-        return {};
+        return fail(kind, problem);
     }
-    return kind;
+    const fs::path target = folder / file;
+    fs::path backup;
+    if (fs::exists(target, error)) {
+        backup = BackupName(target, clock_.Now());
+        fs::rename(target, backup, error);
+        if (error) {
+            const std::string reason = error.message();
+            fs::remove(part, error);
+            return fail({}, "cannot rename " + target.string() + " to " + backup.filename().string() +
+                                ": " + reason + "; " + file + " not stored");
+        }
+    }
+    fs::rename(part, target, error);
+    if (error) {
+        const std::string reason = error.message();
+        if (!backup.empty()) fs::rename(backup, target, error);  // the earlier file stays in place
+        fs::remove(part, error);
+        return fail({}, "cannot rename " + part.filename().string() + " to " + target.string() + ": " + reason);
+    }
+    out.kind = kind;
+    out.stored = target;
+    out.backup = backup;
+    return out;
 }
 
 }  // namespace qv

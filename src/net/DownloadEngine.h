@@ -20,12 +20,17 @@ inline constexpr const char* Html = "HTML";
 inline constexpr const char* Empty = "Empty";
 }  // namespace kinds
 
-// "HTML" when the first bytes are exactly "<!DOCTYPE" or start "<HTML>" in any case, "Empty"
-// for no bytes, otherwise "Binary". A body shorter than a marker cannot match it.
-std::string ClassifyBody(std::string_view firstBytes);
+// "Empty" for no bytes; "HTML" when the server calls the body text/html or the body starts,
+// after white space and a byte-order mark, with "<!DOCTYPE" or "<html" followed by ">" or
+// white space, in any case; otherwise "Binary".
+std::string ClassifyBody(std::string_view firstBytes, std::string_view contentType = {});
+
+// The longest file name the folders here take (NAME_MAX).
+inline constexpr std::size_t kMaxFileName = 255;
 
 // target + "_" + yyyymmddhhnn of `now` (local time); when that name is taken (two downloads
-// in one minute), "_2", "_3", ... follow so that no older copy is lost.
+// in one minute), "_2", "_3", ... follow so that no older copy is lost. A name that would
+// grow past kMaxFileName loses the end of its own part instead.
 std::filesystem::path BackupName(const std::filesystem::path& target, std::time_t now);
 
 // The address as it may be logged: a password in "user:password@" becomes "***".
@@ -42,6 +47,17 @@ std::string WithCredentials(std::string_view url, std::string_view user,
 // page.
 enum class FailedBody { Discard, Store };
 
+// What one download did. problem says, for the log and the user's message, why nothing was
+// stored ("the server answered 500 Internal Server Error", "bad chunk size ..."); backup is
+// where an earlier file of that name went, empty when there was none.
+struct DownloadOutcome {
+    std::string kind;
+    std::string problem;
+    int status = 0;
+    std::filesystem::path stored;
+    std::filesystem::path backup;
+};
+
 // Download_File: the one fetch procedure every download goes through.
 class Downloader {
 public:
@@ -56,10 +72,17 @@ public:
     // Fetches url (a "/" appended when it ends in neither "/" nor "\", then the file name when
     // addFileToUrl) into destDir/file. The body streams into a temporary file in destDir that
     // takes the real name only once it is complete and acceptable; an earlier file is kept
-    // under its backup name. A cut, cancelled or timed-out transfer is "Empty" and changes
-    // nothing on disk.
+    // under its backup name. An answer with a status outside 200-299 is "HTML" and is never
+    // stored; a cut, garbled, cancelled, too slow or timed-out transfer is "Empty". Neither
+    // changes anything on disk. Temporaries that earlier transfers left in destDir go first.
+    DownloadOutcome Fetch(std::string url, const std::string& file, const std::string& destDir,
+                          bool addFileToUrl, FailedBody failed = FailedBody::Discard);
     std::string DownloadFile(std::string url, const std::string& file, const std::string& destDir,
-                             bool addFileToUrl, FailedBody failed = FailedBody::Discard);
+                             bool addFileToUrl, FailedBody failed = FailedBody::Discard) {
+        return Fetch(std::move(url), file, destDir, addFileToUrl, failed).kind;
+    }
+    // Removes the temporaries that killed transfers left in folder, one log line each.
+    void RemoveLeftovers(const std::filesystem::path& folder);
 
 private:
     HttpClient& http_;
@@ -68,6 +91,7 @@ private:
     const Clock& clock_;
     StatusDisplay* status_ = nullptr;
     CancelSource* cancel_ = nullptr;
+    bool busy_ = false;
 };
 
 }  // namespace qv

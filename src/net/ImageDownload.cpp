@@ -21,11 +21,14 @@ std::string ImageFileName(const std::string& gameFile) {
 
 bool DownloadImage(Downloader& downloader, Prompt& prompt, ActivityLog& log,
                    const ImageSource& source, const std::string& gameFile, bool quiet) {
-    const std::string kind =
-        downloader.DownloadFile(source.baseUrl, ImageFileName(gameFile), source.folder, true);
-    if (kind == kinds::Binary) return true;
-    if (!quiet) prompt.Inform("Error: Bad filename or location", PromptIcon::Information);
-    log.LogError("Download_Image", "Bad Result Code = " + kind);
+    const DownloadOutcome got =
+        downloader.Fetch(source.baseUrl, ImageFileName(gameFile), source.folder, true);
+    if (got.kind == kinds::Binary) return true;
+    if (!quiet)
+        prompt.Inform("Error: Bad filename or location" +
+                          (got.problem.empty() ? std::string() : "\r\n" + got.problem),
+                      PromptIcon::Information);
+    log.LogError("Download_Image", "Bad Result Code = " + got.kind);
     return false;
 }
 

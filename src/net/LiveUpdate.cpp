@@ -58,8 +58,11 @@ std::string UpdateDownloads::Status() const {
 }
 
 std::string UpdateDownloads::Reason() const {
-    if (skipped.empty()) return {};
-    return Joined(skipped) + ": installed by the system's package manager here, not downloaded.";
+    std::string text;
+    for (const std::string& problem : problems) text += (text.empty() ? "" : "; ") + problem;
+    if (skipped.empty()) return text;
+    return text + (text.empty() ? "" : "; ") + Joined(skipped) +
+           ": installed by the system's package manager here, not downloaded.";
 }
 
 LiveUpdate::LiveUpdate(const Options& options, fs::path appFolder, HostConventions host,
@@ -125,15 +128,17 @@ bool LiveUpdate::CheckForUpdates() {
     const fs::path copy = logs / "updates.txt";
     std::error_code error;
     fs::remove(copy, error);
-    const std::string kind = downloader_.DownloadFile(options_.LiveUpdateURL, "updates.txt",
-                                                      logs.string(), true, FailedBody::Store);
-    if (kind == kinds::Empty) {
-        prompt_.Inform("Error: Could not retrieve update information", PromptIcon::Information);
+    const DownloadOutcome got = downloader_.Fetch(options_.LiveUpdateURL, "updates.txt",
+                                                  logs.string(), true, FailedBody::Store);
+    // An empty list, a failed transfer and an error status all leave nothing to read; the
+    // status or the failure goes into the message. An unresolved host had its own message.
+    if (got.kind == kinds::Empty || (!got.kind.empty() && got.stored.empty())) {
+        prompt_.Inform("Error: Could not retrieve update information" +
+                           (got.problem.empty() ? std::string() : "\r\n" + got.problem),
+                       PromptIcon::Information);
         return false;
     }
-    // Nothing stored (host not resolved, or the file could not be written): the engine
-    // already said why; there is no copy to read.
-    if (kind.empty() || !fs::exists(copy)) return false;
+    if (got.kind.empty() || !fs::exists(copy)) return false;
     std::ifstream in(copy, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -154,8 +159,11 @@ UpdateDownloads LiveUpdate::Download(const std::vector<std::string>& keys,
             continue;
         }
         if (status) status("Downloading " + key + " ... ");
-        if (downloader_.DownloadFile(base, key, folder, true) != kinds::Binary)
+        const DownloadOutcome got = downloader_.Fetch(base, key, folder, true);
+        if (got.kind != kinds::Binary) {
             done.failed.push_back(key);
+            if (!got.problem.empty()) done.problems.push_back(got.problem);
+        }
     }
     return done;
 }

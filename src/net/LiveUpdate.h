@@ -26,9 +26,10 @@ const std::vector<KnownUpdateFile>& KnownUpdateFiles();
 // What "Download Selected Files" did.
 struct UpdateDownloads {
     std::vector<std::string> failed;   // keys whose download did not bring a whole file
+    std::vector<std::string> problems; // why each failed one failed, as the engine said it
     std::vector<std::string> skipped;  // keys that are never downloaded here, with the reason
     std::string Status() const;        // "Downloads complete." or which files failed
-    std::string Reason() const;        // why skipped rows downloaded nothing, or empty
+    std::string Reason() const;        // why failed and skipped rows brought nothing, or empty
 };
 
 // The live update's state: the update list (key: lower-case name, Category: name as spelled,

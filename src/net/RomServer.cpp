@@ -55,14 +55,15 @@ bool TakeConfirmedAddress(Options& options) {
 }
 
 std::optional<std::string> FetchIndexPage(Downloader& downloader, const Options& options,
-                                          const fs::path& appFolder) {
+                                          const fs::path& appFolder, std::string* problem) {
     const fs::path copy = appFolder / "logs" / "roms.log";
     std::error_code error;
     fs::remove(copy, error);
-    const std::string kind = downloader.DownloadFile(IndexUrl(options), "roms.log",
-                                                     (appFolder / "logs").string() + "/", false,
-                                                     FailedBody::Store);
-    if (kind != kinds::Html) return std::nullopt;
+    const DownloadOutcome got = downloader.Fetch(IndexUrl(options), "roms.log",
+                                                 (appFolder / "logs").string() + "/", false,
+                                                 FailedBody::Store);
+    if (problem) *problem = got.problem;
+    if (got.kind != kinds::Html || got.stored.empty()) return std::nullopt;
     return ReadFile(copy);
 }
 
@@ -89,10 +90,18 @@ int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& 
     return listed;
 }
 
-std::string FetchRomArchive(Downloader& downloader, ActivityLog& log, const Options& options,
-                            const std::string& fileName) {
+DownloadOutcome FetchRomArchive(Downloader& downloader, ActivityLog& log, const Options& options,
+                                const std::string& fileName) {
     log.WriteLog("Downloading ROM: " + fileName + " (" + MaskPassword(options.RomsURL) + ")");
-    return downloader.DownloadFile(RomBaseUrl(options), fileName, options.DefaultROMdir, true);
+    return downloader.Fetch(RomBaseUrl(options), fileName, options.DefaultROMdir, true);
+}
+
+bool UndoDownload(const DownloadOutcome& outcome, std::string& why) {
+    std::error_code error;
+    if (outcome.backup.empty()) fs::remove(outcome.stored, error);
+    else fs::rename(outcome.backup, outcome.stored, error);  // replaces the new file in one step
+    if (error) why = error.message();
+    return !error;
 }
 
 void RecordDownloadedRom(KeyedCollection& records, const KeyedCollection& library, GameTree& tree,

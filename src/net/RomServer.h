@@ -33,9 +33,11 @@ std::string RomBaseUrl(const Options& options);
 bool TakeConfirmedAddress(Options& options);
 
 // Fetches the index page into appFolder/logs/roms.log (the previous copy deleted first) and
-// returns its text, or nothing when the answer was not an HTML page.
+// returns its text, or nothing when the answer was not an HTML page. problem (may be null)
+// gets why, when the server answered with an error status or the transfer failed.
 std::optional<std::string> FetchIndexPage(Downloader& downloader, const Options& options,
-                                          const std::filesystem::path& appFolder);
+                                          const std::filesystem::path& appFolder,
+                                          std::string* problem = nullptr);
 
 // Replaces the server branch with one node per archive of the page that the library knows.
 // Returns the number of archives listed.
@@ -45,8 +47,12 @@ int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& 
 
 // getROM's fetch: logs "Downloading ROM: ", fetches the archive into the ROM folder. An
 // archive that was there before stays unless a whole new one arrived.
-std::string FetchRomArchive(Downloader& downloader, ActivityLog& log, const Options& options,
-                            const std::string& fileName);
+DownloadOutcome FetchRomArchive(Downloader& downloader, ActivityLog& log, const Options& options,
+                                const std::string& fileName);
+
+// Takes a stored download back: the earlier archive returns under its name, or, when there
+// was none, the new one goes. False with why when the file system refused.
+bool UndoDownload(const DownloadOutcome& outcome, std::string& why);
 
 // After a good download: the record (added or updated: present, not hidden, mouse off, the
 // library's title, the new size) and its nodes in the alphabetical and category branches.

@@ -21,20 +21,32 @@ public:
     virtual bool CancelRequested() = 0;
 };
 
+// The client's own failure numbers (HttpResult::code below 100).
+namespace httpfail {
+inline constexpr int Refused = 1, Cut = 2, NotResolved = 3, TimedOut = 4, Cancelled = 5,
+                     Tls = 6, Protocol = 7, Redirect = 8, Write = 9, TooSlow = 10, Busy = 11,
+                     BadAddress = 12, Network = 13;
+}
+
 // How one GET ended.
 struct HttpResult {
-    int code = 0;          // 0: no error; otherwise the client's own error number
-    std::string text;      // what went wrong; "Name not resolved" for an unknown host
-    bool complete = false; // the whole body arrived (an HTTP error page counts as complete)
-    int status = 0;        // HTTP status, 0 when there was no answer
-    std::int64_t bytes = 0;
+    int code = 0;          // 0: a whole answer with a 2xx status; 100-599: the HTTP status of
+                           // any other answer; below 100: the client's failure (httpfail)
+    std::string text;      // the status's reason or what went wrong; "Name not resolved"
+    bool complete = false; // the whole body arrived as the server framed it (any status)
+    int status = 0;        // HTTP status of the last answer, 0 when there was none
+    std::string contentType;  // of the last answer
+    std::int64_t bytes = 0;   // body bytes of the last answer
+    int requests = 0;         // one per redirect hop
 };
 
 inline constexpr const char* kNameNotResolved = "Name not resolved";
 
 // One synchronous GET that streams the body into a file. It returns when the transfer ends,
 // keeping the windows painted meanwhile. http:// and https://, Basic authentication from
-// "user:password@" in the address, at most 5 redirects, ended after 60 s without data.
+// "user:password@" in the address, sent only to the origin it was given for (same scheme,
+// host and port), at most 5 redirects and never from https to http. Ended after 60 s without
+// data, or when under 1 KB/s arrived over the last 60 s.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;

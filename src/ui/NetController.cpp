@@ -49,6 +49,9 @@ NetController::NetController(PlayForm& form, Program& program, GameRoadControlle
     connect(menus.mUpdate, &QAction::triggered, this, &NetController::OpenLiveUpdate);
     connect(menus.mDownloadSnaps, &QAction::triggered, this, &NetController::DownloadScreenshots);
     connect(menus.mDownloadRoms, &QAction::triggered, this, &NetController::BrowseRomServer);
+    // What a killed transfer left in the ROM folder goes once the load knows that folder.
+    connect(&form, &PlayForm::voiceCheckDue, this,
+            [this] { engine_.RemoveLeftovers(program_.options.DefaultROMdir); });
 }
 
 void NetController::ShowWait(const std::string& status, bool cancellable) {
@@ -112,13 +115,19 @@ void NetController::BrowseRomServer() {
     dialog.exec();
     if (!TakeConfirmedAddress(options)) return;
     std::optional<std::string> page;
+    std::string problem;
     {
         BusyCursor busy;
         ShowWait("Downloading roms.log ... ", true);
-        page = FetchIndexPage(engine_, options, program_.appFolder);
+        page = FetchIndexPage(engine_, options, program_.appFolder, &problem);
     }
     if (!page) {
         CloseWait();
+        // A refused password or a missing index says so; an answer that is simply no page
+        // (and an unresolved host, which had its own message) ends quietly as before.
+        if (!problem.empty() && problem.find("the server answered") != std::string::npos)
+            program_.prompt->Inform("Error: could not read the ROM server's index.\r\n" + problem,
+                                    PromptIcon::Information);
         return;
     }
     ShowWait("Adding ROMs ... ", false);
@@ -136,19 +145,47 @@ void NetController::BrowseRomServer() {
 void NetController::DownloadSelectedRom() {
     const std::string file = road_.State().selectedGameKey;
     if (file.empty()) return;
-    std::string kind;
+    DownloadOutcome got;
     {
         BusyCursor busy;
         ShowWait("Downloading " + file + " ... ", true);
-        kind = FetchRomArchive(engine_, *program_.log, program_.options, file);
+        got = FetchRomArchive(engine_, *program_.log, program_.options, file);
         CloseWait();
     }
-    if (kind != kinds::Binary) {
+    if (got.kind != kinds::Binary) {
         // The engine never let a failed body replace the archive the user had, so there is
         // nothing to delete here.
-        program_.prompt->Inform("Error: bad ROM download", PromptIcon::Information);
-        program_.log->LogError("getROM", "Bad Result = " + kind);
+        program_.prompt->Inform("Error: bad ROM download" +
+                                    (got.problem.empty() ? std::string() : "\r\n" + got.problem),
+                                PromptIcon::Information);
+        program_.log->LogError("getROM", "Bad Result = " + got.kind);
         return;
+    }
+    const std::optional<RomCheck> check = CheckDownloadedSet(file);
+    const bool verified = !check || check->good;
+    if (!verified) {
+        const bool hadOne = !got.backup.empty();
+        const PromptAnswer answer = program_.prompt->Ask(
+            "", "The emulator reports a problem with " + file + ":\r\n" + check->verdict +
+                    "\r\n\r\n" +
+                    (hadOne ? "Put the previous archive back?" : "Remove the downloaded archive?"),
+            PromptButtons::YesNo, PromptIcon::Exclamation);
+        if (answer == PromptAnswer::Yes) {
+            std::string why;
+            if (UndoDownload(got, why)) {
+                program_.log->WriteLog("getROM " + file + ": " +
+                                       (hadOne ? "the previous archive is back"
+                                               : "the downloaded archive was removed"));
+                return;
+            }
+            program_.log->LogErrorBecause("getROM", "UndoDownload",
+                                          "cannot put back " + got.backup.string() + " as " +
+                                              got.stored.string() + ": " + why);
+            program_.prompt->Inform("Error: the previous archive could not be put back.\r\n" + why,
+                                    PromptIcon::Exclamation);
+            return;
+        }
+        program_.log->WriteLog("getROM " + file + ": kept by the user despite the emulator's verdict");
     }
     const SnapshotIndex snapshots(program_.options.SnapDir);
     GameTree& tree = form_.Tree();
@@ -163,8 +200,8 @@ void NetController::DownloadSelectedRom() {
         pane.View()->setCurrentIndex(pane.Model().IndexOf(offered));
         RefreshNode(offered);
     }
-    program_.prompt->Inform(UpperAscii(file) + " downloaded successfully.", PromptIcon::Information);
-    CheckDownloadedSet(file);
+    if (verified)
+        program_.prompt->Inform(UpperAscii(file) + " downloaded successfully.", PromptIcon::Information);
 }
 
 void NetController::OpenLiveUpdate() {
@@ -176,24 +213,24 @@ void NetController::OpenLiveUpdate() {
     window.exec();
 }
 
-void NetController::CheckDownloadedSet(const std::string& fileName) {
+std::optional<RomCheck> NetController::CheckDownloadedSet(const std::string& fileName) {
     const Options& options = program_.options;
     EmulatorVersionCheck versions(options, program_.appFolder, program_.host, *program_.log,
                                   launcher_, *program_.yield);
-    if (!versions.Detect(options.MameExec, false).current) return;
+    if (!versions.Detect(options.MameExec, false).current) {
+        program_.log->WriteLog("verifyroms " + fileName + ": no emulator here checks sets");
+        return std::nullopt;
+    }
     BusyCursor busy;
     const RomCheck check = VerifyRomSet(
         launcher_, *program_.yield, program_.host.Join(options.MamePath, options.MameExec),
         fileName, options.DefaultROMdir, program_.appFolder / "logs" / "verifyroms.log");
     if (!check.ran) {
         program_.log->WriteLog("verifyroms " + fileName + ": the emulator's check did not finish");
-        return;
+        return std::nullopt;
     }
     program_.log->WriteLog("verifyroms " + fileName + ": " + check.verdict);
-    if (!check.good)
-        program_.prompt->Inform("The emulator reports a problem with " + fileName + ":\r\n" +
-                                    check.verdict,
-                                PromptIcon::Exclamation);
+    return check;
 }
 
 }  // namespace qv

@@ -1,9 +1,11 @@
 #pragma once
 #include <QObject>
+#include <optional>
 #include <string>
 
 #include "net/DownloadEngine.h"
 #include "net/ImageDownload.h"
+#include "net/RomServer.h"
 #include "platform/ProcessLauncher.h"
 #include "ui/ReferenceView.h"
 
@@ -44,7 +46,8 @@ private:
     void ShowWait(const std::string& status, bool cancellable);
     void CloseWait();
     void RefreshNode(long node);
-    void CheckDownloadedSet(const std::string& fileName);
+    // The emulator's verdict on a downloaded set; nothing when no emulator here could check it.
+    std::optional<RomCheck> CheckDownloadedSet(const std::string& fileName);
 
     PlayForm& form_;
     Program& program_;

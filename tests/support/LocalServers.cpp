@@ -104,17 +104,39 @@ NginxServer::NginxServer(const std::filesystem::path& root, const std::filesyste
     // Relative paths in the configuration resolve against the prefix given with -p.
     std::ofstream conf(w + "/nginx.conf");
     conf << "daemon off;\nmaster_process off;\nworker_processes 1;\npid nginx.pid;\nerror_log error.log;\n"
-         << "events { worker_connections 64; }\nhttp {\n access_log off;\n default_type application/octet-stream;\n"
+         << "events { worker_connections 64; }\nhttp {\n access_log access.log;\n default_type application/octet-stream;\n"
          << " client_body_temp_path temp/body;\n proxy_temp_path temp/proxy;\n fastcgi_temp_path temp/fcgi;\n"
          << " uwsgi_temp_path temp/uwsgi;\n scgi_temp_path temp/scgi;\n"
          << " server {\n  listen 127.0.0.1:" << port_ << ";\n  listen 127.0.0.1:" << tlsPort_ << " ssl;\n"
          << "  ssl_certificate cert.pem;\n  ssl_certificate_key key.pem;\n  root " << root.string() << ";\n"
          << "  autoindex on;\n  location /private/ { auth_basic \"roms\"; auth_basic_user_file htpasswd; }\n"
          << "  location /moved/ { rewrite ^/moved/(.*)$ /roms/$1 redirect; }\n"
-         << "  location /loop/ { return 302 /loop/; }\n }\n}\n";
+         << "  location /loop/ { return 302 /loop/; }\n"
+         << "  location /to-http/ { rewrite ^/to-http/(.*)$ http://127.0.0.1:" << port_
+         << "/private/$1 redirect; }\n }\n}\n";
     conf.close();
     process_.Start({"/usr/sbin/nginx", "-c", w + "/nginx.conf", "-p", w, "-e", w + "/error.log"},
                    port_);
 }
+
+namespace {
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+}  // namespace
+
+std::vector<std::string> NginxServer::Requests() const { return LinesOf(work_ / "access.log"); }
+
+HostileServer::HostileServer(const std::filesystem::path& work) : log_(work / "requests.log") {
+    std::filesystem::create_directories(work);
+    process_.Start({"python3", HOSTILE_SERVER_SCRIPT, std::to_string(port_), std::to_string(secondPort_),
+                    log_.string()},
+                   port_);
+}
+
+std::vector<std::string> HostileServer::Requests() const { return LinesOf(log_); }
 
 }  // namespace qv::test
