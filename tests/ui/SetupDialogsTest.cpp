@@ -7,6 +7,8 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <algorithm>
+#include <fstream>
 
 #include "ui/ConfigDialog.h"
 #include "ui/InitWizard.h"
@@ -274,6 +276,51 @@ TEST_F(StartUpTest, WithSettingsReadsThemAsksTheEmulatorLoadsTheLibraryAndOpensT
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(wait.isVisible());  // closed by the window's load
     EXPECT_EQ(dialog, nullptr);
+}
+
+// The peak of this process's resident memory, in KiB, since the last ResetPeakMemory().
+long PeakMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+bool ResetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+// A damaged library of 60 MB opens the window with what it really holds, in memory that
+// follows its entries and not a guess from its first lines.
+TEST_F(StartUpTest, DamagedLibraryOfSixtyMegabytesOpensTheWindowWithWhatItHolds) {
+    home.Write("config.inc", "# test\r\n    MamePath = " + Folder() + "/\r\n    MameExec = mame\r\n");
+    const std::string game = "pacman\tPac-Man\t1980\tNamco\tYes\tYes\tYes\tYes\tMaze\t.30\r\n";
+    std::string normalStart;
+    for (int i = 0; normalStart.size() < 70000; ++i)
+        normalStart += "g" + std::to_string(i) + game.substr(6);
+    const std::size_t sixty = 60u << 20;
+    const struct { const char* name; std::string start; std::string_view repeated; int entries; } rows[] = {
+        {"empty lines", "", "\r\n", 0},
+        {"one game repeated", "", "a\r\n", 1},
+        {"a real start, then empty lines", normalStart, "\r\n", 0},
+    };
+    for (const auto& row : rows) {
+        {
+            std::string content = row.start;
+            content.reserve(sixty);
+            while (content.size() < sixty) content.append(row.repeated);
+            home.Write("mame_rom_lib.inc", content);
+        }
+        program.romLibrary.Clear();
+        ASSERT_TRUE(ResetPeakMemory());
+        const long before = PeakMemoryKiB();
+        StartUp();
+        const long grown = PeakMemoryKiB() - before;
+        const int expected = row.entries + static_cast<int>(std::count(row.start.begin(), row.start.end(), '\n'));
+        EXPECT_EQ(program.romLibrary.Count(), expected) << row.name;
+        EXPECT_TRUE(form->isVisible()) << row.name;
+        EXPECT_NE(home.Read("quorvane.log").find("Loading MAME Info..."), std::string::npos) << row.name;
+        // The file's bytes (60 MB) and little more: no reservation sized by the file's length.
+        EXPECT_LT(grown, 100 * 1024) << row.name << ": " << grown << " KiB";
+        form.reset();
+    }
 }
 
 // On an empty application folder: the wizard on the built-in defaults, then config.inc and the
