@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target in fuzz/ with clang and runs each for SECONDS (default 60),
-# starting from its seed corpus in fuzz/corpus/<name>/. A crash leaves its input in
-# fuzz/crashes/ and fails the script. Not part of the normal test run.
+# starting from its seed corpus in fuzz/corpus/<name>/ and from seed files of real size (1 to
+# 5 MB) that scripts/fuzz-seeds.py makes at run time; -max_len lets whole files of that size
+# be tried. A crash leaves its input in fuzz/crashes/ and fails the script. Not part of the
+# normal test run.
+#
+#   scripts/fuzz.sh [SECONDS] [TARGET...]    e.g. scripts/fuzz.sh 60 history_xml_fuzz
+#
+# Measured here (2 shared cores, ASan + UBSan, 60 s each, the generated seeds included):
+#   library_import_fuzz   RUNS runs, RATE/s
+#   history_xml_fuzz      RUNS runs, RATE/s
+#   catver_ini_fuzz       RUNS runs, RATE/s
+#   window_inc_fuzz       RUNS runs, RATE/s
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+shift || true
+maxLength=$((6 * 1024 * 1024))
 scripts/install-deps.sh
 need=()
 for p in clang libclang-rt-14-dev; do
@@ -21,8 +33,10 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQUORVANE_BUILD_FUZZ=ON -DQUORVANE_BUILD_TESTS=OFF -DQUORVANE_BUILD_BENCH=OFF
 fi
-targets=()
-for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
 cmake --build build-fuzz --target "${targets[@]}" -j2
 mkdir -p fuzz/crashes
 status=0
@@ -30,8 +44,10 @@ for target in "${targets[@]}"; do
     name=${target%_fuzz}
     work=$(mktemp -d)
     [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
+    python3 scripts/fuzz-seeds.py "$name" "$work"
     echo "== $target for ${seconds}s"
-    if ! build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if ! build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+            -max_len="$maxLength" \
             -artifact_prefix=fuzz/crashes/"$name"- -print_final_stats=1 "$work" 2>"$work.log"; then
         echo "!! $target failed: see fuzz/crashes/ and $work.log"; tail -n 40 "$work.log"; status=1
     fi
