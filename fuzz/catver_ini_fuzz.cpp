@@ -1,14 +1,15 @@
 // catver.ini comes from the community's downloads: any bytes must read without harm, the file
-// must read as its bytes do, and what is kept is trimmed names with values, one line each.
+// must read as its bytes do, and what is kept is names with values from one line each, trimmed
+// of spaces, tabs and CR. (A lone CR inside a line stays: the library line makes it a space.)
 #include "FuzzSupport.h"
 #include "library/CatverIni.h"
 
 namespace {
 
 bool Trimmed(const std::string& text) {
-    if (text.find_first_of("\r\n") != std::string::npos) return false;
-    return text.empty() || (text.front() != ' ' && text.front() != '\t' && text.back() != ' ' &&
-                            text.back() != '\t');
+    if (text.find('\n') != std::string::npos) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    return text.empty() || (!blank(text.front()) && !blank(text.back()));
 }
 
 bool Sound(const std::unordered_map<std::string, std::string>& section) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target in fuzz/ with clang and runs each for SECONDS (default 60),
-# starting from its seed corpus in fuzz/corpus/<name>/ and from seed files of real size (1 to
-# 5 MB) that scripts/fuzz-seeds.py makes at run time; -max_len lets whole files of that size
-# be tried. A crash leaves its input in fuzz/crashes/ and fails the script. Not part of the
-# normal test run.
+# Builds every libFuzzer target in fuzz/ with clang and runs each twice for SECONDS (default
+# 60): from its seed corpus in fuzz/corpus/<name>/, then also from seed files of real size (1
+# to 5 MB) that scripts/fuzz-seeds.py makes at run time, with -max_len so that whole files of
+# that size are tried. A crash leaves its input in fuzz/crashes/ and fails the script. Not
+# part of the normal test run.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]    e.g. scripts/fuzz.sh 60 history_xml_fuzz
 #
@@ -40,18 +40,27 @@ fi
 cmake --build build-fuzz --target "${targets[@]}" -j2
 mkdir -p fuzz/crashes
 status=0
+# Each target runs twice for SECONDS: from the checked-in seeds with libFuzzer's own length
+# control (small inputs, many runs), then with the generated seeds of real size added and
+# every mutation allowed the whole length (few runs, whole files).
 for target in "${targets[@]}"; do
     name=${target%_fuzz}
     work=$(mktemp -d)
     [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
-    python3 scripts/fuzz-seeds.py "$name" "$work"
-    echo "== $target for ${seconds}s"
-    if ! build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-            -max_len="$maxLength" \
-            -artifact_prefix=fuzz/crashes/"$name"- -print_final_stats=1 "$work" 2>"$work.log"; then
-        echo "!! $target failed: see fuzz/crashes/ and $work.log"; tail -n 40 "$work.log"; status=1
-    fi
-    grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$work.log" || true
+    for phase in small whole; do
+        options=()
+        if [ "$phase" = whole ]; then
+            python3 scripts/fuzz-seeds.py "$name" "$work"
+            options=(-len_control=0 -max_len="$maxLength")
+        fi
+        echo "== $target, $phase inputs, for ${seconds}s"
+        if ! build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+                "${options[@]}" -artifact_prefix=fuzz/crashes/"$name"- -print_final_stats=1 \
+                "$work" 2>"$work.log"; then
+            echo "!! $target failed: see fuzz/crashes/ and $work.log"; tail -n 40 "$work.log"; status=1
+        fi
+        grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$work.log" || true
+    done
     rm -rf "$work"
 done
 exit $status

@@ -18,7 +18,7 @@ struct HistoryXmlReader::State {
     XML_Parser parser = nullptr;
     HistoryXmlEntry entry;
     bool inEntry = false, inText = false;
-    int depth = 0;
+    int depth = 0, entryDepth = 0, textDepth = 0;
 
     static const char* Attribute(const XML_Char** attributes, const char* name) {
         for (; *attributes; attributes += 2)
@@ -38,22 +38,27 @@ struct HistoryXmlReader::State {
             if (const char* d = Attribute(attributes, "date")) s->owner->date_ = d;
         } else if (std::strcmp(name, "entry") == 0 && !s->inEntry) {
             s->inEntry = true;
+            s->inText = false;
+            s->entryDepth = s->depth;
             s->entry = HistoryXmlEntry{};
             s->entry.offset = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(s->parser));
         } else if (s->inEntry && std::strcmp(name, "system") == 0) {
             if (const char* system = Attribute(attributes, "name")) s->entry.systems.push_back(system);
-        } else if (s->inEntry && std::strcmp(name, "text") == 0) {
+        } else if (s->inEntry && !s->inText && std::strcmp(name, "text") == 0) {
             s->inText = true;
+            s->textDepth = s->depth;
         }
     }
 
+    // Only the end tag of the element that opened the entry (or its text) closes it, so an
+    // <entry> inside another one neither cuts it short nor leaks its text into the next.
     static void XMLCALL OnEnd(void* data, const XML_Char* name) {
         auto* s = static_cast<State*>(data);
-        --s->depth;
-        if (s->inText && std::strcmp(name, "text") == 0) {
+        const int depth = s->depth--;
+        if (s->inText && depth == s->textDepth && std::strcmp(name, "text") == 0) {
             s->inText = false;
-        } else if (s->inEntry && std::strcmp(name, "entry") == 0) {
-            s->inEntry = false;
+        } else if (s->inEntry && depth == s->entryDepth && std::strcmp(name, "entry") == 0) {
+            s->inEntry = s->inText = false;
             if (s->onEntry && !s->onEntry(s->entry)) {
                 s->owner->stopped_ = true;
                 XML_StopParser(s->parser, XML_FALSE);

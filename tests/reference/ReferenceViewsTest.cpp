@@ -217,6 +217,10 @@ TEST(HistoryXml, LookupsFindWhatTheWholeReadFindsInAnyEncodingDtdOrDamage) {
         {"cut off in the second entry", utf8 + utf8Entries.substr(0, utf8Entries.size() - 20), pac, none},
         {"damaged after the first entry", utf8 + utf8Entries.substr(0, utf8Entries.find('\n') + 1) + "<entry></bad>", pac, none},
         {"cut off before any entry", utf8 + "<entry><systems>", "Cannot read ", "Cannot read "},
+        // Only the end tag that matches the entry's own closes it.
+        {"an entry inside a text", utf8 + "<entry><systems><system name=\"pacman\"/></systems><text>Pac<entry>"
+         "x</entry>man</text></entry>\n<entry>\t<systems><system name=\"galaga\"/></systems>\t<text>Galaga</text></entry>"
+         "</history>", "Pacxman\r\n", gal},
         {"not XML", "$info=pacman\nPac-Man\n$end\n", "Cannot read ", "Cannot read "},
     };
     for (const auto& row : rows) {
@@ -226,7 +230,7 @@ TEST(HistoryXml, LookupsFindWhatTheWholeReadFindsInAnyEncodingDtdOrDamage) {
             for (const auto& [name, text] : {std::pair{"pacman.zip", row.pacman}, std::pair{"galaga.zip", row.galaga}}) {
                 v.views.ShowHistory(v.area, name);
                 EXPECT_EQ(v.area.Text.substr(0, text.size()), text) << row.name << " " << name << " pass " << pass;
-                EXPECT_EQ(v.area.Colour, text == pac || text == gal ? textcolours::Shown : textcolours::Failure)
+                EXPECT_EQ(v.area.Colour, text.find("Pac") == 0 || text == gal ? textcolours::Shown : textcolours::Failure)
                     << row.name << " " << name;
             }
     }
