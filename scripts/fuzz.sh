@@ -7,11 +7,14 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]    e.g. scripts/fuzz.sh 60 history_xml_fuzz
 #
-# Measured here (2 shared cores, ASan + UBSan, 60 s each, the generated seeds included):
-#   library_import_fuzz   RUNS runs, RATE/s
-#   history_xml_fuzz      RUNS runs, RATE/s
-#   catver_ini_fuzz       RUNS runs, RATE/s
-#   window_inc_fuzz       RUNS runs, RATE/s
+# Measured here (2 cores shared with other builds, two targets at a time, ASan + UBSan),
+# 60 s per phase; "small" from the checked-in seeds, "whole" with the generated 1-5 MB seeds:
+#   target                small: runs    per s      whole: runs  per s
+#   library_import_fuzz          52,272    856               1,547     25
+#   history_xml_fuzz             30,396    498               1,918     29
+#   catver_ini_fuzz             284,334  4,661               2,601     42
+#   window_inc_fuzz             248,609  4,075              69,978  1,147
+#   rom_library_fuzz             55,955    917               4,756     76
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
