@@ -45,6 +45,11 @@ TEST(LibraryCommand, ExitCodesAndOneLineMessages) {
         {"no out", {"build", "--emulator", emulator}, 2, "quorvane-library: --out FILE is required (try --help)\n"},
         {"no value", {"build", "--out"}, 2, "quorvane-library: --out needs a value\n"},
         {"unknown option", {"build", "--fast"}, 2, "quorvane-library: unknown option '--fast' (try --help)\n"},
+        {"unknown short option", {"build", "-q"}, 2, "quorvane-library: unknown option '-q' (try --help)\n"},
+        {"idle limit half a number", {"build", "--out", out, "--idle-timeout", "5x"}, 2,
+         "quorvane-library: --idle-timeout needs a number of seconds, not '5x'\n"},
+        {"idle limit below zero", {"build", "--out", out, "--idle-timeout", "-1"}, 2,
+         "quorvane-library: --idle-timeout needs a number of seconds, not '-1'\n"},
         {"unreadable catver", {"build", "--out", out, "--emulator", emulator, "--catver", (dir / "no.ini").string()}, 1,
          "quorvane-library: Cannot read "},
         {"build", {"build", "--emulator", emulator, "--out", out}, 0, "Built the ROM library from MAME 0.251: 1 games in "},
@@ -116,8 +121,6 @@ TEST(LibraryCommand, SignalsAndTheIdleLimitStopTheEmulatorAndChangeNothing) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << row.name;
         if (Alive(emulatorPid)) ::kill(emulatorPid, SIGKILL);
     }
-    EXPECT_EQ(Library({"build", "--out", "x", "--idle-timeout", "soon"}).err,
-              "quorvane-library: --idle-timeout needs a number of seconds, not 'soon'\n");
 }
 
 // On a terminal the tool shows how far it is: machines, bytes read and seconds.
