@@ -80,7 +80,7 @@ TEST(FileSave, LoadsAndSavesRemoveLeftOverTemporariesOfTheirFileOnly) {
             {temp + running + "-123456", 0, true},  // a running program writes it
             {temp + "7", 0, true},                   // an older version's, maybe still writing
             {temp, 2, true}, {temp + "12x", 2, true}, {temp + ended + "-", 2, true},
-            {name + ".tmp1", 2, true}, {".x" + name + ".tmp1", 2, true},
+            {name + ".tmp1", 2, true}, {".x" + name + ".tmp1", 2, true}, {"x" + name + ".tmp123456", 2, true},
         };
         for (const auto& row : rows) {
             f.dir.Write(row.file, "half a save");
