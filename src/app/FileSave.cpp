@@ -1,6 +1,8 @@
 // Saving a whole file: a temporary file beside the real one, synced, given the old file's mode,
 // renamed over it, and the folder synced so that the new name survives a power cut.
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -21,11 +23,34 @@ std::string TempPrefix(const fs::path& target) {
     return "." + target.filename().string() + std::string(kTempMarker);
 }
 
-bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    return true;
+// A temporary of ours is prefix + the writer's process id + "-" + digits; older versions of
+// the program wrote prefix + digits. The writer's id, 0 for the older form, -1 for a name that
+// is no temporary of the file.
+long TemporaryWriter(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    const auto allDigits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos) return allDigits(rest) ? 0 : -1;
+    const std::string_view pid = rest.substr(0, dash);
+    if (!allDigits(pid) || !allDigits(rest.substr(dash + 1)) || pid.size() > 9) return -1;
+    return std::stol(std::string(pid));
+}
+
+bool IsAlive(long pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// Another program's save may be writing its temporary right now: only one whose writer has
+// ended, or one untouched for an hour (its writer's id may have been given to a new process),
+// is left over.
+bool IsLeftOver(const fs::directory_entry& entry, long writer) {
+    if (writer > 0 && !IsAlive(writer)) return true;
+    std::error_code error;
+    const auto modified = entry.last_write_time(error);
+    return !error && fs::file_time_type::clock::now() - modified > std::chrono::hours(1);
 }
 
 fs::path FolderOf(const fs::path& file) {
@@ -40,7 +65,8 @@ int CreateTemporary(const fs::path& target, fs::path& temp) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         std::string digits = std::to_string(seed() % 1000000);
         digits.insert(0, 6 - digits.size(), '0');
-        temp = FolderOf(target) / (TempPrefix(target) + digits);
+        temp = FolderOf(target) /
+               (TempPrefix(target) + std::to_string(::getpid()) + "-" + digits);
         // 0666 less the umask, as any new file; the old file's mode is set once it is written.
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -93,8 +119,8 @@ void RemoveStaleTemporaries(const fs::path& path) {
     for (const fs::directory_iterator end; it != end; it.increment(error)) {
         if (error) return;
         std::error_code typeError;
-        if (IsTemporaryOf(it->path().filename().string(), prefix) &&
-            it->is_regular_file(typeError))
+        const long writer = TemporaryWriter(it->path().filename().string(), prefix);
+        if (writer >= 0 && it->is_regular_file(typeError) && IsLeftOver(*it, writer))
             fs::remove(it->path(), typeError);
     }
 }

@@ -45,8 +45,10 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
 // read from the link's folder), or the path itself; nothing for a loop of links.
 std::optional<std::filesystem::path> SaveTarget(const std::filesystem::path& path);
 
-// Removes the temporaries that interrupted saves of the file left beside it (".NAME.tmp" and
-// digits). Loaders of files this program saves call it; so does every save.
+// Removes the temporaries that interrupted saves of the file left beside it (".NAME.tmp", the
+// writer's process id, "-" and digits): those whose writer has ended and those untouched for
+// an hour, never one that another running program is still writing. Loaders of files this
+// program saves call it; so does every save.
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 // Appends one line (plus CR LF); returns false when the file cannot be opened or written.

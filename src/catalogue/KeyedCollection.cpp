@@ -1,6 +1,7 @@
 #include "catalogue/KeyedCollection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -236,18 +237,31 @@ void KeyedCollection::Clear() { inner_.reset(); }
 
 void KeyedCollection::Reserve(std::size_t count) {
     Storage& c = Inner();
-    c.order.reserve(count);
+    // A hint only: when the memory cannot be had, Add grows the collection as it fills.
+    try {
+        c.order.reserve(count);
+        GrowIndex(count);
+    } catch (const std::bad_alloc&) {
+        return;
+    } catch (const std::length_error&) {
+        return;
+    }
     const std::size_t have = c.order.size() + c.freed.size();
     const std::size_t rest = c.chunks.empty() ? 0 : c.chunks.back().capacity - c.usedInLastChunk;
     if (count > have + rest) {
         // One chunk for all that is asked for; the rest of the last chunk stays unused.
         const std::size_t more = count - have;
-        c.chunks.reserve(c.chunks.size() + 1);
-        c.chunks.push_back(Storage::Chunk{
-            static_cast<GameItem*>(::operator new(more * sizeof(GameItem))), more});
+        if (more > SIZE_MAX / sizeof(GameItem)) return;
+        try {
+            c.chunks.reserve(c.chunks.size() + 1);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        void* items = ::operator new(more * sizeof(GameItem), std::nothrow);
+        if (!items) return;
+        c.chunks.push_back(Storage::Chunk{static_cast<GameItem*>(items), more});
         c.usedInLastChunk = 0;
     }
-    GrowIndex(count);
 }
 
 }  // namespace qv

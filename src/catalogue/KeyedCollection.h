@@ -47,6 +47,8 @@ public:
 
     // Empties the collection.
     void Clear();
+    // Room for count items in all, so that filling it neither moves the index nor allocates
+    // item by item. A hint: when that much memory cannot be had, nothing changes.
     void Reserve(std::size_t count);
 
     // Enumeration in insertion order.

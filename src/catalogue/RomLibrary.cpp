@@ -1,5 +1,6 @@
 #include "catalogue/RomLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/TextFile.h"
@@ -17,17 +18,33 @@ bool LibraryFlag(std::string_view text) {
     return upper(text[0]) == 'Y' && upper(text[1]) == 'E' && upper(text[2]) == 'S';
 }
 
-// About how many lines the file has, from the lines in its first 64 KiB (library lines are
-// much alike), with a little to spare. Counting every line end would cost a third of reading.
-std::size_t EstimateLines(std::string_view bytes) {
-    const std::string_view sample = bytes.substr(0, 65536);
-    std::size_t lines = 0;
-    for (std::size_t at = sample.find('\n'); at != std::string_view::npos;
-         at = sample.find('\n', at + 1))
-        ++lines;
-    if (lines == 0) return bytes.size() / 64 + 16;
-    const double perByte = static_cast<double>(lines) / static_cast<double>(sample.size());
-    return static_cast<std::size_t>(perByte * static_cast<double>(bytes.size()) * 1.0625) + 16;
+// About how many entries the file holds, from the entry lines in its first 64 KiB (library
+// lines are much alike), with a little to spare. Counting every line would cost a third of
+// reading. The guess only sizes the first reservation: a damaged file (60 MB of empty lines,
+// one game repeated) must not make it ask for gigabytes, so it is capped well above any real
+// library; past the cap the collection grows with what is really read.
+constexpr std::size_t kLargestFirstReserve = 1u << 18;  // MAME 0.251 lists about 48,000 machines
+
+std::size_t EstimateEntries(std::string_view bytes) {
+    const std::size_t sampleSize = std::min<std::size_t>(bytes.size(), 65536);
+    std::size_t entries = 0;
+    // Whole lines only: one cut at the sample's end must not count as an entry of its own.
+    std::size_t sampled = 0;
+    for (std::size_t start = 0; start < sampleSize;) {
+        const std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos || end >= sampleSize) break;
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = TrimSpaces(line);
+        if (!line.empty() && line.front() != '#') ++entries;
+        start = sampled = end + 1;
+    }
+    if (sampled == 0) return 16;  // no whole line in the sample: growth decides
+    const double perByte = static_cast<double>(entries) / static_cast<double>(sampled);
+    const double estimate = perByte * static_cast<double>(bytes.size()) * 1.0625 + 16;
+    return estimate >= static_cast<double>(kLargestFirstReserve)
+               ? kLargestFirstReserve
+               : static_cast<std::size_t>(estimate);
 }
 
 void ReadLibraryLine(KeyedCollection& library, std::string_view line, std::string& key) {
@@ -67,8 +84,8 @@ void LoadRomLibrary(KeyedCollection& library, const std::string& libraryFile, Ac
         log.WriteLog("Cannot read MAME ROMs Library: " + libraryFile);
         return;
     }
-    // At most one entry per line; reserving avoids regrowing the key index while loading.
-    library.Reserve(static_cast<std::size_t>(library.Count()) + EstimateLines(*bytes));
+    // Reserving avoids regrowing the key index while loading (a third of the load's time).
+    library.Reserve(static_cast<std::size_t>(library.Count()) + EstimateEntries(*bytes));
     std::string key;
     ForEachLine(*bytes, [&](std::string_view raw) {
         const std::string_view line = TrimSpaces(raw);

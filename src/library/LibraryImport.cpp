@@ -26,8 +26,16 @@ std::string_view Working(const ListedMachine& m) {
 
 }  // namespace
 
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name.front() == '#' || name.front() == ' ' || name.back() == ' ')
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 bool IsLibraryGame(const ListedMachine& machine) {
-    return machine.runnable && !machine.device && !machine.bios && !machine.name.empty();
+    return machine.runnable && !machine.device && !machine.bios && IsPlainName(machine.name);
 }
 
 std::string LibraryLine(const ListedMachine& m, const Catver& catver) {
@@ -44,7 +52,7 @@ std::string LibraryLine(const ListedMachine& m, const Catver& catver) {
     AppendColumn(line, Lookup(catver.category, m.name));
     AppendColumn(line, Lookup(catver.verAdded, m.name));
     line += '\t';
-    if (!m.cloneOf.empty()) AppendText(line += "cloneof=", m.cloneOf);
+    if (IsPlainName(m.cloneOf)) AppendText(line += "cloneof=", m.cloneOf);
     line += "\r\n";
     return line;
 }

@@ -8,12 +8,17 @@
 
 namespace qv {
 
-// True for the machines the library lists: runnable, neither a device nor a BIOS.
+// A name that a library line keeps as it is: not empty, no control characters, no space at
+// either end and no "#" first (the loader trims lines and skips comments).
+bool IsPlainName(std::string_view name);
+
+// True for the machines the library lists: runnable, neither a device nor a BIOS, with a
+// plain name.
 bool IsLibraryGame(const ListedMachine& machine);
 
 // One mame_rom_lib.inc line (with its CR LF) for a machine: ROM, Name, Year, Company,
 // Working, Correct Colors, Sound, Screen Flip, Category, MAME Version, and "cloneof=" + the
-// parent for clones. Tabs, CR and LF inside the texts become spaces.
+// parent for clones (with a plain name). Tabs, CR and LF inside the texts become spaces.
 std::string LibraryLine(const ListedMachine& machine, const Catver& catver);
 
 // Turns a listxml document, fed in pieces, into the lines of the library file.

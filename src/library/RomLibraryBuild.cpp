@@ -65,8 +65,24 @@ LibraryBuildResult BuildRomLibrary(const LibraryBuildRequest& request, ProcessSt
 
     LibraryImport import(catver);
     std::vector<char> buffer(256 * 1024);
-    long reported = -1;
-    bool readFailed = false;
+    using Clock = std::chrono::steady_clock;
+    const auto secondsSince = [](Clock::time_point from) {
+        return std::chrono::duration<double>(Clock::now() - from).count();
+    };
+    LibraryBuildTick tick;
+    auto lastData = started;
+    auto lastTold = started;
+    long toldMachines = -1;
+    // False when the caller cancels; the first read always reports.
+    const auto tell = [&] {
+        tick.machines = import.Machines();
+        tick.seconds = secondsSince(started);
+        lastTold = Clock::now();
+        toldMachines = tick.machines;
+        if (progress && progress(tick)) result.cancelled = true;
+        return !result.cancelled;
+    };
+    bool readFailed = false, stalled = false;
     while (true) {
         const auto read = process.Read(buffer.data(), buffer.size(), 100);
         if (read.status == ProcessStream::ReadStatus::End) break;
@@ -74,26 +90,32 @@ LibraryBuildResult BuildRomLibrary(const LibraryBuildRequest& request, ProcessSt
             readFailed = true;
             break;
         }
-        if (read.status == ProcessStream::ReadStatus::Data &&
-            !import.Feed(buffer.data(), read.bytes))
+        if (read.status == ProcessStream::ReadStatus::Data) {
+            lastData = Clock::now();
+            tick.bytes += read.bytes;
+            if (!import.Feed(buffer.data(), read.bytes)) break;
+        } else if (request.idleSeconds > 0 && secondsSince(lastData) >= request.idleSeconds) {
+            // Waiting longer would wait forever: an emulator that hangs never says so.
+            stalled = true;
             break;
-        const long machines = import.Machines();
-        // The first read always reports (-1 / 1000 is 0 too, so a short list would go unreported).
-        if (read.status == ProcessStream::ReadStatus::Idle || reported < 0 ||
-            machines / 1000 != reported / 1000) {
-            reported = machines;
-            if (progress && progress(machines)) {
-                result.cancelled = true;
-                break;
-            }
+        }
+        if (read.status == ProcessStream::ReadStatus::Idle || toldMachines < 0 ||
+            import.Machines() / 1000 != toldMachines / 1000 || secondsSince(lastTold) >= 0.25) {
+            if (!tell()) break;
         }
     }
-    const bool stoppedEarly = result.cancelled || readFailed || !import.Error().empty();
+    const bool stoppedEarly = result.cancelled || readFailed || stalled || !import.Error().empty();
     if (stoppedEarly) process.Stop();
     const int exitCode = process.Wait();
     result.machines = import.Machines();
     if (result.cancelled) return finish("Cancelled; the ROM library was not changed");
     if (readFailed) return finish("Cannot read the output of " + request.emulator);
+    if (stalled) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", request.idleSeconds);
+        return finish(request.emulator + " -listxml printed nothing for " + seconds +
+                      " seconds and was stopped; the ROM library was not changed");
+    }
     if (!stoppedEarly && exitCode != 0) {
         const std::string said = LastLine(process.ErrorOutput());
         return finish(request.emulator + " -listxml failed (exit code " +
@@ -106,6 +128,8 @@ LibraryBuildResult BuildRomLibrary(const LibraryBuildRequest& request, ProcessSt
 
     result.games = import.Games();
     result.version = import.Version();
+    // The last chance to stop before the file is replaced.
+    if (!tell()) return finish("Cancelled; the ROM library was not changed");
     const std::string written =
         WriteFileAtomically(request.outFile, import.Document(request.emulator, LocalDate()));
     if (!written.empty()) return finish(written);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct LibraryBuildRequest {
     std::vector<std::string> machines;  // only these machines; empty: every machine
     std::string catverFile;             // empty: no categories
     std::string outFile;                // mame_rom_lib.inc
+    double idleSeconds = 120;           // an emulator silent this long is stopped; 0: no limit
 };
 
 struct LibraryBuildResult {
@@ -24,14 +26,21 @@ struct LibraryBuildResult {
     double seconds = 0;
 };
 
-// Told how many machines were read so far (about every thousand, and while the emulator is
-// still silent); returning true cancels the build.
-using LibraryBuildProgress = std::function<bool(long machines)>;
+// How far a build is: machines and bytes read so far, seconds since it started.
+struct LibraryBuildTick {
+    long machines = 0;
+    std::uint64_t bytes = 0;
+    double seconds = 0;
+};
+
+// Told how far the build is, at least every quarter second (also while the emulator is
+// silent) and once more before the file is written; returning true cancels the build.
+using LibraryBuildProgress = std::function<bool(const LibraryBuildTick& tick)>;
 
 // Runs "emulator -listxml [machines]" and turns its output, while it is still printing, into
 // the library file, written through a temporary file and a rename. A missing emulator, a
-// failing one, output that is not a machine list, a cancel or a write error leave the
-// previous file as it was and say why in the result.
+// failing or stalled one, output that is not a machine list, a cancel or a write error leave
+// the previous file as it was and say why in the result.
 LibraryBuildResult BuildRomLibrary(const LibraryBuildRequest& request, ProcessStream& process,
                                    const LibraryBuildProgress& progress);
 

@@ -20,6 +20,8 @@ public:
     int Wait() override;
     std::string ErrorOutput() const override { return errors_; }
     std::string StartError() const override { return startError_; }
+    // The program's process id, which is also its process group; 0 before a start.
+    pid_t Pid() const { return pid_; }
 
 private:
     void DrainErrors();

@@ -1,5 +1,7 @@
 #include "reference/HistoryXml.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <expat.h>
 #include <fstream>
@@ -16,7 +18,7 @@ struct HistoryXmlReader::State {
     XML_Parser parser = nullptr;
     HistoryXmlEntry entry;
     bool inEntry = false, inText = false;
-    int depth = 0;
+    int depth = 0, entryDepth = 0, textDepth = 0;
 
     static const char* Attribute(const XML_Char** attributes, const char* name) {
         for (; *attributes; attributes += 2)
@@ -27,27 +29,36 @@ struct HistoryXmlReader::State {
     static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
         auto* s = static_cast<State*>(data);
         ++s->depth;
+        if (s->depth == 1) {
+            s->owner->bodyStart_ = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(s->parser)) +
+                                   static_cast<std::uint64_t>(XML_GetCurrentByteCount(s->parser));
+        }
         if (s->depth == 1 && std::strcmp(name, "history") == 0) {
             if (const char* v = Attribute(attributes, "version")) s->owner->version_ = v;
             if (const char* d = Attribute(attributes, "date")) s->owner->date_ = d;
         } else if (std::strcmp(name, "entry") == 0 && !s->inEntry) {
             s->inEntry = true;
+            s->inText = false;
+            s->entryDepth = s->depth;
             s->entry = HistoryXmlEntry{};
             s->entry.offset = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(s->parser));
         } else if (s->inEntry && std::strcmp(name, "system") == 0) {
             if (const char* system = Attribute(attributes, "name")) s->entry.systems.push_back(system);
-        } else if (s->inEntry && std::strcmp(name, "text") == 0) {
+        } else if (s->inEntry && !s->inText && std::strcmp(name, "text") == 0) {
             s->inText = true;
+            s->textDepth = s->depth;
         }
     }
 
+    // Only the end tag of the element that opened the entry (or its text) closes it, so an
+    // <entry> inside another one neither cuts it short nor leaks its text into the next.
     static void XMLCALL OnEnd(void* data, const XML_Char* name) {
         auto* s = static_cast<State*>(data);
-        --s->depth;
-        if (s->inText && std::strcmp(name, "text") == 0) {
+        const int depth = s->depth--;
+        if (s->inText && depth == s->textDepth && std::strcmp(name, "text") == 0) {
             s->inText = false;
-        } else if (s->inEntry && std::strcmp(name, "entry") == 0) {
-            s->inEntry = false;
+        } else if (s->inEntry && depth == s->entryDepth && std::strcmp(name, "entry") == 0) {
+            s->inEntry = s->inText = false;
             if (s->onEntry && !s->onEntry(s->entry)) {
                 s->owner->stopped_ = true;
                 XML_StopParser(s->parser, XML_FALSE);
@@ -110,18 +121,36 @@ std::string HistoryFileInUse(const std::string& configured) {
 
 namespace {
 
-// Feeds a file (from an offset) to the reader until it stops, fails or the file ends.
-bool FeedFile(const std::filesystem::path& file, std::uint64_t from, HistoryXmlReader& reader) {
+// Feeds a file's bytes from `from` up to `to` (the end when 0) to the reader until it stops,
+// fails or the bytes end; last marks the end of the document. False when the file cannot be
+// read or the bytes did not parse.
+bool FeedFile(const std::filesystem::path& file, std::uint64_t from, HistoryXmlReader& reader,
+              std::uint64_t to = 0, bool last = true) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     in.seekg(static_cast<std::streamoff>(from));
     std::string chunk(256 * 1024, '\0');
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    std::uint64_t left = to > from ? to - from : UINT64_MAX;
+    while (in && left > 0) {
+        const auto want = static_cast<std::streamsize>(std::min<std::uint64_t>(chunk.size(), left));
+        in.read(chunk.data(), want);
         const auto got = static_cast<std::size_t>(in.gcount());
-        if (!reader.Feed(chunk.data(), got, !in)) return reader.Stopped();
+        left -= got;
+        const bool end = !in || left == 0;
+        if (!reader.Feed(chunk.data(), got, end && last)) return reader.Stopped();
     }
-    return true;
+    return !in.bad();
+}
+
+bool Lists(const HistoryXmlEntry& entry, std::string_view key) {
+    return std::find(entry.systems.begin(), entry.systems.end(), key) != entry.systems.end();
+}
+
+EntryText Shown(const HistoryXmlEntry& entry) {
+    EntryText result;
+    result.matched = result.closed = true;
+    result.text = HistoryViewText(entry.text);
+    return result;
 }
 
 }  // namespace
@@ -141,9 +170,27 @@ bool HistoryXmlIndex::Build(const std::filesystem::path& file) {
         for (const auto& system : entry.systems) starts_.emplace(system, entry.offset);
         return true;
     });
-    if (!FeedFile(file, 0, reader) || !reader.Error().empty()) return false;
+    // A document damaged or cut off after some entries still gives those entries.
+    if (!FeedFile(file, 0, reader) && (reader.Error().empty() || starts_.empty())) return false;
+    bodyStart_ = reader.BodyStart();
     built_ = true;
     return true;
+}
+
+// The entry at the offset, read after the document's start; nothing when it is not there or
+// does not list the key (an entry that the whole read found inside an entity, say).
+std::optional<EntryText> HistoryXmlIndex::Reread(const std::filesystem::path& file,
+                                                 std::string_view key,
+                                                 std::uint64_t offset) const {
+    std::optional<EntryText> result;
+    HistoryXmlReader reader([&](const HistoryXmlEntry& entry) {
+        if (Lists(entry, key)) result = Shown(entry);
+        return false;
+    });
+    if (bodyStart_ > 0 && bodyStart_ <= offset && !FeedFile(file, 0, reader, bodyStart_, false))
+        return std::nullopt;
+    FeedFile(file, offset, reader);
+    return result;
 }
 
 std::optional<EntryText> HistoryXmlIndex::Find(const std::filesystem::path& file,
@@ -159,16 +206,17 @@ std::optional<EntryText> HistoryXmlIndex::Find(const std::filesystem::path& file
         modified_ = modified;
         if (!Build(file)) return std::nullopt;
     }
-    EntryText result;
     const auto found = starts_.find(std::string(key));
-    if (found == starts_.end()) return result;
-    // The entry alone is a document of its own: read it from its start to its end tag.
+    if (found == starts_.end()) return EntryText{};
+    if (auto entry = Reread(file, key, found->second)) return entry;
+    // The slow way, which gives what the whole read gives.
+    std::optional<EntryText> result;
     HistoryXmlReader reader([&](const HistoryXmlEntry& entry) {
-        result.matched = result.closed = true;
-        result.text = HistoryViewText(entry.text);
-        return false;
+        if (Lists(entry, key)) result = Shown(entry);
+        return !result;
     });
-    if (!FeedFile(file, found->second, reader) && !result.matched) return std::nullopt;
+    FeedFile(file, 0, reader);
+    if (!result) return std::nullopt;
     return result;
 }
 

@@ -22,7 +22,8 @@ struct HistoryXmlEntry {
 };
 
 // Streaming expat reader of history.xml, fed in pieces. It also reads a lone <entry> as its
-// own document, which is how the index rereads one entry.
+// own document, or one after the document's start (declaration, DTD, root tag), which is how
+// the index rereads one entry.
 class HistoryXmlReader {
 public:
     // Return false from the callback to stop reading.
@@ -38,12 +39,16 @@ public:
     // The root's attributes: <history version="2.73" date="2025-01-02">.
     const std::string& Version() const { return version_; }
     const std::string& Date() const { return date_; }
+    // The byte position just past the root's start tag: what comes before it (the encoding,
+    // the DTD's entities) is needed to read any entry. 0 before the root is read.
+    std::uint64_t BodyStart() const { return bodyStart_; }
 
     struct State;
 
 private:
     std::unique_ptr<State> state_;
     std::string error_, version_, date_;
+    std::uint64_t bodyStart_ = 0;
     bool stopped_ = false;
     friend struct State;
 };
@@ -63,21 +68,27 @@ std::string HistoryFileInUse(const std::string& configured);
 std::optional<std::string> HistoryXmlVersion(const std::filesystem::path& file);
 
 // Lookups in a history.xml: the first reads the whole file once and remembers where each
-// system's entry starts; later ones read only that entry. Rebuilt when the file changes.
+// system's entry starts; later ones read the document's start and that entry only. They find
+// what a read of the whole file finds (the first entry that lists the system), also in a file
+// cut off or damaged after some entries: those before the damage are found. Rebuilt when the
+// file changes.
 class HistoryXmlIndex {
 public:
-    // Nothing when the file cannot be read or is not a history document.
+    // Nothing when the file cannot be read or holds no readable entry before a fault.
     std::optional<EntryText> Find(const std::filesystem::path& file, std::string_view key);
     int Builds() const { return builds_; }
 
 private:
     bool Build(const std::filesystem::path& file);
+    std::optional<EntryText> Reread(const std::filesystem::path& file, std::string_view key,
+                                    std::uint64_t offset) const;
 
     std::filesystem::path path_;
     std::uintmax_t size_ = 0;
     std::filesystem::file_time_type modified_{};
     bool built_ = false;
     std::unordered_map<std::string, std::uint64_t> starts_;
+    std::uint64_t bodyStart_ = 0;
     int builds_ = 0;
 };
 

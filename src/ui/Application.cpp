@@ -65,7 +65,6 @@ int RunQuorvane(int argc, char** argv) {
     QSize screen(0, 0);
     if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->size();
     BeginRun(program, hostInfo, screen.width(), screen.height(), home);
-    if (!claim.note.empty()) program.log->WriteLog(claim.note);
 
     // The speech engine and the game launcher outlive the window that uses them.
     QtSpeechEngine speech;

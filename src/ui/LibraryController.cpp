@@ -19,6 +19,9 @@ LibraryController::LibraryController(PlayForm& form, Program& program, WaitWindo
     QAction* command = form.Menus().mBuildLibrary;
     command->setEnabled(true);  // the window's load switches it off again when Edit is No
     connect(command, &QAction::triggered, this, [this] { BuildLibrary(); });
+    // The window closing in the middle of a build stops the emulator as Cancel does; the
+    // build's own loop keeps running the events until it sees that.
+    connect(&form, &PlayForm::quitConfirmed, this, [this] { closing_ = true; });
 }
 
 bool LibraryController::BuildLibrary() {
@@ -37,15 +40,16 @@ bool LibraryController::BuildLibrary() {
         wait_->SetStatus("Reading MAME machines ...");
     }
     PosixProcessStream process;
-    const LibraryBuildResult result = BuildRomLibrary(request, process, [this](long machines) {
-        if (wait_)
-            wait_->SetStatus("Reading MAME machines ... " +
-                             program_.regional->FormatNumber(static_cast<double>(machines), 0));
-        program_.yield->Yield();
-        return wait_ && wait_->CancelRequested();
-    });
+    const LibraryBuildResult result =
+        BuildRomLibrary(request, process, [this](const LibraryBuildTick& tick) {
+            if (wait_)
+                wait_->SetStatus("Reading MAME machines ... " +
+                                 program_.regional->FormatNumber(static_cast<double>(tick.machines), 0));
+            program_.yield->Yield();
+            return closing_ || (wait_ && wait_->CancelRequested());
+        });
     program_.log->WriteLog(BuildSummary(result));
-    if (result.ok) {
+    if (result.ok && !closing_) {
         if (wait_) wait_->SetStatus("Loading MAME ROMs Library ...");
         // A fresh collection, so that games the emulator no longer lists disappear.
         program_.romLibrary.Clear();
@@ -57,7 +61,7 @@ bool LibraryController::BuildLibrary() {
         wait_->AllowCancel(false);
         wait_->hide();
     }
-    if (!result.ok && !result.cancelled)
+    if (!result.ok && !result.cancelled && !closing_)
         program_.prompt->Inform("The ROM library could not be built.\n\n" + result.error,
                                 PromptIcon::Critical, app_version::ProgramName);
     return result.ok;

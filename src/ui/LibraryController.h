@@ -10,7 +10,8 @@ struct Program;
 
 // "Build ROM Library from MAME": runs the configured emulator's machine list into
 // mame_rom_lib.inc (src/library does the work) with the wait window's progress and Cancel,
-// then reloads the library and rebuilds the tree.
+// then reloads the library and rebuilds the tree. Cancel and the main window closing stop
+// the emulator and leave the library as it was.
 class LibraryController final : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ private:
     PlayForm& form_;
     Program& program_;
     WaitWindow* wait_;
+    bool closing_ = false;
 };
 
 }  // namespace qv

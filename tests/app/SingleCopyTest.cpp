@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,29 @@ TEST(SingleCopy, SecondCopyNamesTheHolderAndChangesNothingUntilTheHolderOrAnyLef
         PosixFolderLock lock;
         EXPECT_TRUE(lock.Acquire(dir.path()).held) << leftover;
         EXPECT_EQ(dir.Read(PosixFolderLock::kFileName), std::to_string(::getpid()) + "\n");
+    }
+}
+
+// A lock that cannot be taken at all (its file is a folder, or a link into nowhere) would let
+// two copies run unseen: the user is told why and nothing is written.
+TEST(SingleCopy, ALockThatCannotBeTakenEndsThisCopyAndSaysWhy) {
+    const struct { const char* name; std::function<void(const std::filesystem::path&)> make; const char* error; } rows[] = {
+        {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); }, "Is a directory"},
+        {"a link into nowhere", [](const auto& lock) { std::filesystem::create_symlink("gone/quorvane.lock", lock); },
+         "No such file or directory"},
+    };
+    for (const auto& row : rows) {
+        TempDir dir;
+        const auto lockFile = dir / PosixFolderLock::kFileName;
+        row.make(lockFile);
+        ScriptedPrompt prompt;
+        PosixFolderLock lock;
+        EXPECT_FALSE(ClaimApplicationFolder(dir.path(), lock, prompt).proceed) << row.name;
+        ASSERT_EQ(prompt.asked.size(), 1u) << row.name;
+        EXPECT_EQ(prompt.asked[0].text, "Quorvane cannot make sure that it runs only once with this folder:\n" +
+                  dir.path().string() + "\n\nCannot open " + lockFile.string() + ": " + row.error +
+                  "\n\nThis copy ends without changing anything.") << row.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << row.name;
     }
 }
 

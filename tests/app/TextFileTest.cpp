@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <chrono>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/DisplayText.h"
 #include "app/OptionsFile.h"
@@ -44,13 +48,22 @@ TEST(FileSave, LinksStayLinksAndPermissionsStay) {
     EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), {}), 5);
 }
 
-TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {
+// The process id of a process that has ended.
+long EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(FileSave, LoadsAndSavesRemoveLeftOverTemporariesOfTheirFileOnly) {
     LogFixture f;
     Options options;
     options.GamesFile = (f.dir / "games.inc").string();
     options.DefaultROMdir = (f.dir / "roms").string();
     NoStatusDisplay s;
     KeyedCollection records;
+    const std::string ended = std::to_string(EndedProcess()), running = std::to_string(::getpid());
     const struct { const char* file; std::function<void()> loadOrSave; } cases[] = {
         {"config.inc", [&] { LoadOptions(options, f.dir / "config.inc", f.log, s); }},
         {"games.inc", [&] { LoadGameRecords(records, options, HostConventions::Posix(), f.log, s); }},
@@ -59,16 +72,56 @@ TEST(FileSave, LoadsAndSavesRemoveStaleTemporariesOfTheirFileOnly) {
     };
     for (const auto& c : cases) {
         const std::string name = c.file;
+        const std::string temp = "." + name + ".tmp";
         f.dir.Write(name, "keep\r\n");
-        const std::string stale[] = {"." + name + ".tmp123456", "." + name + ".tmp7"};
-        const std::string kept[] = {"." + name + ".tmp", "." + name + ".tmp12x", name + ".tmp1",
-                                    ".x" + name + ".tmp1"};
-        for (const auto& s : stale) f.dir.Write(s, "half a save");
-        for (const auto& k : kept) f.dir.Write(k, "not ours");
-        c.loadOrSave();
-        for (const auto& s : stale) EXPECT_FALSE(fs::exists(f.dir / s)) << name << ": " << s;
-        for (const auto& k : kept) EXPECT_TRUE(fs::exists(f.dir / k)) << name << ": " << k;
+        const struct { std::string file; int hoursOld; bool left; } rows[] = {
+            {temp + ended + "-123456", 0, false},  // its writer has ended
+            {temp + running + "-123456", 2, false}, {temp + "123456", 2, false},  // untouched for long
+            {temp + running + "-123456", 0, true},  // a running program writes it
+            {temp + "7", 0, true},                   // an older version's, maybe still writing
+            {temp, 2, true}, {temp + "12x", 2, true}, {temp + ended + "-", 2, true},
+            {name + ".tmp1", 2, true}, {".x" + name + ".tmp1", 2, true}, {"x" + name + ".tmp123456", 2, true},
+        };
+        for (const auto& row : rows) {
+            f.dir.Write(row.file, "half a save");
+            fs::last_write_time(f.dir / row.file, fs::file_time_type::clock::now() - std::chrono::hours(row.hoursOld));
+            c.loadOrSave();
+            EXPECT_EQ(fs::exists(f.dir / row.file), row.left) << name << ": " << row.file << ", " << row.hoursOld << " h";
+            fs::remove(f.dir / row.file);
+        }
     }
+}
+
+// One program saves a large file while another loads and saves the same one: the first one's
+// temporary is its own until it renames it.
+TEST(FileSave, AnotherProgramsSaveInProgressIsLeftAlone) {
+    LogFixture f;
+    const fs::path target = f.dir / "mame_rom_lib.inc";
+    f.dir.Write("mame_rom_lib.inc", "old\r\n");
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const std::string content(256u << 20, 'x');
+        ::_exit(WriteFileAtomically(target, content).empty() ? 0 : 1);
+    }
+    ASSERT_GT(writer, 0);
+    // Stopped while its temporary is there, as a slow disk or a busy machine would hold it.
+    bool seen = false;
+    for (int tries = 0; !seen && tries < 2000000; ++tries) {
+        for (const auto& entry : fs::directory_iterator(f.dir.path()))
+            if (entry.path().filename().string().rfind(".mame_rom_lib.inc.tmp", 0) == 0) seen = true;
+        if (seen) ::kill(writer, SIGSTOP);
+    }
+    ASSERT_TRUE(seen);
+    NoStatusDisplay s;
+    KeyedCollection library;
+    LoadRomLibrary(library, target.string(), f.log, s);
+    EXPECT_EQ(WriteFileAtomically(target, "mine\r\n"), "");
+    ::kill(writer, SIGCONT);
+    int status = -1;
+    ::waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other save failed";
+    EXPECT_EQ(fs::file_size(target), 256u << 20);  // its rename came last
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), {}), 2);  // and the log
 }
 
 TEST(FileRead, AnythingButARegularFileIsAFailureOrMissing) {

@@ -49,6 +49,11 @@ TEST(ListXmlImport, EachMachineBecomesOneLineByTheRules) {
         {"entities", Machine("name=\"e\"", "Tom &amp; Jerry &lt;&#x3042;&gt; &quot;x&quot;"),
          "e\tTom & Jerry <\xE3\x81\x82> \"x\"\t1980\tNamco" + tail},
         {"tabs and line ends", Machine("name=\"w\"", "A&#9;B&#10;C&#13;D"), "w\tA B C D\t1980\tNamco" + tail},
+        // Names a library line cannot give back as they are: the loader trims the line and
+        // skips comments, and control characters would become spaces.
+        {"comment name", Machine("name=\"#x\"", "X"), ""}, {"spaced name", Machine("name=\" x\"", "X"), ""},
+        {"name with a tab", Machine("name=\"a&#9;b\"", "X"), ""},
+        {"clone of a spaced name", Machine("name=\"c\" cloneof=\"p \"", "C"), "c\tC\t1980\tNamco" + tail},
     };
     // Status flags of a machine "f": its Working, Colours, Sound and Cocktail columns.
     const struct { const char* extra; const char* columns; } flags[] = {

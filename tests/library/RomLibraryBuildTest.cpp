@@ -55,7 +55,7 @@ TEST(RomLibraryBuild, FailuresLeaveThePreviousFileAndSayWhy) {
             row.script.empty() ? (dir / "none").string() : dir.WriteScript("emulator.sh", row.script).string();
         LibraryBuildRequest request{emulator, {}, "", out};
         long calls = 0;
-        const auto result = BuildRomLibrary(request, process, [&](long) { return row.cancel && ++calls > 1; });
+        const auto result = BuildRomLibrary(request, process, [&](const LibraryBuildTick&) { return row.cancel && ++calls > 1; });
         EXPECT_FALSE(result.ok) << row.name;
         EXPECT_EQ(result.cancelled, row.cancel) << row.name;
         EXPECT_NE(result.error.find(row.error), std::string::npos) << row.name << ": " << result.error;
@@ -74,7 +74,7 @@ TEST(RomLibraryBuild, RealEmulatorBuildsALibraryThatLoadsBack) {
     PosixProcessStream process;
     const auto result = BuildRomLibrary(
         {kMame, {"pacman", "galaga", "pong", "neogeo"}, (f.dir / "catver.ini").string(), out}, process,
-        [](long) { return false; });
+        [](const LibraryBuildTick&) { return false; });
     ASSERT_TRUE(result.ok) << result.error;
     const auto lines = SplitLines(f.dir.Read("mame_rom_lib.inc"));
     ASSERT_EQ(lines.size(), 6u);

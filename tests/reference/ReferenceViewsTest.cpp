@@ -198,13 +198,47 @@ TEST(HistoryXml, EntriesShowForEverySystemTheyList) {
     }
 }
 
-TEST(HistoryXml, ACutDocumentIsAReadError) {
+// Every lookup, the first (the whole file) and the later ones (one entry), finds what the whole
+// read finds: in the file's own encoding, with the entities its DTD declares, and in a file
+// damaged after some entries, those entries.
+TEST(HistoryXml, LookupsFindWhatTheWholeReadFindsInAnyEncodingDtdOrDamage) {
+    const std::string entries =
+        "<entry><systems><system name=\"pacman\"/></systems><text>Pac\xE9 &maker;</text></entry>\n"
+        "<entry><systems><system name=\"galaga\"/></systems><text>Galaga</text></entry>\n";
+    const std::string dtd = "<!DOCTYPE history [<!ENTITY maker \"Namco\">]>\n";
+    const std::string utf8 = "<?xml version=\"1.0\"?>\n" + dtd + "<history version=\"2\">\n";
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + dtd + "<history>\n";
+    std::string utf8Entries = entries;
+    utf8Entries.replace(utf8Entries.find('\xE9'), 1, "\xC3\xA9");
+    const std::string pac = "Pac\xC3\xA9 Namco\r\n", gal = "Galaga\r\n", none = "No history data found for ";
+    const struct { const char* name; std::string document; std::string pacman, galaga; } rows[] = {
+        {"ISO-8859-1 with a DTD", latin1 + entries + "</history>\n", pac, gal},
+        {"UTF-8 with a DTD", utf8 + utf8Entries + "</history>\n", pac, gal},
+        {"cut off in the second entry", utf8 + utf8Entries.substr(0, utf8Entries.size() - 20), pac, none},
+        {"damaged after the first entry", utf8 + utf8Entries.substr(0, utf8Entries.find('\n') + 1) + "<entry></bad>", pac, none},
+        {"cut off before any entry", utf8 + "<entry><systems>", "Cannot read ", "Cannot read "},
+        // Only the end tag that matches the entry's own closes it.
+        {"an entry inside a text", utf8 + "<entry><systems><system name=\"pacman\"/></systems><text>Pac<entry>"
+         "x</entry>man</text></entry>\n<entry>\t<systems><system name=\"galaga\"/></systems>\t<text>Galaga</text></entry>"
+         "</history>", "Pacxman\r\n", gal},
+        {"not XML", "$info=pacman\nPac-Man\n$end\n", "Cannot read ", "Cannot read "},
+    };
+    for (const auto& row : rows) {
+        Views v;
+        v.options.HistoryFile = v.dir.Write("history.xml", row.document).string();
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& [name, text] : {std::pair{"pacman.zip", row.pacman}, std::pair{"galaga.zip", row.galaga}}) {
+                v.views.ShowHistory(v.area, name);
+                EXPECT_EQ(v.area.Text.substr(0, text.size()), text) << row.name << " " << name << " pass " << pass;
+                EXPECT_EQ(v.area.Colour, text.find("Pac") == 0 || text == gal ? textcolours::Shown : textcolours::Failure)
+                    << row.name << " " << name;
+            }
+    }
     Views v;
-    const auto cut = v.dir.Write("cut.xml", std::string(kHistoryXml).substr(0, 300));
+    const auto cut = v.dir.Write("cut.xml", utf8 + "<entry>");
     v.options.HistoryFile = cut.string();
     v.views.ShowHistory(v.area, "pacman.zip");
     EXPECT_EQ(v.area.Text, "Cannot read " + cut.string());
-    EXPECT_EQ(v.area.Colour, textcolours::Failure);
     EXPECT_EQ(v.Lines().back(), v.Time() + " *** ShowHistory Read " + cut.string() + " Error");
 }
 

@@ -5,12 +5,18 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
+#include <chrono>
+#include <csignal>
+#include <fstream>
 #include <filesystem>
 #include <set>
 
 #include "PlayFormFixture.h"
 #include "catalogue/NodeContrast.h"
 #include "ui/LibraryController.h"
+#include "ui/WaitWindow.h"
+#include "platform/qt/QtEventYield.h"
 
 namespace qv::test {
 namespace {
@@ -208,6 +214,42 @@ TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTreeAndAFailureKeepsT
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_NE(prompt->asked[0].text.find("failed (exit code 1): Error: unknown option: -listxml"),
               std::string::npos) << prompt->asked[0].text;
+}
+
+// Cancel in the wait window, or the main window closing, in the middle of a build stops the
+// emulator at once; the library, its file and the tree stay as they were.
+TEST_F(LibraryBuildTest, CancelAndClosingTheWindowStopTheEmulatorAndKeepTheLibrary) {
+    program.yield = std::make_unique<QtEventYield>();  // the build's loop runs the click
+    program.OpenLog();
+    program.log->SetEnabled(true);
+    WaitWindow wait(program.yield.get());
+    const struct { const char* name; std::function<void()> act; std::size_t questions; } rows[] = {
+        {"Cancel", [&] { QTest::mouseClick(Find<QPushButton>(&wait, "cmdCancel"), Qt::LeftButton); }, 0},
+        {"window closed", [&] { prompt->Answer(PromptAnswer::Yes); form->close(); }, 1},
+    };
+    for (const auto& row : rows) {
+        const auto pidFile = home / "emulator.pid";
+        std::filesystem::remove(pidFile);
+        Emulator("echo $$ > '" + pidFile.string() + "'; printf '<mame build=\"0.251\"><machine name=\"a\">'\n"
+                 "exec sleep 1000");
+        const std::string before = home.Read("mame_rom_lib.inc");
+        Open([&](PlayForm& f) { controller = new LibraryController(f, program, &wait); });
+        const int entries = program.romLibrary.Count();
+        prompt->asked.clear();
+        QTimer::singleShot(400, row.act);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(controller->BuildLibrary()) << row.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << row.name;
+        std::ifstream pid(pidFile);
+        pid_t emulator = 0;
+        ASSERT_TRUE(pid >> emulator) << row.name;
+        EXPECT_NE(::kill(emulator, 0), 0) << row.name << ": the emulator still runs";
+        EXPECT_EQ(home.Read("mame_rom_lib.inc"), before) << row.name;
+        EXPECT_EQ(program.romLibrary.Count(), entries) << row.name;
+        EXPECT_FALSE(wait.isVisible()) << row.name;
+        EXPECT_EQ(prompt->asked.size(), row.questions) << row.name;  // the quit question only
+        if (::kill(emulator, 0) == 0) ::kill(emulator, SIGKILL);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <algorithm>
+#include <fstream>
 
 #include "ui/ConfigDialog.h"
 #include "ui/InitWizard.h"
@@ -274,6 +276,52 @@ TEST_F(StartUpTest, WithSettingsReadsThemAsksTheEmulatorLoadsTheLibraryAndOpensT
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(wait.isVisible());  // closed by the window's load
     EXPECT_EQ(dialog, nullptr);
+}
+
+// A figure of this process's memory from /proc/self/status, in KiB: "VmHWM" (the peak resident
+// since the last ResetPeakMemory()) or "VmSize" (the address space now).
+long MemoryKiB(const std::string& figure) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(figure + ":", 0) == 0) return std::stol(line.substr(figure.size() + 1));
+    return -1;
+}
+bool ResetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+// A damaged library opens the window with what it really holds, in memory that follows its
+// entries and not a guess from its length: neither used nor asked for.
+TEST_F(StartUpTest, DamagedLibraryOfSixtyMegabytesOpensTheWindowWithWhatItHolds) {
+    home.Write("config.inc", "# test\r\n    MamePath = " + Folder() + "/\r\n    MameExec = mame\r\n");
+    const std::string game = "pacman\tPac-Man\t1980\tNamco\tYes\tYes\tYes\tYes\tMaze\t.30\r\n";
+    std::string normalStart;
+    for (int i = 0; normalStart.size() < 70000; ++i)
+        normalStart += "g" + std::to_string(i) + game.substr(6);
+    const struct { const char* name; std::string start; std::string_view repeated; std::size_t size; int entries; } rows[] = {
+        {"60 MB of empty lines", "", "\r\n", 60u << 20, 0},
+        {"one game, repeated over 6 MB", "", "a\r\n", 6u << 20, 1},
+        {"a real start, then 60 MB of empty lines", normalStart, "\r\n", 60u << 20, 0},
+    };
+    for (const auto& row : rows) {
+        {
+            std::string content = row.start;
+            content.reserve(row.size);
+            while (content.size() < row.size) content.append(row.repeated);
+            home.Write("mame_rom_lib.inc", content);
+        }
+        program.romLibrary.Clear();
+        ASSERT_TRUE(ResetPeakMemory());
+        const long before = MemoryKiB("VmHWM"), spaceBefore = MemoryKiB("VmSize");
+        StartUp();
+        const long grown = MemoryKiB("VmHWM") - before, spaceGrown = MemoryKiB("VmSize") - spaceBefore;
+        const int expected = row.entries + static_cast<int>(std::count(row.start.begin(), row.start.end(), '\n'));
+        EXPECT_EQ(program.romLibrary.Count(), expected) << row.name;
+        EXPECT_TRUE(form->isVisible()) << row.name;
+        EXPECT_NE(home.Read("quorvane.log").find("Loading MAME Info..."), std::string::npos) << row.name;
+        // The file's bytes and little more; what is reserved is bounded however long the file.
+        EXPECT_LT(grown, 100 * 1024) << row.name << ": " << grown << " KiB";
+        EXPECT_LT(spaceGrown, 400 * 1024) << row.name << ": " << spaceGrown << " KiB of address space";
+        form.reset();
+    }
 }
 
 // On an empty application folder: the wizard on the built-in defaults, then config.inc and the
