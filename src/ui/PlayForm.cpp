@@ -130,7 +130,8 @@ void PlayForm::Load() {
     speechReady_ = false;
     ShowMenuBar(false);
 
-    counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, Status());
+    counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, Status(),
+                              &program_.romLibrary, program_.romFolders);
     pane_->FillFileList(options.DefaultROMdir);
 
     menus_.mViewHidden->setChecked(options.ShowHidden);
@@ -233,7 +234,7 @@ void PlayForm::Refresh() {
     pane_->FillFileList(program_.options.DefaultROMdir);
     ShowWait("Loading ...");
     counts_ = LoadGameRecords(program_.gameRecords, program_.options, program_.host,
-                              *program_.log, Status());
+                              *program_.log, Status(), &program_.romLibrary, program_.romFolders);
     RebuildTree();
     ShowCount();
     CloseWait();

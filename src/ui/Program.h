@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ActivityLog.h"
 #include "app/HostConventions.h"
@@ -29,6 +30,8 @@ struct Program {
     Options options;
     KeyedCollection romLibrary;   // mame_rom_lib.inc
     KeyedCollection gameRecords;  // games.inc merged with the ROM folder
+    // The emulator's own ROM folders (its rompath) beside DefaultROMdir, scanned and passed on.
+    std::vector<std::string> romFolders;
     std::string mameVersion;  // of the default emulator, "#N/A" when unknown
 
     // Creates the log once the services are set.
