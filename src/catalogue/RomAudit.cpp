@@ -135,6 +135,20 @@ std::string WriteAuditFile(const std::filesystem::path& path, const AuditBook& b
     return WriteFileAtomically(path, AuditFileText(book));
 }
 
+std::optional<std::filesystem::path> FindArchive(const std::vector<std::string>& folders,
+                                                 const std::string& gameKey) {
+    // A key read from a file must name a file inside the folder, nothing above or beside it.
+    if (gameKey.empty() || gameKey.find('/') != std::string::npos || gameKey == "." ||
+        gameKey == "..")
+        return std::nullopt;
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        const std::filesystem::path path = std::filesystem::path(folder) / gameKey;
+        if (FileExists(path)) return path;
+    }
+    return std::nullopt;
+}
+
 std::string AuditDetailsLine(const AuditEntry* entry) {
     if (entry == nullptr || entry->status == AuditStatus::Unknown) return "ROMs: not checked";
     std::string line = std::string("ROMs: ") + AuditStatusWord(entry->status);

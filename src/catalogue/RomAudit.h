@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace qv {
 
@@ -69,6 +70,10 @@ std::string WriteAuditFile(const std::filesystem::path& path, const AuditBook& b
 
 // The details panel's line: "ROMs: good", "ROMs: bad, 3 files missing", "ROMs: not checked".
 std::string AuditDetailsLine(const AuditEntry* entry);
+
+// The archive of a game key in the first ROM folder that holds it.
+std::optional<std::filesystem::path> FindArchive(const std::vector<std::string>& folders,
+                                                 const std::string& gameKey);
 
 inline constexpr const char* kAuditFile = "audit.inc";
 

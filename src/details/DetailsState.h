@@ -35,6 +35,7 @@ struct DetailsState {
     PanelText archive{"ROM: name, size KB"};
     PanelText plays{"0 Plays (0 min), Last Played: Never"};
     PanelText frameRate{"FPS:"};
+    PanelText roms;  // the emulator's verdict on the archive: "ROMs: good", "ROMs: bad, ..." 
     std::optional<Rgb> emuWorking, emuSound, emuColors, emuScreenFlip;
 
     SwitchView working{false, {"Working"}};

@@ -103,9 +103,11 @@ QWidget* DetailsPanel::BuildTexts() {
     archive_ = TextLabel("Label10", "ROM: name, size KB", PanelLabel::Archive);
     plays_ = TextLabel("Label30", "0 Plays (0 min), Last Played: Never", PanelLabel::Plays);
     frameRate_ = TextLabel("Label28", "FPS:", PanelLabel::FrameRate);
+    roms_ = TextLabel("LabelRoms", "", PanelLabel::Roms);
     for (QLabel* label : {static_cast<QLabel*>(title_), static_cast<QLabel*>(maker_),
                           static_cast<QLabel*>(category_), static_cast<QLabel*>(archive_),
-                          static_cast<QLabel*>(plays_), static_cast<QLabel*>(frameRate_)}) {
+                          static_cast<QLabel*>(roms_), static_cast<QLabel*>(plays_),
+                          static_cast<QLabel*>(frameRate_)}) {
         label->setParent(box);
         column->addWidget(label);
     }
@@ -250,6 +252,8 @@ void DetailsPanel::Render(const DetailsState& state) {
     Show(archive_, state.archive);
     Show(plays_, state.plays);
     Show(frameRate_, state.frameRate);
+    Show(roms_, state.roms);
+    roms_->setVisible(!state.roms.text.empty());
     // The lines may be elided on a small screen; the tooltip keeps the whole text.
     for (ClickLabel* line : {maker_, category_, archive_, plays_, frameRate_})
         line->setToolTip(line->text() + QStringLiteral("\n(click to hear it)"));

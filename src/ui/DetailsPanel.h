@@ -60,6 +60,7 @@ private:
     ClickLabel* archive_ = nullptr;
     ClickLabel* plays_ = nullptr;
     ClickLabel* frameRate_ = nullptr;
+    ClickLabel* roms_ = nullptr;
     std::array<QLabel*, 4> status_{};  // Working, Sound, Correct Colors, Screen Flipping
     std::array<SwitchWidgets, 9> switches_{};
     int switchCount_ = 0;

@@ -12,6 +12,10 @@
 #include "launch/ExecutableCycle.h"
 #include "launch/GameLauncher.h"
 #include "launch/GameLog.h"
+#include "launch/RunFailure.h"
+#include "app/AppVersion.h"
+#include "app/TextFile.h"
+#include "catalogue/GameTreeBuilder.h"
 #include "details/PanelSpeech.h"
 #include "voice/MakeSpeakable.h"
 #include "ui/BusyCursor.h"
@@ -153,7 +157,7 @@ void GameRoadController::SelectNode(NodeId node) {
             return ReadFrameRate(GameLogPath(appFolder, key, program_.host), *program_.regional)
                 .text;
         },
-        state_.executable.colour != colours::Red};
+        state_.executable.colour != colours::Red, &program_.audit};
     const SelectionResult result = qv::SelectNode(state_, form_.Tree(), node, sources);
     if (result.folder) return;
     if (result.nodeChanged) NodeChanged(node);
@@ -201,8 +205,32 @@ void GameRoadController::WatchTick() {
         BusyCursor busy;
         QApplication::processEvents();
     }
+    if (tick.failed) ReportFailedStart(tick);
     const NodeId node = CurrentNode();
     if (node != NoNode) SelectNode(node);
+}
+
+void GameRoadController::ReportFailedStart(const GameWatch::TickResult& tick) {
+    const GameItem* game = program_.gameRecords.Item(tick.gameKey);
+    const std::string title = game ? game->Title : tick.gameKey;
+    const std::filesystem::path gameLog =
+        GameLogPath(program_.appFolder.string(), tick.gameKey, program_.host);
+    program_.log->WriteLog("Failed: " + title + " (exit code " +
+                           (tick.exitCode ? std::to_string(*tick.exitCode) : std::string("?")) +
+                           ")");
+    const std::string error = RecordFailedStart(program_.audit, program_.appFolder / kAuditFile,
+                                                game ? game->RomFile : tick.gameKey,
+                                                program_.RomFolders(), gameLog);
+    if (!error.empty()) program_.log->WriteLog("ROM audit not saved: " + error);
+    // The game's nodes show the verdict at once; a rebuild would lose the selection.
+    GameTree& tree = form_.Tree();
+    for (NodeId id = 0; id < tree.Count(); ++id) {
+        if (LowerAscii(tree.Node(id).Tag) != LowerAscii(tick.gameKey)) continue;
+        tree.SetImage(id, kRomsBadImage);
+        NodeChanged(id);
+    }
+    program_.prompt->Inform(FailedStartMessage(title, tick.exitCode, gameLog),
+                            PromptIcon::Exclamation, app_version::ProgramName);
 }
 
 void GameRoadController::RefreshExecutable() {

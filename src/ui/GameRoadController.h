@@ -42,6 +42,8 @@ public:
     void RunSelectedGame();
     // One tick of the watch timer.
     void WatchTick();
+    // A start the emulator refused: its reason in a message box, the set's audit "bad".
+    void ReportFailedStart(const GameWatch::TickResult& tick);
     // The search box: Enter or the search icon.
     void SearchTree();
 

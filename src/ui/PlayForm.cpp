@@ -130,6 +130,7 @@ void PlayForm::Load() {
     speechReady_ = false;
     ShowMenuBar(false);
 
+    program_.audit = ReadAuditFile(program_.appFolder / kAuditFile);
     counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, Status(),
                               &program_.romLibrary, program_.romFolders);
     pane_->FillFileList(options.DefaultROMdir);
@@ -214,7 +215,7 @@ void PlayForm::RebuildTree() {
     const SnapshotIndex snapshots(program_.options.SnapDir);
     pane_->ChangeTree([&] {
         qv::BuildGameTree(tree_, program_.gameRecords, program_.romLibrary, program_.options,
-                          snapshots);
+                          snapshots, &program_.audit);
     }, false);
 }
 

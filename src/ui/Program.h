@@ -8,6 +8,7 @@
 #include "app/HostConventions.h"
 #include "app/Options.h"
 #include "catalogue/KeyedCollection.h"
+#include "catalogue/RomAudit.h"
 #include "platform/Clock.h"
 #include "platform/EventYield.h"
 #include "platform/Prompt.h"
@@ -32,7 +33,15 @@ struct Program {
     KeyedCollection gameRecords;  // games.inc merged with the ROM folder
     // The emulator's own ROM folders (its rompath) beside DefaultROMdir, scanned and passed on.
     std::vector<std::string> romFolders;
+    AuditBook audit;  // audit.inc: the emulator's verdict on every owned set
     std::string mameVersion;  // of the default emulator, "#N/A" when unknown
+
+    // Every folder the archives are looked for in: DefaultROMdir first, then romFolders.
+    std::vector<std::string> RomFolders() const {
+        std::vector<std::string> folders{options.DefaultROMdir};
+        folders.insert(folders.end(), romFolders.begin(), romFolders.end());
+        return folders;
+    }
 
     // Creates the log once the services are set.
     void OpenLog() {
