@@ -195,6 +195,81 @@ AuditRunResult RunVerifyRoms(const AuditRequest& request, const ProcessStreamFac
     return result;
 }
 
+std::vector<OwnedArchive> OwnedArchives(const KeyedCollection& records,
+                                        const std::vector<std::string>& romFolders) {
+    std::vector<OwnedArchive> owned;
+    std::unordered_set<std::string> seen;
+    for (const GameItem& record : records) {
+        if (!record.Present || record.RomFile.empty() || record.RomFile.front() == '^') continue;
+        const std::string set = SetNameOfKey(record.RomFile);
+        if (!IsSafeSetName(set) || !seen.insert(set).second) continue;
+        const auto archive = FindArchive(romFolders, record.RomFile);
+        if (!archive) continue;
+        if (const auto stamp = StampOf(*archive)) owned.push_back({set, *stamp});
+    }
+    return owned;
+}
+
+AuditPlan PlanAudit(const AuditBook& book, std::vector<OwnedArchive> owned, bool full) {
+    AuditPlan plan;
+    plan.owned = std::move(owned);
+    std::vector<std::string> sets = SetsToCheck(book, plan.owned);
+    plan.wholeRun = full || (!plan.owned.empty() && book.Size() == 0) || sets.size() >= kWholeRunFrom;
+    if (!plan.wholeRun) plan.sets = std::move(sets);
+    return plan;
+}
+
+AuditOutcome RunAudit(AuditBook& book, const std::filesystem::path& auditFile,
+                      const AuditPlan& plan, const std::string& emulator,
+                      const std::string& romPath, const ProcessStreamFactory& makeProcess,
+                      const AuditProgress& progress) {
+    AuditOutcome outcome;
+    if (plan.Nothing()) {
+        outcome.saved = true;
+        return outcome;
+    }
+    AuditRequest request{emulator, romPath, plan.sets};
+    const AuditRunResult run = RunVerifyRoms(request, makeProcess, progress);
+    if (!run.complete) {
+        outcome.cancelled = run.cancelled;
+        outcome.error = run.error.empty() ? std::string("The check did not finish.") : run.error;
+        return outcome;
+    }
+    AuditBook next = book;
+    outcome.updated = ApplyVerdicts(next, plan.owned, run, plan.sets, plan.wholeRun);
+    outcome.error = WriteAuditFile(auditFile, next);
+    if (!outcome.error.empty()) return outcome;
+    book = std::move(next);
+    outcome.saved = true;
+    return outcome;
+}
+
+std::string AuditSummary(const AuditBook& book, const std::vector<OwnedArchive>& owned) {
+    std::size_t playable = 0, bad = 0, missing = 0;
+    for (const OwnedArchive& archive : owned) {
+        switch (book.StatusOf(archive.set)) {
+            case AuditStatus::Good:
+            case AuditStatus::BestAvailable: ++playable; break;
+            case AuditStatus::Bad: ++bad; break;
+            case AuditStatus::NotFound: ++missing; break;
+            case AuditStatus::Unknown: break;
+        }
+    }
+    return "ROM check: " + std::to_string(owned.size()) + (owned.size() == 1 ? " set, " : " sets, ") +
+           std::to_string(playable) + " good or best available, " + std::to_string(bad) + " bad, " +
+           std::to_string(missing) + " not found.";
+}
+
+std::string JoinRomPath(const std::vector<std::string>& folders) {
+    std::string path;
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        if (!path.empty()) path += ';';
+        path += folder;
+    }
+    return path;
+}
+
 std::vector<std::string> SetsToCheck(const AuditBook& book, const std::vector<OwnedArchive>& owned) {
     std::vector<std::string> sets;
     for (const OwnedArchive& archive : owned)

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/KeyedCollection.h"
 #include "catalogue/RomAudit.h"
 #include "platform/ProcessStream.h"
 
@@ -82,5 +83,41 @@ std::vector<std::string> SetsToCheck(const AuditBook& book, const std::vector<Ow
 std::size_t ApplyVerdicts(AuditBook& book, const std::vector<OwnedArchive>& owned,
                           const AuditRunResult& result, const std::vector<std::string>& checked,
                           bool wholeRun);
+
+// The archives of the present records, found in the ROM folders, with their stamps.
+std::vector<OwnedArchive> OwnedArchives(const KeyedCollection& records,
+                                        const std::vector<std::string>& romFolders);
+
+// What an audit will do: a whole run when asked for (full), when nothing was checked before or
+// when so many sets changed that one run over everything is quicker than one run per set
+// (a run over every machine costs about as much as 25 single sets); else one run per set.
+struct AuditPlan {
+    std::vector<OwnedArchive> owned;
+    std::vector<std::string> sets;  // to check one by one; empty with wholeRun
+    bool wholeRun = false;
+    bool Nothing() const { return !wholeRun && sets.empty(); }
+};
+inline constexpr std::size_t kWholeRunFrom = 25;
+AuditPlan PlanAudit(const AuditBook& book, std::vector<OwnedArchive> owned, bool full);
+
+struct AuditOutcome {
+    bool saved = false;      // the book and audit.inc hold the new verdicts
+    bool cancelled = false;
+    std::string error;       // why nothing was saved
+    std::size_t updated = 0;
+};
+
+// Runs the plan and, only when the run is complete, puts the verdicts into the book and writes
+// audit.inc; a cancelled, cut or failed run leaves both as they were.
+AuditOutcome RunAudit(AuditBook& book, const std::filesystem::path& auditFile,
+                      const AuditPlan& plan, const std::string& emulator,
+                      const std::string& romPath, const ProcessStreamFactory& makeProcess,
+                      const AuditProgress& progress);
+
+// "ROM check: 2 sets, 1 good or best available, 0 bad, 1 not found."
+std::string AuditSummary(const AuditBook& book, const std::vector<OwnedArchive>& owned);
+
+// The ROM folders as the emulator's rompath: joined with ';', empty folders left out.
+std::string JoinRomPath(const std::vector<std::string>& folders);
 
 }  // namespace qv
