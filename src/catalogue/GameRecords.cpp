@@ -161,7 +161,43 @@ std::string WithoutCarets(const std::string& text) {
     return out;
 }
 
+// Sizes and presence describe this scan only; records kept from before start unknown.
+void ScanAllFolders(KeyedCollection& records, const Options& options, ActivityLog& log,
+                    const KeyedCollection* library, const std::vector<std::string>& romFolders,
+                    RecordCounts& counts) {
+    for (GameItem& record : records) {
+        record.Present = false;
+        record.FileSize = 0;
+    }
+    std::vector<std::string> folders{options.DefaultROMdir};
+    for (const std::string& folder : romFolders) {
+        std::error_code same;
+        bool seen = false;
+        for (const std::string& earlier : folders)
+            if (earlier == folder || std::filesystem::equivalent(earlier, folder, same)) seen = true;
+        if (!seen) folders.push_back(folder);
+    }
+    std::vector<std::vector<FolderFile>> listings;
+    std::size_t listed = 0;
+    for (const std::string& folder : folders) {
+        listings.push_back(ListFolderFiles(folder));
+        listed += listings.back().size();
+    }
+    log.WriteLog("Checking " + std::to_string(listed) + " ROMs ... ");
+    MergeRomFolders(records, listings, library, counts);
+}
+
 }  // namespace
+
+RecordCounts RescanRomFolders(KeyedCollection& records, const RecordCounts& previous,
+                              const Options& options, ActivityLog& log,
+                              const KeyedCollection* library,
+                              const std::vector<std::string>& romFolders) {
+    RecordCounts counts;
+    counts.RomCount = previous.RomCount;
+    ScanAllFolders(records, options, log, library, romFolders, counts);
+    return counts;
+}
 
 void MergeRomFolders(KeyedCollection& records, const std::vector<std::vector<FolderFile>>& listings,
                      const KeyedCollection* library, RecordCounts& counts) {
@@ -201,27 +237,7 @@ RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
     } else {
         log.WriteLog(options.GamesFile + " does not exist.  Creating new.");
     }
-    // Sizes and presence describe this scan only; records kept from before start unknown.
-    for (GameItem& record : records) {
-        record.Present = false;
-        record.FileSize = 0;
-    }
-    std::vector<std::string> folders{options.DefaultROMdir};
-    for (const std::string& folder : romFolders) {
-        std::error_code same;
-        bool seen = false;
-        for (const std::string& earlier : folders)
-            if (earlier == folder || std::filesystem::equivalent(earlier, folder, same)) seen = true;
-        if (!seen) folders.push_back(folder);
-    }
-    std::vector<std::vector<FolderFile>> listings;
-    std::size_t listed = 0;
-    for (const std::string& folder : folders) {
-        listings.push_back(ListFolderFiles(folder));
-        listed += listings.back().size();
-    }
-    log.WriteLog("Checking " + std::to_string(listed) + " ROMs ... ");
-    MergeRomFolders(records, listings, library, counts);
+    ScanAllFolders(records, options, log, library, romFolders, counts);
     return counts;
 }
 

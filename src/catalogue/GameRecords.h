@@ -29,6 +29,14 @@ RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
                              StatusDisplay& status, const KeyedCollection* library = nullptr,
                              const std::vector<std::string>& romFolders = {});
 
+// The folder scan alone, into the records in memory (Refresh and the folder watch): nothing is
+// read from games.inc, so changes not saved yet stay. RomCount grows by the archives added;
+// RomBytes is counted anew. A removed archive's record stays, no longer present.
+RecordCounts RescanRomFolders(KeyedCollection& records, const RecordCounts& previous,
+                              const Options& options, ActivityLog& log,
+                              const KeyedCollection* library,
+                              const std::vector<std::string>& romFolders = {});
+
 // The merge step of the load on its own: listings of the ROM folders, in folder order.
 void MergeRomFolders(KeyedCollection& records, const std::vector<std::vector<FolderFile>>& listings,
                      const KeyedCollection* library, RecordCounts& counts);

@@ -25,6 +25,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/PlayFormStyle.h"
 #include "ui/TitleArea.h"
+#include "ui/GameTreeModel.h"
 #include "ui/TreePane.h"
 #include "ui/WaitWindow.h"
 
@@ -133,6 +134,7 @@ void PlayForm::Load() {
     program_.audit = ReadAuditFile(program_.appFolder / kAuditFile);
     counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, Status(),
                               &program_.romLibrary, program_.romFolders);
+    gamesStamp_ = StampOf(options.GamesFile);
     pane_->FillFileList(options.DefaultROMdir);
 
     menus_.mViewHidden->setChecked(options.ShowHidden);
@@ -194,6 +196,7 @@ void PlayForm::ShowMenuBar(bool visible) {
 void PlayForm::SaveRomInformation() {
     const std::string error = SaveGameRecords(program_.gameRecords, program_.options, program_.host,
                                               *program_.regional, *program_.log);
+    if (error.empty()) gamesStamp_ = StampOf(program_.options.GamesFile);  // our own save
     if (!error.empty())
         program_.prompt->Inform("The ROM information could not be saved.\n\n" + error,
                                 PromptIcon::Critical, app_version::ProgramName);
@@ -213,10 +216,25 @@ void PlayForm::SetShowWorking(bool show) {
 
 void PlayForm::RebuildTree() {
     const SnapshotIndex snapshots(program_.options.SnapDir);
+    const NodeId current = pane_->Model().NodeOf(pane_->View()->currentIndex());
+    const std::string currentKey = current != NoNode ? tree_.Node(current).Key : std::string();
     pane_->ChangeTree([&] {
         qv::BuildGameTree(tree_, program_.gameRecords, program_.romLibrary, program_.options,
                           snapshots, &program_.audit);
     }, false);
+    // The game that was shown stays selected (and shown again) when it is still in the tree.
+    if (!currentKey.empty()) SelectKey(currentKey);
+}
+
+bool PlayForm::SelectKey(const std::string& nodeKey) {
+    const NodeId node = tree_.Find(nodeKey);
+    if (node == NoNode) return false;
+    const QModelIndex index = pane_->Model().IndexOf(node);
+    if (!index.isValid()) return false;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) pane_->View()->expand(up);
+    pane_->View()->setCurrentIndex(index);
+    pane_->View()->scrollTo(index);
+    return true;
 }
 
 void PlayForm::AddAllEmulatedGames() {
@@ -234,11 +252,22 @@ void PlayForm::AddAllEmulatedGames() {
 void PlayForm::Refresh() {
     pane_->FillFileList(program_.options.DefaultROMdir);
     ShowWait("Loading ...");
-    counts_ = LoadGameRecords(program_.gameRecords, program_.options, program_.host,
-                              *program_.log, Status(), &program_.romLibrary, program_.romFolders);
+    const RecordCounts before = counts_;
+    // games.inc is read again only when it changed on disk since it was read; otherwise the
+    // records in memory stay, so F5 loses no play, note or switch not saved yet.
+    if (StampOf(program_.options.GamesFile) != gamesStamp_) {
+        counts_ = LoadGameRecords(program_.gameRecords, program_.options, program_.host,
+                                  *program_.log, Status(), &program_.romLibrary,
+                                  program_.romFolders);
+        gamesStamp_ = StampOf(program_.options.GamesFile);
+    } else {
+        counts_ = RescanRomFolders(program_.gameRecords, counts_, program_.options,
+                                   *program_.log, &program_.romLibrary, program_.romFolders);
+    }
     RebuildTree();
     ShowCount();
     CloseWait();
+    if (counts_.RomCount > before.RomCount) emit archivesScanned();
 }
 
 void PlayForm::FullScreen() {

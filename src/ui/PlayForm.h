@@ -4,6 +4,8 @@
 
 #include "catalogue/GameRecords.h"
 #include "catalogue/GameTree.h"
+#include "catalogue/RomAudit.h"
+#include <optional>
 #include "ui/IconSet.h"
 #include "ui/MainMenus.h"
 #include "ui/Program.h"
@@ -40,6 +42,8 @@ public:
     void AddAllEmulatedGames();
     // BuildGameTree shown in the view (load, Refresh and the view filters call it).
     void RebuildTree();
+    // Selects (and so shows) the node with this key, opening its folder. False when none.
+    bool SelectKey(const std::string& nodeKey);
     void Refresh();
     void FullScreen();
     void MinimizeWindow();
@@ -74,6 +78,9 @@ signals:
     // The user confirmed the quit question and the records were saved (or not needed): the
     // program ends now.
     void quitConfirmed();
+    // A new ROM library was built and loaded; a scan found archives (Refresh or the watch).
+    void libraryBuilt();
+    void archivesScanned();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +109,7 @@ private:
     QVBoxLayout* detailsLayout_ = nullptr;
     HelpWindow* help_ = nullptr;  // created on first use
     std::string helpTopic_;
+    std::optional<ArchiveStamp> gamesStamp_;  // games.inc as it was read
     RecordCounts counts_;
     bool menuBarShown_ = true;
     bool speechReady_ = false;
