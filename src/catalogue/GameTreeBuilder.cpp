@@ -50,6 +50,8 @@ SnapshotIndex::SnapshotIndex(const std::string& snapDir) {
         if (error) break;
         std::error_code typeError;
         if (it->is_regular_file(typeError)) names_.insert(it->path().filename().string());
+        // The emulator's own snapshots of a game go into a folder of the game's name.
+        else if (it->is_directory(typeError)) names_.insert(it->path().filename().string() + ".png");
     }
 }
 

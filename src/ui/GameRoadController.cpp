@@ -13,6 +13,7 @@
 #include "launch/GameLauncher.h"
 #include "launch/GameLog.h"
 #include "launch/RunFailure.h"
+#include "launch/VerifyRoms.h"
 #include "app/AppVersion.h"
 #include "app/TextFile.h"
 #include "catalogue/GameTreeBuilder.h"
@@ -188,7 +189,8 @@ void GameRoadController::RunSelectedGame() {
     request.switches = state_.Run();
     request.resolution = state_.resolution;
     request.safeMode = safeMode_;
-    request.romFolder = program_.options.DefaultROMdir;
+    // Every folder the emulator searches, as its own rompath does: mame.ini's folders stay.
+    request.romFolder = JoinRomPath(program_.RomFolders());
     request.currentEmulator = currentEmulator_;
     const GameLauncherServices services{program_.gameRecords, program_.options, program_.host,
                                         program_.appFolder.string(), *program_.log, launcher_,

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,7 +40,9 @@ struct Program {
     // Every folder the archives are looked for in: DefaultROMdir first, then romFolders.
     std::vector<std::string> RomFolders() const {
         std::vector<std::string> folders{options.DefaultROMdir};
-        folders.insert(folders.end(), romFolders.begin(), romFolders.end());
+        for (const std::string& folder : romFolders)
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
         return folders;
     }
 

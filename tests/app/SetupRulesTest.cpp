@@ -55,6 +55,10 @@ TEST(EmulatorLocations, ShowConfigGivesFirstAbsoluteEntriesWithHomeExpanded) {
     EXPECT_EQ(p.rompath + "|" + p.snapshot_directory + "|" + p.artpath + "|" + p.cheatpath + "|" +
                   p.ctrlrpath + "|" + p.state_directory + "|" + p.samplepath,
               "/home/ann/mame/roms|/var/snap|/home/ann/art|/home/ann/cheat||/home/ann/saved states|");
+    // Every folder the emulator searches for ROMs, in its order.
+    EXPECT_EQ(p.romFolders, (std::vector<std::string>{"/home/ann/mame/roms", "/usr/share/roms"}));
+    EXPECT_EQ(ParseShowConfig("rompath \"$HOME/a b;rel;/x/\"\n", "/h").romFolders,
+              (std::vector<std::string>{"/h/a b", "/x"}));
     Options o = Defaults();
     ApplyEmulatorPaths(o, p, kPosix);
     EXPECT_EQ(Locations(o), "/usr/games/|mame|/home/ann/mame/roms|/home/ann/cheat/cheat.dat|d|d|"
