@@ -110,6 +110,31 @@ TEST(DialogSpeech, TheConfiguredVoiceIsSelectedAndOneBeyondTheListBecomesTheLast
     }
 }
 
+// Without a sound device every phrase fails alike: the log says so once per reason.
+TEST(DialogSpeech, RepeatedSpeechFailuresGiveOneLogLinePerReason) {
+    LogFixture f;
+    RecordingSpeechEngine engine;
+    Options options;
+    options.Speak = true;
+    DialogSpeech speech(engine, options, f.log, "Init");
+    speech.SetLoaded(true);
+    engine.saySucceeds = false;
+    engine.lastError = "No audio device available";
+    for (const char* phrase : {"one", "two", "three"}) speech.Speak(phrase);
+    engine.lastError = "Engine gone";
+    speech.Speak("four");
+    speech.Speak("five");
+    const std::string log = f.LogText();
+    const auto count = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("No audio device available"), 1u) << log;
+    EXPECT_EQ(count("Engine gone"), 1u) << log;
+    EXPECT_EQ(count("Init Speak"), 2u) << log;
+}
+
 // Each location entry reads its own file's version; without the file it says so.
 TEST(OptionsEditor, PendingEditsAreStoredOnSelectionAndOnCommitEntriesBrowseAndReadVersions) {
     Options o = Defaults();
