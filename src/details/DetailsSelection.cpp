@@ -110,6 +110,8 @@ void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, GameItem& g
     result.refreshPictures = true;
     result.titleToSpeak = game.Title;
     result.gameShown = true;
+    state.guide.clear();
+    state.offerBuild = false;
 }
 
 void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const GameItem& entry,
@@ -137,6 +139,8 @@ void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const Gam
     result.refreshPictures = true;
     result.titleToSpeak = entry.Title;
     result.gameShown = true;
+    state.guide.clear();
+    state.offerBuild = false;
 }
 
 }  // namespace

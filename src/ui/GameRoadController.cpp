@@ -9,6 +9,7 @@
 
 #include "app/EmulatorVersion.h"
 #include "details/DetailsSelection.h"
+#include "details/StartGuide.h"
 #include "launch/ExecutableCycle.h"
 #include "launch/GameLauncher.h"
 #include "launch/GameLog.h"
@@ -78,6 +79,11 @@ GameRoadController::GameRoadController(PlayForm& form, Program& program, SpeechE
     });
     connect(panel_, &DetailsPanel::versionDoubleClicked, this, &GameRoadController::RefreshVersion);
     connect(panel_, &DetailsPanel::resolutionClicked, this, &GameRoadController::NextResolution);
+    connect(panel_, &DetailsPanel::buildLibraryClicked, this, [this] {
+        QAction* build = form_.Menus().mBuildLibrary;
+        if (build->isEnabled()) build->trigger();
+    });
+    connect(&form, &PlayForm::treeRebuilt, this, &GameRoadController::UpdateGuide);
 
     const MainMenus& menus = form.Menus();
     menus.mSafeMode->setCheckable(true);
@@ -132,6 +138,22 @@ void GameRoadController::FinishLoad() {
     speaker_.SetReady(form_.SpeechReady());
     speaker_.CheckVoice();
     if (!options.Speak) form_.Menus().mVoice->setChecked(false);
+    UpdateGuide();
+}
+
+void GameRoadController::UpdateGuide() {
+    if (gameShown_) {
+        state_.guide.clear();
+        state_.offerBuild = false;
+    } else {
+        int present = 0;
+        for (const GameItem& record : program_.gameRecords)
+            present += record.Present && !record.RomFile.empty() && record.RomFile.front() != '^';
+        const StartGuide guide =
+            GuideFor(program_.romLibrary.Count() == 0, present, program_.RomFolders());
+        state_.guide = guide.text;
+        state_.offerBuild = guide.offerBuild && form_.Menus().mBuildLibrary->isEnabled();
+    }
     Render();
 }
 
@@ -161,6 +183,7 @@ void GameRoadController::SelectNode(NodeId node) {
         state_.executable.colour != colours::Red, &program_.audit};
     const SelectionResult result = qv::SelectNode(state_, form_.Tree(), node, sources);
     if (result.folder) return;
+    if (result.gameShown) gameShown_ = true;
     if (result.nodeChanged) NodeChanged(node);
     Render();
     emit gameShown(node, result);

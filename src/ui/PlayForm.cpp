@@ -22,6 +22,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/BusyCursor.h"
 #include "ui/ClickLabel.h"
+#include "ui/FolderWatch.h"
 #include "ui/HelpWindow.h"
 #include "ui/PlayFormStyle.h"
 #include "ui/TitleArea.h"
@@ -41,6 +42,8 @@ PlayForm::PlayForm(Program& program, WaitWindow* wait, QWidget* parent)
     menus_ = MainMenus::Build(menuBar(), this);
     BuildLayout();
     ConnectCommands();
+    folderWatch_ = new FolderWatch(this);
+    connect(folderWatch_, &FolderWatch::changed, this, [this] { RescanFolders(); });
 
     // The menu bar starts hidden; the window itself carries the commands so that their keys
     // work all the same.
@@ -135,6 +138,7 @@ void PlayForm::Load() {
     counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, Status(),
                               &program_.romLibrary, program_.romFolders);
     gamesStamp_ = StampOf(options.GamesFile);
+    folderWatch_->SetFolders(program_.RomFolders());
     pane_->FillFileList(options.DefaultROMdir);
 
     menus_.mViewHidden->setChecked(options.ShowHidden);
@@ -152,6 +156,9 @@ void PlayForm::Load() {
     ShowCount();
     PlaceAtStart();
     Speak(options.Intro);
+    // Where the user left off: the game selected when the program ended is selected and shown.
+    const std::string selected = ReadSelectedNode(program_.appFolder / kWindowPlacementFile);
+    if (!selected.empty()) SelectKey(selected);
     CloseWait();
 }
 
@@ -180,9 +187,12 @@ void PlayForm::PlaceAtStart() {
 void PlayForm::SavePlacement() {
     const bool maximized = isMaximized();
     const QRect area = maximized ? normalGeometry() : geometry();
+    const NodeId current = pane_->Model().NodeOf(pane_->View()->currentIndex());
+    const std::string selected = current != NoNode ? tree_.Node(current).Key : std::string();
     const std::string error =
         WriteWindowPlacement(program_.appFolder / kWindowPlacementFile,
-                             {area.x(), area.y(), area.width(), area.height(), maximized});
+                             {area.x(), area.y(), area.width(), area.height(), maximized},
+                             selected);
     if (!error.empty()) program_.log->WriteLog("Window placement not saved: " + error);
 }
 
@@ -224,6 +234,7 @@ void PlayForm::RebuildTree() {
     }, false);
     // The game that was shown stays selected (and shown again) when it is still in the tree.
     if (!currentKey.empty()) SelectKey(currentKey);
+    emit treeRebuilt();
 }
 
 bool PlayForm::SelectKey(const std::string& nodeKey) {
@@ -260,6 +271,7 @@ void PlayForm::Refresh() {
                                   *program_.log, Status(), &program_.romLibrary,
                                   program_.romFolders);
         gamesStamp_ = StampOf(program_.options.GamesFile);
+        folderWatch_->SetFolders(program_.RomFolders());
     } else {
         counts_ = RescanRomFolders(program_.gameRecords, counts_, program_.options,
                                    *program_.log, &program_.romLibrary, program_.romFolders);
@@ -267,6 +279,24 @@ void PlayForm::Refresh() {
     RebuildTree();
     ShowCount();
     CloseWait();
+    if (counts_.RomCount > before.RomCount) emit archivesScanned();
+}
+
+void PlayForm::RescanFolders() {
+    const RecordCounts before = counts_;
+    std::size_t presentBefore = 0, presentAfter = 0;
+    for (const GameItem& record : program_.gameRecords) presentBefore += record.Present;
+    counts_ = RescanRomFolders(program_.gameRecords, counts_, program_.options, *program_.log,
+                               &program_.romLibrary, program_.romFolders);
+    for (const GameItem& record : program_.gameRecords) presentAfter += record.Present;
+    // A folder made after the start is watched from now on.
+    folderWatch_->SetFolders(program_.RomFolders());
+    if (counts_.RomCount == before.RomCount && counts_.RomBytes == before.RomBytes &&
+        presentAfter == presentBefore)
+        return;
+    pane_->FillFileList(program_.options.DefaultROMdir);
+    RebuildTree();
+    ShowCount();
     if (counts_.RomCount > before.RomCount) emit archivesScanned();
 }
 

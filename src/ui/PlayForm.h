@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace qv {
 
+class FolderWatch;
 class HelpWindow;
 class TitleArea;
 class TreePane;
@@ -45,6 +46,10 @@ public:
     // Selects (and so shows) the node with this key, opening its folder. False when none.
     bool SelectKey(const std::string& nodeKey);
     void Refresh();
+    // The folder watch's scan: archives copied in or removed since, into the records in
+    // memory; the tree is rebuilt only when something changed.
+    void RescanFolders();
+    FolderWatch& Watch() { return *folderWatch_; }
     void FullScreen();
     void MinimizeWindow();
     // The help window ("QUORVANE": the program's help, "MAME": the emulator tips) replaces the
@@ -80,6 +85,8 @@ signals:
     void quitConfirmed();
     // A new ROM library was built and loaded; a scan found archives (Refresh or the watch).
     void libraryBuilt();
+    // The tree was built again (load, Refresh, filters, library, audit).
+    void treeRebuilt();
     void archivesScanned();
 
 protected:
@@ -109,6 +116,7 @@ private:
     QVBoxLayout* detailsLayout_ = nullptr;
     HelpWindow* help_ = nullptr;  // created on first use
     std::string helpTopic_;
+    FolderWatch* folderWatch_ = nullptr;
     std::optional<ArchiveStamp> gamesStamp_;  // games.inc as it was read
     RecordCounts counts_;
     bool menuBarShown_ = true;
