@@ -120,3 +120,42 @@ void BM_ListFolder45k(benchmark::State& state) {
 }
 BENCHMARK(BM_ListFolder45k)->Unit(benchmark::kMillisecond);
 }
+
+#include "launch/VerifyRoms.h"
+#include "platform/PosixProcessStream.h"
+
+namespace {
+
+// The wall time of a whole ROM check with the installed emulator over a folder of 100 empty
+// archives of real machine names (the emulator checks every machine it knows in that run).
+void BM_FullAudit100(benchmark::State& state) {
+    if (!fs::exists("/usr/games/mame")) {
+        state.SkipWithError("no emulator at /usr/games/mame");
+        return;
+    }
+    const fs::path dir = qv::bench::BenchFolder() / "audit100";
+    fs::create_directories(dir / "roms");
+    const char* const names[] = {"pong", "galaxian", "pacman", "galaga", "dkong", "mspacman",
+                                 "qbert", "joust", "robotron", "defender"};
+    std::vector<qv::OwnedArchive> owned;
+    const std::string kEmptyZip("PK\x05\x06" + std::string(18, '\0'));
+    for (int i = 0; i < 100; ++i) {
+        const std::string set = i < 10 ? names[i] : "unknown" + std::to_string(i);
+        std::ofstream(dir / "roms" / (set + ".zip"), std::ios::binary) << kEmptyZip;
+        owned.push_back({set, *qv::StampOf(dir / "roms" / (set + ".zip"))});
+    }
+    std::size_t sets = 0;
+    for (auto _ : state) {
+        qv::AuditBook book;
+        const qv::AuditPlan plan = qv::PlanAudit(book, owned, true);
+        const qv::AuditOutcome outcome = qv::RunAudit(
+            book, dir / "audit.inc", plan, "/usr/games/mame", (dir / "roms").string(),
+            [] { return std::make_unique<qv::PosixProcessStream>(); }, {});
+        if (!outcome.saved) state.SkipWithError(outcome.error.c_str());
+        sets = book.Size();
+    }
+    state.counters["sets"] = static_cast<double>(sets);
+}
+BENCHMARK(BM_FullAudit100)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
