@@ -267,8 +267,11 @@ void DetailsPanel::Render(const DetailsState& state) {
     Show(frameRate_, state.frameRate);
     Show(roms_, state.roms);
     roms_->setVisible(!state.roms.text.empty());
-    guide_->setText(QString::fromStdString(state.guide));
+    Show(guide_, PanelText(state.guide));
     guide_->setVisible(!state.guide.empty());
+    // Lines with nothing to say take no room, so the guide stands under the title.
+    for (ClickLabel* line : {maker_, category_, archive_, plays_, frameRate_})
+        line->setVisible(!line->text().isEmpty());
     build_->setVisible(state.offerBuild);
     // The lines may be elided on a small screen; the tooltip keeps the whole text.
     for (ClickLabel* line : {maker_, category_, archive_, plays_, frameRate_})
