@@ -234,6 +234,35 @@ TEST(RomAuditRunTest, ArchiveNamesThatWouldBeOptionsOrPatternsAreNeverPassed) {
     EXPECT_EQ(rig.book.Find("-listxml"), nullptr);
 }
 
+// What is checked: present archives found in the ROM folders, once each, never a removed one.
+TEST(RomAuditRunTest, OwnedArchivesArePresentRecordsFoundInTheFoldersOnceEach) {
+    test::TempDir dir;
+    dir.Write("a/pong.zip", kEmptyZip);
+    dir.Write("b/PONG.zip", kEmptyZip + "x");
+    dir.Write("b/galaxian.zip", kEmptyZip);
+    dir.Write("b/-help.zip", kEmptyZip);
+    dir.Write("b/qbert.zip", kEmptyZip);
+    KeyedCollection records;
+    const struct { const char* file; bool present; } rows[] = {
+        {"pong.zip", true}, {"PONG.zip", true}, {"galaxian.zip", true}, {"-help.zip", true},
+        {"^qbert.zip", true}, {"gone.zip", true}, {"absent.zip", false},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        GameItem* record = records.Add(std::to_string(++n) + row.file);  // keys of their own
+        ASSERT_NE(record, nullptr);
+        record->RomFile = row.file;
+        record->Present = row.present;
+    }
+    const std::vector<OwnedArchive> owned =
+        OwnedArchives(records, {(dir / "a").string(), (dir / "b").string()});
+    std::string sets;
+    for (const OwnedArchive& archive : owned) sets += archive.set + " ";
+    EXPECT_EQ(sets, "pong galaxian ");
+    ASSERT_FALSE(owned.empty());
+    EXPECT_EQ(owned[0].stamp, *StampOf(dir / "a/pong.zip"));  // the first folder's archive
+}
+
 TEST(RealEmulatorAuditTest, PongIsBestAvailableAndAnEmptyGalaxianIsNotFound) {
     if (!fs::exists("/usr/games/mame")) GTEST_SKIP() << "no emulator at /usr/games/mame";
     test::TempDir dir;
