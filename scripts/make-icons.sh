@@ -24,6 +24,11 @@ draw 16x16 bad.png \
     -fill '#d22a2a' -stroke '#7a1010' -draw 'circle 8,8 8,1' \
     -stroke white -strokewidth 2 -draw 'line 5,5 11,11' -draw 'line 11,5 5,11'
 
+# A game whose ROM files the emulator found bad or missing: an amber ball with a white "!".
+draw 16x16 romsbad.png \
+    -fill '#e08a00' -stroke '#7a4a00' -draw 'circle 8,8 8,1' \
+    -stroke white -strokewidth 2 -draw 'line 8,4 8,9' -draw 'line 8,11 8,12'
+
 # The logo: a joystick on an arcade-cabinet badge.
 draw 48x48 logo.png \
     -fill '#1b1f3a' -stroke '#f5c400' -strokewidth 2 -draw 'roundrectangle 2,2 45,45 8,8' \

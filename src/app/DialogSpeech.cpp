@@ -11,7 +11,14 @@ DialogSpeech::DialogSpeech(SpeechEngine& engine, const Options& options, Activit
 void DialogSpeech::Speak(const std::string& text) {
     if (!loaded_ || !options_.Speak || text.empty()) return;
     engine_.Stop();
-    if (!engine_.Say(text)) log_.LogError(window_, "Speak");
+    if (engine_.Say(text)) return;
+    // A host without a sound device fails every phrase the same way: one line says so.
+    const std::string reason = engine_.LastError();
+    if (!reported_.insert(reason).second) return;
+    if (reason.empty())
+        log_.LogError(window_, "Speak");
+    else
+        log_.LogErrorBecause(window_, "Speak", reason);
 }
 
 DialogSpeech::VoiceList DialogSpeech::AddVoices(Options& options, bool logCount) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ private:
     ActivityLog& log_;
     std::string window_;
     bool loaded_ = false;
+    std::set<std::string> reported_;  // reasons of failed phrases already logged
 };
 
 }  // namespace qv

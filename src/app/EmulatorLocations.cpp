@@ -28,7 +28,8 @@ std::string ExpandHome(std::string path, const std::string& homeFolder) {
 
 // The first absolute entry of a search path ("a;b;c"), quotes removed. A relative entry means
 // "beside wherever the emulator was started", which names no folder this program can use.
-std::string FirstEntry(std::string_view value, const std::string& homeFolder) {
+std::vector<std::string> AbsoluteEntries(std::string_view value, const std::string& homeFolder) {
+    std::vector<std::string> entries;
     value = TrimSpaces(value);
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
@@ -37,11 +38,16 @@ std::string FirstEntry(std::string_view value, const std::string& homeFolder) {
         std::string entry =
             ExpandHome(std::string(TrimSpaces(value.substr(0, end))), homeFolder);
         while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
-        if (!entry.empty() && entry.front() == '/') return entry;
+        if (!entry.empty() && entry.front() == '/') entries.push_back(std::move(entry));
         if (end == std::string_view::npos) break;
         value.remove_prefix(end + 1);
     }
-    return {};
+    return entries;
+}
+
+std::string FirstEntry(std::string_view value, const std::string& homeFolder) {
+    std::vector<std::string> entries = AbsoluteEntries(value, homeFolder);
+    return entries.empty() ? std::string() : std::move(entries.front());
 }
 
 bool IsBareName(const std::string& name) {
@@ -106,6 +112,8 @@ EmulatorPaths ParseShowConfig(std::string_view output, const std::string& homeFo
         for (const auto& [name, target] : wanted)
             if (key == name && target->empty())
                 *target = FirstEntry(line.substr(end + 1), homeFolder);
+        if (key == "rompath" && paths.romFolders.empty())
+            paths.romFolders = AbsoluteEntries(line.substr(end + 1), homeFolder);
     });
     return paths;
 }

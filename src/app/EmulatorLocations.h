@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ActivityLog.h"
 #include "app/EmulatorVersion.h"
@@ -34,6 +35,8 @@ void DeriveClassicLocations(Options& options);
 struct EmulatorPaths {
     std::string rompath, snapshot_directory, artpath, cheatpath, ctrlrpath, state_directory,
         samplepath;
+    // Every absolute entry of rompath, in its order: the folders the emulator searches.
+    std::vector<std::string> romFolders;
 };
 EmulatorPaths ParseShowConfig(std::string_view output, const std::string& homeFolder);
 

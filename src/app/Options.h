@@ -26,6 +26,9 @@ struct Options {
     bool Edit = true;
     bool ShowHidden = false;
     bool ShowWorking = false;
+    // "View Playable Only": hides sets whose ROMs the emulator found bad or missing. A view
+    // choice of this run, not a config.inc key.
+    bool ShowPlayableOnly = false;
     bool SaveOnExit = true;
     std::string GameType;
     bool Windows2000XP = true;

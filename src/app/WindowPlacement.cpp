@@ -55,13 +55,32 @@ std::optional<WindowPlacement> ReadWindowPlacement(const std::filesystem::path& 
     return WindowPlacement{*left, *top, *width, *height, *maximized};
 }
 
-std::string WriteWindowPlacement(const std::filesystem::path& file, const WindowPlacement& place) {
+std::string ReadSelectedNode(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = ReadFileBytes(file);
+    std::string selected;
+    if (!bytes) return selected;
+    ForEachLine(*bytes, [&](std::string_view line) {
+        line = TrimSpaces(line);
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos || line[0] == '#') return;
+        if (UpperAscii(TrimSpaces(line.substr(0, equals))) == "SELECTED")
+            selected = std::string(TrimSpaces(line.substr(equals + 1)));
+    });
+    return selected;
+}
+
+std::string WriteWindowPlacement(const std::filesystem::path& file, const WindowPlacement& place,
+                                 const std::string& selectedNode) {
+    // A key is one line; a stray line break in it must not make a second setting.
+    std::string selected;
+    for (const char c : selectedNode) selected += (c == '\r' || c == '\n') ? ' ' : c;
     const std::string content = "# Quorvane's main window as it was when the program ended\r\n"
                                 "Left=" + std::to_string(place.left) + "\r\n" +
                                 "Top=" + std::to_string(place.top) + "\r\n" +
                                 "Width=" + std::to_string(place.width) + "\r\n" +
                                 "Height=" + std::to_string(place.height) + "\r\n" +
-                                "Maximized=" + YesNo(place.maximized) + "\r\n";
+                                "Maximized=" + YesNo(place.maximized) + "\r\n" +
+                                (selected.empty() ? std::string() : "Selected=" + selected + "\r\n");
     return WriteFileAtomically(file, content);
 }
 
@@ -69,17 +88,32 @@ std::optional<WindowPlacement> UsablePlacement(const WindowPlacement& saved,
                                                const std::vector<ScreenArea>& screens,
                                                int minimumWidth, int minimumHeight) {
     if (saved.width <= 0 || saved.height <= 0) return std::nullopt;
+    const ScreenArea* home = nullptr;
     for (const ScreenArea& screen : screens) {
         if (screen.width <= 0 || screen.height <= 0) continue;
+        if (!home) home = &screen;  // a window lost from every screen comes back to the first
         const int across = Overlap(saved.left, saved.width, screen.left, screen.width);
         const int down = Overlap(saved.top, kStripHeight, screen.top, screen.height);
         if (across < std::min(kStripWidth, saved.width) || down < kStripHeight) continue;
-        WindowPlacement placed = saved;
-        placed.width = std::max(std::min(saved.width, screen.width), minimumWidth);
-        placed.height = std::max(std::min(saved.height, screen.height), minimumHeight);
-        return placed;
+        home = &screen;
+        break;
     }
-    return std::nullopt;
+    if (!home) return std::nullopt;
+    const ScreenArea& screen = *home;
+    WindowPlacement placed = saved;
+    placed.width = std::max(std::min(saved.width, screen.width), minimumWidth);
+    placed.height = std::max(std::min(saved.height, screen.height), minimumHeight);
+    // Moved inside the screen: the right edge first, so a window wider than the screen (its
+    // minimum size) keeps its left edge, title and menu on it.
+    const long long right = static_cast<long long>(screen.left) + screen.width;
+    const long long bottom = static_cast<long long>(screen.top) + screen.height;
+    if (placed.left + static_cast<long long>(placed.width) > right)
+        placed.left = static_cast<int>(right - placed.width);
+    if (placed.top + static_cast<long long>(placed.height) > bottom)
+        placed.top = static_cast<int>(bottom - placed.height);
+    placed.left = std::max(placed.left, screen.left);
+    placed.top = std::max(placed.top, screen.top);
+    return placed;
 }
 
 }  // namespace qv

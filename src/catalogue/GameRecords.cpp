@@ -91,14 +91,13 @@ KeyedCollection ReadGamesFile(std::string_view bytes, std::int32_t& romCount) {
 
 // Merges the ROM folder into the records: sizes and presence for known archives, new records
 // for new archives, the bytes of every file counted except archives of removed games.
-void ScanRomFolder(KeyedCollection& records, const std::string& romDir, ActivityLog& log,
-                   RecordCounts& counts) {
-    const std::vector<FolderFile> files = ListFolderFiles(romDir);
-    log.WriteLog("Checking " + std::to_string(files.size()) + " ROMs ... ");
+void ScanRomFolder(KeyedCollection& records, const std::vector<FolderFile>& files,
+                   const KeyedCollection* library, RecordCounts& counts) {
     for (const FolderFile& file : files) {
         GameItem* record = nullptr;
         if (EndsWithZip(file.name)) {
             record = records.Item(file.name);
+            bool isNew = false;
             if (!record) {
                 if (records.exists("^" + file.name)) continue;
                 record = records.Add(file.name);
@@ -106,8 +105,14 @@ void ScanRomFolder(KeyedCollection& records, const std::string& romDir, Activity
                     record->RomFile = file.name;
                     record->Title = file.name;
                     ++counts.RomCount;
+                    isNew = true;
                 }
+            } else if (record->Present) {
+                continue;  // the same archive in an earlier ROM folder: counted there
             }
+            if (record && library && IsUnidentified(*record))
+                if (const GameItem* entry = library->Item(file.name))
+                    IdentifyFromLibrary(*record, *entry, isNew);
         }
         if (record) {
             record->FileSize = file.size;
@@ -156,11 +161,67 @@ std::string WithoutCarets(const std::string& text) {
     return out;
 }
 
+// Sizes and presence describe this scan only; records kept from before start unknown.
+void ScanAllFolders(KeyedCollection& records, const Options& options, ActivityLog& log,
+                    const KeyedCollection* library, const std::vector<std::string>& romFolders,
+                    RecordCounts& counts) {
+    for (GameItem& record : records) {
+        record.Present = false;
+        record.FileSize = 0;
+    }
+    std::vector<std::string> folders{options.DefaultROMdir};
+    for (const std::string& folder : romFolders) {
+        std::error_code same;
+        bool seen = false;
+        for (const std::string& earlier : folders)
+            if (earlier == folder || std::filesystem::equivalent(earlier, folder, same)) seen = true;
+        if (!seen) folders.push_back(folder);
+    }
+    std::vector<std::vector<FolderFile>> listings;
+    std::size_t listed = 0;
+    for (const std::string& folder : folders) {
+        listings.push_back(ListFolderFiles(folder));
+        listed += listings.back().size();
+    }
+    log.WriteLog("Checking " + std::to_string(listed) + " ROMs ... ");
+    MergeRomFolders(records, listings, library, counts);
+}
+
 }  // namespace
+
+RecordCounts RescanRomFolders(KeyedCollection& records, const RecordCounts& previous,
+                              const Options& options, ActivityLog& log,
+                              const KeyedCollection* library,
+                              const std::vector<std::string>& romFolders) {
+    RecordCounts counts;
+    counts.RomCount = previous.RomCount;
+    ScanAllFolders(records, options, log, library, romFolders, counts);
+    return counts;
+}
+
+void MergeRomFolders(KeyedCollection& records, const std::vector<std::vector<FolderFile>>& listings,
+                     const KeyedCollection* library, RecordCounts& counts) {
+    for (const auto& files : listings) ScanRomFolder(records, files, library, counts);
+}
+
+bool IsUnidentified(const GameItem& record) {
+    return record.Title == record.RomFile && record.Company.empty() && record.Year.empty();
+}
+
+bool IdentifyFromLibrary(GameItem& record, const GameItem& entry, bool isNew) {
+    if (!IsUnidentified(record) || entry.Title.empty()) return false;
+    record.Title = entry.Title;
+    record.Company = entry.Company;
+    record.Year = entry.Year;
+    // An old record's working flag may be the user's own choice; a new one has none yet.
+    if (isNew) record.Working = entry.EmuWorking;
+    return true;
+}
 
 RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
                              const HostConventions& host, ActivityLog& log,
-                             StatusDisplay& status) {
+                             StatusDisplay& status, const KeyedCollection* library,
+                             const std::vector<std::string>& romFolders) {
     (void)host;
     RecordCounts counts;
     RemoveStaleTemporaries(options.GamesFile);
@@ -176,12 +237,7 @@ RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
     } else {
         log.WriteLog(options.GamesFile + " does not exist.  Creating new.");
     }
-    // Sizes and presence describe this scan only; records kept from before start unknown.
-    for (GameItem& record : records) {
-        record.Present = false;
-        record.FileSize = 0;
-    }
-    ScanRomFolder(records, options.DefaultROMdir, log, counts);
+    ScanAllFolders(records, options, log, library, romFolders, counts);
     return counts;
 }
 

@@ -50,6 +50,8 @@ SnapshotIndex::SnapshotIndex(const std::string& snapDir) {
         if (error) break;
         std::error_code typeError;
         if (it->is_regular_file(typeError)) names_.insert(it->path().filename().string());
+        // The emulator's own snapshots of a game go into a folder of the game's name.
+        else if (it->is_directory(typeError)) names_.insert(it->path().filename().string() + ".png");
     }
 }
 
@@ -57,18 +59,18 @@ std::string SnapshotIndex::PngName(const std::string& romFile) {
     return ReplaceAll(romFile, ".zip", ".png");
 }
 
-void AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::string& group,
-                 const std::string& key, const std::string& title, bool working, bool present) {
-    if (group.empty()) return;
+NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::string& group,
+                   const std::string& key, const std::string& title, bool working, bool present) {
+    if (group.empty()) return NoNode;
     std::string rootKey = group + "_";
     NodeId root = tree.Find(rootKey);
     if (root == NoNode) {
         root = tree.Add(NoNode, rootKey, group, kClosedFolder, kOpenFolder);
-        if (root == NoNode) return;
+        if (root == NoNode) return NoNode;
     }
     // Add refuses a key that is taken, which is exactly "the game is already there".
     const NodeId node = tree.Add(root, rootKey + key, title);
-    if (node == NoNode) return;
+    if (node == NoNode) return NoNode;
     tree.SetTag(node, key);
     if (!working) {
         tree.SetColour(node, colours::Red);
@@ -82,10 +84,12 @@ void AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::stri
         tree.SetColour(node, colours::Grey);
         tree.SetImage(node, "bad");
     }
+    return node;
 }
 
 void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollection& library,
-                   const Options& options, const SnapshotIndex& snapshots) {
+                   const Options& options, const SnapshotIndex& snapshots,
+                   const AuditBook* audit) {
     tree.Clear();
     // Each shown record gives at most two nodes (alphabetical and category).
     tree.Reserve(2 * static_cast<std::size_t>(records.Count()) + 1);
@@ -93,14 +97,22 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
 
     for (GameItem& record : records) {
         if (!IsShown(record, options)) continue;
-        AddGameNode(tree, snapshots, kAlphaGroup, record.RomFile, record.Title, record.Working,
-                    record.Present);
+        const AuditStatus romStatus =
+            audit ? audit->StatusOf(SetNameOfKey(record.Key())) : AuditStatus::Unknown;
+        if (options.ShowPlayableOnly && !IsPlayable(romStatus)) continue;
+        const NodeId alpha = AddGameNode(tree, snapshots, kAlphaGroup, record.RomFile,
+                                         record.Title, record.Working, record.Present);
         // A game whose archive is missing is recorded as not working (saved with the records).
         if (!record.Present) record.Working = false;
         const GameItem* entry = library.Item(record.Key());
+        NodeId category = NoNode;
         if (entry != nullptr && !entry->Category.empty())
-            AddGameNode(tree, snapshots, entry->Category, record.RomFile, record.Title,
-                        record.Working, record.Present);
+            category = AddGameNode(tree, snapshots, entry->Category, record.RomFile, record.Title,
+                                   record.Working, record.Present);
+        // The emulator's verdict shows on a game that would otherwise look ready to play.
+        if (record.Present && record.Working && !IsPlayable(romStatus))
+            for (const NodeId node : {alpha, category})
+                if (node != NoNode) tree.SetImage(node, kRomsBadImage);
     }
 
     // Only the roots carry the child count; a game whose file name ends in "_" is not a root.

@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "catalogue/GameTree.h"
 #include "catalogue/KeyedCollection.h"
+#include "catalogue/RomAudit.h"
 #include "platform/EventYield.h"
 #include "platform/StatusDisplay.h"
 
@@ -27,11 +28,18 @@ private:
 
 // Rebuilds the user's tree: " Alphabetical (N)" and one root per library category, with the
 // hidden/working filters of options. Records whose archive is missing are marked not working.
+// With an audit, a set whose ROMs are bad or missing gets the "romsbad" image, and
+// options.ShowPlayableOnly leaves it out.
 void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollection& library,
-                   const Options& options, const SnapshotIndex& snapshots);
+                   const Options& options, const SnapshotIndex& snapshots,
+                   const AuditBook* audit = nullptr);
+
+// The image of a game node whose ROMs the emulator found bad or missing.
+inline constexpr const char* kRomsBadImage = "romsbad";
 
 // One game node under the group's root (created when needed); nothing for an empty group.
-void AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::string& group,
+// Returns the node, or NoNode when none was added.
+NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::string& group,
                  const std::string& key, const std::string& title, bool working, bool present);
 
 // Adds "All MAME ROMs" with one node per library entry. Every 100 entries the wait window shows

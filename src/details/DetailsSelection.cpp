@@ -73,7 +73,14 @@ void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, GameItem& g
     SetEmulationStatus(state, entry);
 
     SetSwitch(state.working, game.Working, "Working", "Not Working");
-    tree.SetImage(node, game.Working ? "good" : "bad");
+    const AuditEntry* verdict =
+        sources.audit ? sources.audit->Find(SetNameOfKey(key)) : nullptr;
+    const bool romsBad = verdict && !IsPlayable(verdict->status);
+    tree.SetImage(node, !game.Working ? "bad" : romsBad ? "romsbad" : "good");
+    state.roms = sources.audit ? Coloured(AuditDetailsLine(verdict),
+                                          romsBad ? colours::Red
+                                          : verdict ? colours::Green : colours::Grey)
+                               : PanelText();
     result.nodeChanged = true;
     state.play = game.Working ? PlayImage::Normal : PlayImage::Disabled;
     SetSwitch(state.mouse, game.Mouse, "Mouse On", "Mouse Off");
@@ -103,6 +110,8 @@ void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, GameItem& g
     result.refreshPictures = true;
     result.titleToSpeak = game.Title;
     result.gameShown = true;
+    state.guide.clear();
+    state.offerBuild = false;
 }
 
 void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const GameItem& entry,
@@ -112,6 +121,7 @@ void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const Gam
     state.maker = MakerLine(entry);
     state.category.text = CategoryLine(entry);
     state.plays = Coloured("Never played", colours::Red);
+    state.roms = PanelText();
 
     SetEmulationStatus(state, &entry);
     SetSwitch(state.working, false, "Working", "Not Working");
@@ -129,6 +139,8 @@ void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const Gam
     result.refreshPictures = true;
     result.titleToSpeak = entry.Title;
     result.gameShown = true;
+    state.guide.clear();
+    state.offerBuild = false;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "catalogue/RomAudit.h"
 #include <functional>
 #include <string>
 
@@ -22,6 +23,8 @@ struct SelectionSources {
     std::function<std::string(const std::string& key)> frameRateText;
     // The emulator executable exists (the executable label is green).
     bool executableFound = true;
+    // The emulator's verdicts on the archives (the ROM audit); none: nothing is shown.
+    const AuditBook* audit = nullptr;
 };
 
 // Which text-area views follow the new selection: owned games refresh every view, games known

@@ -28,13 +28,18 @@ enum class PlayImage { Normal, Active, Disabled };  // IPlayN, IPlayY, IPlayX
 
 // Everything the details panel shows, as plain data. The panel widget only renders it.
 struct DetailsState {
-    std::string titleCaption = "Name of the Game";  // "&" doubled, as a label caption
+    // Until a game is shown the panel says so instead of showing a made-up game.
+    std::string titleCaption = "No game selected";  // "&" doubled, as a label caption
     std::string titleTooltip;                       // the full title
-    PanelText maker{"(C) Year, Company "};
-    PanelText category{"Category:"};
-    PanelText archive{"ROM: name, size KB"};
-    PanelText plays{"0 Plays (0 min), Last Played: Never"};
-    PanelText frameRate{"FPS:"};
+    PanelText maker;
+    PanelText category;
+    PanelText archive;
+    PanelText plays;
+    PanelText frameRate;
+    // With no game shown: what to do next (StartGuide), and whether to offer the library build.
+    std::string guide;
+    bool offerBuild = false;
+    PanelText roms;  // the emulator's verdict on the archive: "ROMs: good", "ROMs: bad, ..." 
     std::optional<Rgb> emuWorking, emuSound, emuColors, emuScreenFlip;
 
     SwitchView working{false, {"Working"}};

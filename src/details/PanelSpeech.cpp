@@ -12,6 +12,7 @@ std::string SpokenLabelText(PanelLabel label, const DetailsState& state) {
         case PanelLabel::Category: return state.category.text;
         case PanelLabel::Archive: return state.archive.text;
         case PanelLabel::Plays: return state.plays.text;
+        case PanelLabel::Roms: return state.roms.text;
         case PanelLabel::FrameRate: return SpokenFrameRate(state.frameRate.text);
     }
     return {};

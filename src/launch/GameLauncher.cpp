@@ -98,11 +98,14 @@ RunResult RunGame(const RunRequest& request, const GameLauncherServices& s) {
 
         result.processId = id;
         result.outcome = RunOutcome::Started;
-        s.watch.Watch(id);
         if (game) {
             // The count is 16-bit: at its largest it stays, and the start goes on.
-            if (game->Plays < std::numeric_limits<std::int16_t>::max()) ++game->Plays;
+            const bool counted = game->Plays < std::numeric_limits<std::int16_t>::max();
+            s.watch.Watch(id, request.selectedGameKey, game->LastPlayed, counted);
+            if (counted) ++game->Plays;
             game->LastPlayed = s.regional.GeneralDate(s.clock.Now());
+        } else {
+            s.watch.Watch(id);
         }
         return result;
     } catch (const std::exception& failure) {

@@ -12,6 +12,17 @@ GameWatch::TickResult GameWatch::Tick(KeyedCollection& records, const std::strin
 
     result.ended = true;
     result.seconds = seconds_;
+    result.exitCode = launcher_.ExitCode(gameTaskId_);
+    result.gameKey = gameKey_;
+    if (RunEndFailed(result.exitCode, seconds_)) {
+        result.failed = true;
+        if (GameItem* game = gameKey_.empty() ? nullptr : records.Item(gameKey_)) {
+            if (playCounted_ && game->Plays > 0) --game->Plays;
+            game->LastPlayed = lastPlayedBefore_;
+        }
+        Clear();
+        return result;
+    }
     if (!selectedGameKey.empty()) {
         if (GameItem* game = records.Item(selectedGameKey)) {
             // The total stays at the largest 32-bit count rather than wrapping to negative.
@@ -24,6 +35,14 @@ GameWatch::TickResult GameWatch::Tick(KeyedCollection& records, const std::strin
     }
     Clear();
     return result;
+}
+
+bool RunEndFailed(std::optional<int> exitCode, std::int32_t seconds) {
+    if (!exitCode || *exitCode == 0) return false;
+    switch (*exitCode) {
+        case 2: case 3: case 5: case 6: return true;
+        default: return seconds <= 2;
+    }
 }
 
 }  // namespace qv

@@ -69,9 +69,18 @@ bool PosixProcessLauncher::IsRunning(ProcessId id) {
     int status = 0;
     const pid_t result = ::waitpid(static_cast<pid_t>(id), &status, WNOHANG);
     if (result == 0) return true;  // our child, still running
-    if (result == static_cast<pid_t>(id)) return false;  // ended, now reaped
+    if (result == static_cast<pid_t>(id)) {  // ended, now reaped
+        exitCodes_[id] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return false;
+    }
     // Not our child (or already reaped): ask whether such a process exists at all.
     return errno == ECHILD && ::kill(static_cast<pid_t>(id), 0) == 0;
+}
+
+std::optional<int> PosixProcessLauncher::ExitCode(ProcessId id) const {
+    const auto it = exitCodes_.find(id);
+    if (it == exitCodes_.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace qv

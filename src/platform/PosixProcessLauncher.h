@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+
 #include "platform/ProcessLauncher.h"
 
 namespace qv {
@@ -9,6 +11,10 @@ class PosixProcessLauncher final : public ProcessLauncher {
 public:
     ProcessId Start(const LaunchRequest& request) override;
     bool IsRunning(ProcessId id) override;
+    std::optional<int> ExitCode(ProcessId id) const override;
+
+private:
+    std::map<ProcessId, int> exitCodes_;  // children reaped by IsRunning
 };
 
 }  // namespace qv

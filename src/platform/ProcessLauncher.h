@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     virtual ProcessId Start(const LaunchRequest& request) = 0;
     // True while the process runs. An ended child is reaped here, so it never lingers.
     virtual bool IsRunning(ProcessId id) = 0;
+    // The exit code of a process this launcher started and IsRunning found ended: -1 when a
+    // signal ended it; nothing when it is not known (still running, or not our child).
+    virtual std::optional<int> ExitCode(ProcessId) const { return std::nullopt; }
 };
 
 }  // namespace qv

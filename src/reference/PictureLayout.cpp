@@ -48,6 +48,40 @@ std::string PictureFileName(std::string_view key) {
     return ConfinedFileName(std::move(name));
 }
 
+std::optional<std::filesystem::path> FindScreenshot(const std::string& snapDir,
+                                                    std::string_view key,
+                                                    const HostConventions& host) {
+    namespace fs = std::filesystem;
+    if (snapDir.empty()) return std::nullopt;
+    const std::string file = PictureFileName(key);
+    std::optional<fs::path> best;
+    fs::file_time_type bestTime{};
+    const auto consider = [&](const fs::path& path) {
+        std::error_code error;
+        if (!fs::is_regular_file(path, error)) return;
+        const fs::file_time_type time = fs::last_write_time(path, error);
+        if (error) return;
+        if (!best || time > bestTime) {
+            best = path;
+            bestTime = time;
+        }
+    };
+    consider(host.Join(snapDir, file));
+    // The emulator saves its snapshots as <game>/0000.png, 0001.png, ...
+    const std::string game = file.size() > 4 ? file.substr(0, file.size() - 4) : std::string();
+    if (game.empty()) return best;
+    std::error_code error;
+    fs::directory_iterator it(host.Join(snapDir, game), error);
+    if (error) return best;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error) break;
+        const std::string name = it->path().filename().string();
+        if (name.size() > 4 && LowerAscii(name.substr(name.size() - 4)) == ".png")
+            consider(it->path());
+    }
+    return best;
+}
+
 int RoundHalfEven(double value) {
     const int saved = std::fegetround();
     std::fesetround(FE_TONEAREST);
@@ -93,12 +127,13 @@ void ShowPNGMarquee(ImagePanel& panel, const Options& options, const HostConvent
 
 void ShowPNG(ImagePanel& panel, const Options& options, const HostConventions& host,
              const std::string& name, PictureReader& reader, ActivityLog& log) {
-    const std::filesystem::path file = host.Join(options.SnapDir, PictureFileName(name));
-    if (!FileExists(file)) {
+    const std::optional<std::filesystem::path> found = FindScreenshot(options.SnapDir, name, host);
+    if (!found) {
         panel.Screenshot.Visible = false;
         panel.NoScreenshotLabel = true;
         return;
     }
+    const std::filesystem::path& file = *found;
     panel.NoScreenshotLabel = false;
     const std::optional<PixelSize> size =
         Load(file, PictureSlot::Screenshot, reader, log, "ShowPNG");

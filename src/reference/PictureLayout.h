@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <filesystem>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +37,12 @@ inline constexpr const char* kNoScreenshotText = "No screenshot available.";
 // Picture file of a game: lower case, every ".zip" replaced by ".png", confined to the picture
 // folder (ConfinedFileName), so a key read from a file never names a picture elsewhere.
 std::string PictureFileName(std::string_view key);
+
+// The screenshot to show: snapDir/<game>.png, or the newest of the emulator's own snapshots
+// snapDir/<game>/NNNN.png when one of them is newer; nothing when there is none.
+std::optional<std::filesystem::path> FindScreenshot(const std::string& snapDir,
+                                                    std::string_view key,
+                                                    const HostConventions& host);
 
 // Round to nearest, halves to even (the layout formulas' rounding).
 int RoundHalfEven(double value);

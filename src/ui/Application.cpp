@@ -21,6 +21,7 @@
 #include "ui/GameRoadController.h"
 #include "ui/HelpPages.h"
 #include "ui/LibraryController.h"
+#include "ui/AuditController.h"
 #include "ui/NetController.h"
 #include "ui/ReferenceController.h"
 #include "ui/SetupController.h"
@@ -77,6 +78,7 @@ int RunQuorvane(int argc, char** argv) {
     ReferenceController* reference = AttachReference(form, program, *road);
     new NetController(form, program, *road, *reference, &wait, http, checkLauncher);  // owned by the window
     new LibraryController(form, program, &wait);  // owned by the window
+    new AuditController(form, program, &wait);    // owned by the window
     QObject::connect(&form, &PlayForm::quitConfirmed, &app, [] { QCoreApplication::exit(0); });
 
     PosixProcessLauncher versionLauncher;

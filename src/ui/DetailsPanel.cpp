@@ -1,4 +1,7 @@
 #include "ui/DetailsPanel.h"
+#include "details/StartGuide.h"
+
+#include <QPushButton>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -93,22 +96,34 @@ QWidget* DetailsPanel::BuildTexts() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
-    title_ = TextLabel("Label1", "Name of the Game", PanelLabel::Title);
+    title_ = TextLabel("Label1", kNothingSelected, PanelLabel::Title);
     QFont big = title_->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     title_->setFont(big);
-    maker_ = TextLabel("Label3", "(C) Year, Company ", PanelLabel::Maker);
-    category_ = TextLabel("Label23", "Category:", PanelLabel::Category);
-    archive_ = TextLabel("Label10", "ROM: name, size KB", PanelLabel::Archive);
+    maker_ = TextLabel("Label3", "", PanelLabel::Maker);
+    category_ = TextLabel("Label23", "", PanelLabel::Category);
+    archive_ = TextLabel("Label10", "", PanelLabel::Archive);
     plays_ = TextLabel("Label30", "0 Plays (0 min), Last Played: Never", PanelLabel::Plays);
     frameRate_ = TextLabel("Label28", "FPS:", PanelLabel::FrameRate);
+    roms_ = TextLabel("LabelRoms", "", PanelLabel::Roms);
     for (QLabel* label : {static_cast<QLabel*>(title_), static_cast<QLabel*>(maker_),
                           static_cast<QLabel*>(category_), static_cast<QLabel*>(archive_),
-                          static_cast<QLabel*>(plays_), static_cast<QLabel*>(frameRate_)}) {
+                          static_cast<QLabel*>(roms_), static_cast<QLabel*>(plays_),
+                          static_cast<QLabel*>(frameRate_)}) {
         label->setParent(box);
         column->addWidget(label);
     }
+    guide_ = new QLabel(box);
+    guide_->setObjectName(QStringLiteral("LabelGuide"));
+    guide_->setWordWrap(true);
+    guide_->setTextFormat(Qt::PlainText);
+    guide_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(guide_);
+    build_ = new QPushButton(QStringLiteral("&Build ROM Library from MAME"), box);
+    build_->setObjectName(QStringLiteral("cmdBuildLibrary"));
+    connect(build_, &QPushButton::clicked, this, &DetailsPanel::buildLibraryClicked);
+    column->addWidget(build_, 0, Qt::AlignLeft);
     return box;
 }
 
@@ -251,6 +266,14 @@ void DetailsPanel::Render(const DetailsState& state) {
     Show(archive_, state.archive);
     Show(plays_, state.plays);
     Show(frameRate_, state.frameRate);
+    Show(roms_, state.roms);
+    roms_->setVisible(!state.roms.text.empty());
+    Show(guide_, PanelText(state.guide));
+    guide_->setVisible(!state.guide.empty());
+    // Lines with nothing to say take no room, so the guide stands under the title.
+    for (ClickLabel* line : {maker_, category_, archive_, plays_, frameRate_})
+        line->setVisible(!line->text().isEmpty());
+    build_->setVisible(state.offerBuild);
     // The lines may be elided on a small screen; the tooltip keeps the whole text.
     for (ClickLabel* line : {maker_, category_, archive_, plays_, frameRate_})
         line->setToolTip(line->text() + QStringLiteral("\n(click to hear it)"));

@@ -8,6 +8,8 @@
 
 class QLabel;
 
+class QPushButton;
+
 namespace qv {
 
 class ClickLabel;
@@ -33,6 +35,7 @@ signals:
     void executableClicked();                   // Label25 or Image5
     void versionDoubleClicked();                // Label32
     void resolutionClicked();                   // Label21 or Image9
+    void buildLibraryClicked();                 // cmdBuildLibrary, offered on an empty start
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -60,6 +63,9 @@ private:
     ClickLabel* archive_ = nullptr;
     ClickLabel* plays_ = nullptr;
     ClickLabel* frameRate_ = nullptr;
+    ClickLabel* roms_ = nullptr;
+    QLabel* guide_ = nullptr;
+    QPushButton* build_ = nullptr;
     std::array<QLabel*, 4> status_{};  // Working, Sound, Correct Colors, Screen Flipping
     std::array<SwitchWidgets, 9> switches_{};
     int switchCount_ = 0;

@@ -9,9 +9,15 @@
 
 #include "app/EmulatorVersion.h"
 #include "details/DetailsSelection.h"
+#include "details/StartGuide.h"
 #include "launch/ExecutableCycle.h"
 #include "launch/GameLauncher.h"
 #include "launch/GameLog.h"
+#include "launch/RunFailure.h"
+#include "launch/VerifyRoms.h"
+#include "app/AppVersion.h"
+#include "app/TextFile.h"
+#include "catalogue/GameTreeBuilder.h"
 #include "details/PanelSpeech.h"
 #include "voice/MakeSpeakable.h"
 #include "ui/BusyCursor.h"
@@ -73,6 +79,11 @@ GameRoadController::GameRoadController(PlayForm& form, Program& program, SpeechE
     });
     connect(panel_, &DetailsPanel::versionDoubleClicked, this, &GameRoadController::RefreshVersion);
     connect(panel_, &DetailsPanel::resolutionClicked, this, &GameRoadController::NextResolution);
+    connect(panel_, &DetailsPanel::buildLibraryClicked, this, [this] {
+        QAction* build = form_.Menus().mBuildLibrary;
+        if (build->isEnabled()) build->trigger();
+    });
+    connect(&form, &PlayForm::treeRebuilt, this, &GameRoadController::UpdateGuide);
 
     const MainMenus& menus = form.Menus();
     menus.mSafeMode->setCheckable(true);
@@ -127,6 +138,22 @@ void GameRoadController::FinishLoad() {
     speaker_.SetReady(form_.SpeechReady());
     speaker_.CheckVoice();
     if (!options.Speak) form_.Menus().mVoice->setChecked(false);
+    UpdateGuide();
+}
+
+void GameRoadController::UpdateGuide() {
+    if (gameShown_) {
+        state_.guide.clear();
+        state_.offerBuild = false;
+    } else {
+        int present = 0;
+        for (const GameItem& record : program_.gameRecords)
+            present += record.Present && !record.RomFile.empty() && record.RomFile.front() != '^';
+        const StartGuide guide =
+            GuideFor(program_.romLibrary.Count() == 0, present, program_.RomFolders());
+        state_.guide = guide.text;
+        state_.offerBuild = guide.offerBuild && form_.Menus().mBuildLibrary->isEnabled();
+    }
     Render();
 }
 
@@ -153,9 +180,10 @@ void GameRoadController::SelectNode(NodeId node) {
             return ReadFrameRate(GameLogPath(appFolder, key, program_.host), *program_.regional)
                 .text;
         },
-        state_.executable.colour != colours::Red};
+        state_.executable.colour != colours::Red, &program_.audit};
     const SelectionResult result = qv::SelectNode(state_, form_.Tree(), node, sources);
     if (result.folder) return;
+    if (result.gameShown) gameShown_ = true;
     if (result.nodeChanged) NodeChanged(node);
     Render();
     emit gameShown(node, result);
@@ -184,7 +212,8 @@ void GameRoadController::RunSelectedGame() {
     request.switches = state_.Run();
     request.resolution = state_.resolution;
     request.safeMode = safeMode_;
-    request.romFolder = program_.options.DefaultROMdir;
+    // Every folder the emulator searches, as its own rompath does: mame.ini's folders stay.
+    request.romFolder = JoinRomPath(program_.RomFolders());
     request.currentEmulator = currentEmulator_;
     const GameLauncherServices services{program_.gameRecords, program_.options, program_.host,
                                         program_.appFolder.string(), *program_.log, launcher_,
@@ -201,8 +230,32 @@ void GameRoadController::WatchTick() {
         BusyCursor busy;
         QApplication::processEvents();
     }
+    if (tick.failed) ReportFailedStart(tick);
     const NodeId node = CurrentNode();
     if (node != NoNode) SelectNode(node);
+}
+
+void GameRoadController::ReportFailedStart(const GameWatch::TickResult& tick) {
+    const GameItem* game = program_.gameRecords.Item(tick.gameKey);
+    const std::string title = game ? game->Title : tick.gameKey;
+    const std::filesystem::path gameLog =
+        GameLogPath(program_.appFolder.string(), tick.gameKey, program_.host);
+    program_.log->WriteLog("Failed: " + title + " (exit code " +
+                           (tick.exitCode ? std::to_string(*tick.exitCode) : std::string("?")) +
+                           ")");
+    const std::string error = RecordFailedStart(program_.audit, program_.appFolder / kAuditFile,
+                                                game ? game->RomFile : tick.gameKey,
+                                                program_.RomFolders(), gameLog);
+    if (!error.empty()) program_.log->WriteLog("ROM audit not saved: " + error);
+    // The game's nodes show the verdict at once; a rebuild would lose the selection.
+    GameTree& tree = form_.Tree();
+    for (NodeId id = 0; id < tree.Count(); ++id) {
+        if (LowerAscii(tree.Node(id).Tag) != LowerAscii(tick.gameKey)) continue;
+        tree.SetImage(id, kRomsBadImage);
+        NodeChanged(id);
+    }
+    program_.prompt->Inform(FailedStartMessage(title, tick.exitCode, gameLog),
+                            PromptIcon::Exclamation, app_version::ProgramName);
 }
 
 void GameRoadController::RefreshExecutable() {

@@ -42,6 +42,8 @@ public:
     void RunSelectedGame();
     // One tick of the watch timer.
     void WatchTick();
+    // A start the emulator refused: its reason in a message box, the set's audit "bad".
+    void ReportFailedStart(const GameWatch::TickResult& tick);
     // The search box: Enter or the search icon.
     void SearchTree();
 
@@ -64,6 +66,8 @@ private:
     void NodeChanged(NodeId node);
     NodeId CurrentNode() const;
     void Render();
+    // With no game shown: the empty-start guide (library, archives, selection).
+    void UpdateGuide();
 
     PlayForm& form_;
     Program& program_;
@@ -79,7 +83,8 @@ private:
     NodeId selectedNode_ = NoNode;
     bool safeMode_ = false;
     bool currentEmulator_ = true;
-    bool quiet_ = false;  // load steps that run before speech is ready
+    bool quiet_ = false;
+    bool gameShown_ = false;  // load steps that run before speech is ready
 };
 
 }  // namespace qv

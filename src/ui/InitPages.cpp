@@ -96,6 +96,8 @@ QWidget* InitWizard::VoicePage() {
     QGroupBox* frame = Frame("fraVoice", "Voice Synthesizer");
     auto* enable = new QCheckBox(QStringLiteral("&Enable Voice Synthesizer"), frame);
     enable->setObjectName(QStringLiteral("chkEnableVoice"));
+    // The box shows the value the finish writes.
+    enable->setChecked(services_.program.options.Speak);
     connect(enable, &QCheckBox::toggled, this, [this](bool on) { EnableVoice(on); });
 
     auto* voiceCaption = new QLabel(QStringLiteral("Select &Voice to Use:"), frame);
@@ -154,8 +156,13 @@ QWidget* InitWizard::FinishedPage() {
     auto* row = new QHBoxLayout;
     row->addWidget(picture, 0, Qt::AlignTop);
     row->addWidget(closing, 1);
+    romFolder_ = Wrapped("", frame);
+    romFolder_->setObjectName(QStringLiteral("lblRomFolder"));
+    romFolder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* column = new QVBoxLayout(frame);
     column->addLayout(row);
+    column->addSpacing(8);
+    column->addWidget(romFolder_);
     column->addStretch(1);
     column->addWidget(address);
     return frame;

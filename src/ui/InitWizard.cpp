@@ -1,6 +1,8 @@
 #include "ui/InitWizard.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <filesystem>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +58,7 @@ InitWizard::InitWizard(SetupServices services, WaitWindow* wait, QWidget* parent
     const DialogSpeech::VoiceList list = speech_.AddVoices(services_.program.options, true);
     for (const std::string& name : list.names) voices_->addItem(QString::fromStdString(name));
     if (list.selected >= 0) voices_->setCurrentIndex(list.selected);
-    EnableVoice(false);
+    EnableVoice(services_.program.options.Speak);
     ShowPage();
     speech_.SetLoaded(true);
     services_.program.log->WriteLog("Init done.");
@@ -72,6 +74,37 @@ void InitWizard::ShowPage() {
     back_->setEnabled(setup_.BackEnabled());
     next_->setText(setup_.Page() == 4 ? QStringLiteral("&Finish") : QStringLiteral("&Next >"));
     next_->setEnabled(setup_.NextEnabled());
+    if (setup_.Page() == 4) ShowRomFolder();
+}
+
+void InitWizard::ShowRomFolder() {
+    const std::string& folder = services_.program.options.DefaultROMdir;
+    std::error_code error;
+    const bool exists = !folder.empty() && std::filesystem::is_directory(folder, error);
+    romFolder_->setText(QString::fromStdString(
+        "Put your ROM archives (one .zip per game) in the ROM folder:\n" + folder +
+        (exists ? std::string() : "\n(it does not exist yet; Finish offers to create it)")));
+}
+
+void InitWizard::EnsureRomFolder() {
+    Program& p = services_.program;
+    const std::string& folder = p.options.DefaultROMdir;
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) return;
+    const PromptAnswer answer =
+        p.prompt->Ask(app_version::ProgramName, "The ROM folder " + folder +
+                                                    " does not exist.\n\nCreate it now?",
+                      PromptButtons::YesNo, PromptIcon::Question);
+    if (answer != PromptAnswer::Yes) return;  // the folder can be made later
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        p.log->WriteLog("Cannot create " + folder + ": " + error.message());
+        p.prompt->Inform("The ROM folder " + folder + " could not be created.\n\n" +
+                             error.message(),
+                         PromptIcon::Exclamation, app_version::ProgramName);
+    } else {
+        p.log->WriteLog("Created the ROM folder " + folder);
+    }
 }
 
 void InitWizard::Next() {
@@ -148,6 +181,7 @@ void InitWizard::EnableVoice(bool on) {
 
 void InitWizard::Finish() {
     Program& p = services_.program;
+    EnsureRomFolder();
     const auto configFile = p.appFolder / "config.inc";
     const std::string error =
         WriteOptions(p.options, configFile, p.host, *p.regional, *p.clock, *p.log);

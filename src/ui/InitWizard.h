@@ -48,6 +48,9 @@ private:
     void EnableVoice(bool on);
     void Finish();
     void Derive();
+    void ShowRomFolder();
+    // The ROM folder is created when missing, after asking.
+    void EnsureRomFolder();
 
     SetupServices services_;
     WaitWindow* wait_;
@@ -60,6 +63,7 @@ private:
     QComboBox* voices_ = nullptr;
     QLineEdit* sample_ = nullptr;
     QPushButton* speak_ = nullptr;
+    QLabel* romFolder_ = nullptr;  // the ROM folder the finish will use
 };
 
 }  // namespace qv

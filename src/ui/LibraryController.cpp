@@ -55,7 +55,8 @@ bool LibraryController::BuildLibrary() {
         program_.romLibrary.Clear();
         NoStatusDisplay quiet;
         LoadRomLibrary(program_.romLibrary, options.RomLibraryFile, *program_.log, quiet);
-        form_.RebuildTree();
+        // Archives found before there was a library are named now.
+        form_.Refresh();
     }
     if (wait_) {
         wait_->AllowCancel(false);
@@ -64,6 +65,7 @@ bool LibraryController::BuildLibrary() {
     if (!result.ok && !result.cancelled && !closing_)
         program_.prompt->Inform("The ROM library could not be built.\n\n" + result.error,
                                 PromptIcon::Critical, app_version::ProgramName);
+    if (result.ok) emit form_.libraryBuilt();
     return result.ok;
 }
 

@@ -44,6 +44,9 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.file->addSeparator();
     // Enabled by the library controller once it is attached.
     m.mBuildLibrary = Command(m.file, owner, "mBuildLibrary", "Build ROM &Library from MAME", later);
+    // Enabled by the audit controller.
+    m.mVerifyRoms = Command(m.file, owner, "mVerifyRoms", "Verify &ROMs", later);
+    m.mVerifyAll = Command(m.file, owner, "mVerifyAll", "Verify &All ROMs Again", later);
     m.file->addSeparator();
     m.mExit = Command(m.file, owner, "mExit", "E&xit", now);
 
@@ -67,6 +70,8 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.mViewHidden->setCheckable(true);
     m.mViewWorking = Command(m.view, owner, "mViewWorking", "View My &Working ROMs Only", now);
     m.mViewWorking->setCheckable(true);
+    m.mViewPlayable = Command(m.view, owner, "mViewPlayable", "View &Playable Only", later);
+    m.mViewPlayable->setCheckable(true);
     m.view->addSeparator();
     m.mViewAll = Command(m.view, owner, "mViewAll", "&Add All Emulated Games", now);
     m.view->addSeparator();
@@ -80,10 +85,12 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.help->addSeparator();
     m.mAbout = Command(m.help, owner, "mAbout", "&About Quorvane", now);
 
-    // The desktop's usual keys. Refresh gets none: it drops unsaved changes.
+    // The desktop's usual keys. Refresh (F5) rescans the ROM folders into the records in
+    // memory, so pressing it loses no unsaved change.
     m.mSave->setShortcut(QKeySequence::Save);
     m.mExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m.mHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    m.mRefresh->setShortcut(QKeySequence(Qt::Key_F5));
     return m;
 }
 

@@ -25,6 +25,8 @@ struct MainMenus {
     QAction* mMAMEConf = nullptr;
     QAction* mSafeMode = nullptr;
     QAction* mBuildLibrary = nullptr;
+    QAction* mVerifyRoms = nullptr;
+    QAction* mVerifyAll = nullptr;
     QAction* mExit = nullptr;
     // &Edit
     QAction* mRefresh = nullptr;
@@ -40,6 +42,7 @@ struct MainMenus {
     // &View
     QAction* mViewHidden = nullptr;
     QAction* mViewWorking = nullptr;
+    QAction* mViewPlayable = nullptr;
     QAction* mViewAll = nullptr;
     QAction* mFullScreen = nullptr;
     QAction* mNormal = nullptr;

@@ -22,9 +22,11 @@
 #include "ui/AboutWindow.h"
 #include "ui/BusyCursor.h"
 #include "ui/ClickLabel.h"
+#include "ui/FolderWatch.h"
 #include "ui/HelpWindow.h"
 #include "ui/PlayFormStyle.h"
 #include "ui/TitleArea.h"
+#include "ui/GameTreeModel.h"
 #include "ui/TreePane.h"
 #include "ui/WaitWindow.h"
 
@@ -40,6 +42,8 @@ PlayForm::PlayForm(Program& program, WaitWindow* wait, QWidget* parent)
     menus_ = MainMenus::Build(menuBar(), this);
     BuildLayout();
     ConnectCommands();
+    folderWatch_ = new FolderWatch(this);
+    connect(folderWatch_, &FolderWatch::changed, this, [this] { RescanFolders(); });
 
     // The menu bar starts hidden; the window itself carries the commands so that their keys
     // work all the same.
@@ -130,7 +134,11 @@ void PlayForm::Load() {
     speechReady_ = false;
     ShowMenuBar(false);
 
-    counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, Status());
+    program_.audit = ReadAuditFile(program_.appFolder / kAuditFile);
+    counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, Status(),
+                              &program_.romLibrary, program_.romFolders);
+    gamesStamp_ = StampOf(options.GamesFile);
+    folderWatch_->SetFolders(program_.RomFolders());
     pane_->FillFileList(options.DefaultROMdir);
 
     menus_.mViewHidden->setChecked(options.ShowHidden);
@@ -148,6 +156,9 @@ void PlayForm::Load() {
     ShowCount();
     PlaceAtStart();
     Speak(options.Intro);
+    // Where the user left off: the game selected when the program ended is selected and shown.
+    const std::string selected = ReadSelectedNode(program_.appFolder / kWindowPlacementFile);
+    if (!selected.empty()) SelectKey(selected);
     CloseWait();
 }
 
@@ -176,9 +187,12 @@ void PlayForm::PlaceAtStart() {
 void PlayForm::SavePlacement() {
     const bool maximized = isMaximized();
     const QRect area = maximized ? normalGeometry() : geometry();
+    const NodeId current = pane_->Model().NodeOf(pane_->View()->currentIndex());
+    const std::string selected = current != NoNode ? tree_.Node(current).Key : std::string();
     const std::string error =
         WriteWindowPlacement(program_.appFolder / kWindowPlacementFile,
-                             {area.x(), area.y(), area.width(), area.height(), maximized});
+                             {area.x(), area.y(), area.width(), area.height(), maximized},
+                             selected);
     if (!error.empty()) program_.log->WriteLog("Window placement not saved: " + error);
 }
 
@@ -192,6 +206,7 @@ void PlayForm::ShowMenuBar(bool visible) {
 void PlayForm::SaveRomInformation() {
     const std::string error = SaveGameRecords(program_.gameRecords, program_.options, program_.host,
                                               *program_.regional, *program_.log);
+    if (error.empty()) gamesStamp_ = StampOf(program_.options.GamesFile);  // our own save
     if (!error.empty())
         program_.prompt->Inform("The ROM information could not be saved.\n\n" + error,
                                 PromptIcon::Critical, app_version::ProgramName);
@@ -211,10 +226,26 @@ void PlayForm::SetShowWorking(bool show) {
 
 void PlayForm::RebuildTree() {
     const SnapshotIndex snapshots(program_.options.SnapDir);
+    const NodeId current = pane_->Model().NodeOf(pane_->View()->currentIndex());
+    const std::string currentKey = current != NoNode ? tree_.Node(current).Key : std::string();
     pane_->ChangeTree([&] {
         qv::BuildGameTree(tree_, program_.gameRecords, program_.romLibrary, program_.options,
-                          snapshots);
+                          snapshots, &program_.audit);
     }, false);
+    // The game that was shown stays selected (and shown again) when it is still in the tree.
+    if (!currentKey.empty()) SelectKey(currentKey);
+    emit treeRebuilt();
+}
+
+bool PlayForm::SelectKey(const std::string& nodeKey) {
+    const NodeId node = tree_.Find(nodeKey);
+    if (node == NoNode) return false;
+    const QModelIndex index = pane_->Model().IndexOf(node);
+    if (!index.isValid()) return false;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) pane_->View()->expand(up);
+    pane_->View()->setCurrentIndex(index);
+    pane_->View()->scrollTo(index);
+    return true;
 }
 
 void PlayForm::AddAllEmulatedGames() {
@@ -232,11 +263,41 @@ void PlayForm::AddAllEmulatedGames() {
 void PlayForm::Refresh() {
     pane_->FillFileList(program_.options.DefaultROMdir);
     ShowWait("Loading ...");
-    counts_ = LoadGameRecords(program_.gameRecords, program_.options, program_.host,
-                              *program_.log, Status());
+    const RecordCounts before = counts_;
+    // games.inc is read again only when it changed on disk since it was read; otherwise the
+    // records in memory stay, so F5 loses no play, note or switch not saved yet.
+    if (StampOf(program_.options.GamesFile) != gamesStamp_) {
+        counts_ = LoadGameRecords(program_.gameRecords, program_.options, program_.host,
+                                  *program_.log, Status(), &program_.romLibrary,
+                                  program_.romFolders);
+        gamesStamp_ = StampOf(program_.options.GamesFile);
+        folderWatch_->SetFolders(program_.RomFolders());
+    } else {
+        counts_ = RescanRomFolders(program_.gameRecords, counts_, program_.options,
+                                   *program_.log, &program_.romLibrary, program_.romFolders);
+    }
     RebuildTree();
     ShowCount();
     CloseWait();
+    if (counts_.RomCount > before.RomCount) emit archivesScanned();
+}
+
+void PlayForm::RescanFolders() {
+    const RecordCounts before = counts_;
+    std::size_t presentBefore = 0, presentAfter = 0;
+    for (const GameItem& record : program_.gameRecords) presentBefore += record.Present;
+    counts_ = RescanRomFolders(program_.gameRecords, counts_, program_.options, *program_.log,
+                               &program_.romLibrary, program_.romFolders);
+    for (const GameItem& record : program_.gameRecords) presentAfter += record.Present;
+    // A folder made after the start is watched from now on.
+    folderWatch_->SetFolders(program_.RomFolders());
+    if (counts_.RomCount == before.RomCount && counts_.RomBytes == before.RomBytes &&
+        presentAfter == presentBefore)
+        return;
+    pane_->FillFileList(program_.options.DefaultROMdir);
+    RebuildTree();
+    ShowCount();
+    if (counts_.RomCount > before.RomCount) emit archivesScanned();
 }
 
 void PlayForm::FullScreen() {

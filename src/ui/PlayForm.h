@@ -4,6 +4,8 @@
 
 #include "catalogue/GameRecords.h"
 #include "catalogue/GameTree.h"
+#include "catalogue/RomAudit.h"
+#include <optional>
 #include "ui/IconSet.h"
 #include "ui/MainMenus.h"
 #include "ui/Program.h"
@@ -12,6 +14,7 @@ class QVBoxLayout;
 
 namespace qv {
 
+class FolderWatch;
 class HelpWindow;
 class TitleArea;
 class TreePane;
@@ -40,7 +43,13 @@ public:
     void AddAllEmulatedGames();
     // BuildGameTree shown in the view (load, Refresh and the view filters call it).
     void RebuildTree();
+    // Selects (and so shows) the node with this key, opening its folder. False when none.
+    bool SelectKey(const std::string& nodeKey);
     void Refresh();
+    // The folder watch's scan: archives copied in or removed since, into the records in
+    // memory; the tree is rebuilt only when something changed.
+    void RescanFolders();
+    FolderWatch& Watch() { return *folderWatch_; }
     void FullScreen();
     void MinimizeWindow();
     // The help window ("QUORVANE": the program's help, "MAME": the emulator tips) replaces the
@@ -74,6 +83,11 @@ signals:
     // The user confirmed the quit question and the records were saved (or not needed): the
     // program ends now.
     void quitConfirmed();
+    // A new ROM library was built and loaded; a scan found archives (Refresh or the watch).
+    void libraryBuilt();
+    // The tree was built again (load, Refresh, filters, library, audit).
+    void treeRebuilt();
+    void archivesScanned();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +116,8 @@ private:
     QVBoxLayout* detailsLayout_ = nullptr;
     HelpWindow* help_ = nullptr;  // created on first use
     std::string helpTopic_;
+    FolderWatch* folderWatch_ = nullptr;
+    std::optional<ArchiveStamp> gamesStamp_;  // games.inc as it was read
     RecordCounts counts_;
     bool menuBarShown_ = true;
     bool speechReady_ = false;

@@ -5,6 +5,7 @@
 #include "ui/ConfigDialog.h"
 #include "ui/InitWizard.h"
 #include "ui/PlayForm.h"
+#include "ui/StartUp.h"
 #include "ui/WaitWindow.h"
 
 namespace qv {
@@ -13,7 +14,10 @@ InitWizard* ShowFirstRunWizard(SetupServices services, WaitWindow* wait, PlayFor
                                std::function<void()> exitProgram) {
     auto* wizard = new InitWizard(services, wait);
     wizard->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(wizard, &InitWizard::setupFinished, &form, [&form] { form.Load(); });
+    QObject::connect(wizard, &InitWizard::setupFinished, &form, [&form, services] {
+        LearnRomFolders(services.program, services.launcher, services.homeFolder);
+        form.Load();
+    });
     QObject::connect(wizard, &InitWizard::exitRequested, &form,
                      [exitProgram = std::move(exitProgram)] { exitProgram(); });
     wizard->show();

@@ -1,5 +1,6 @@
 #include "ui/StartUp.h"
 
+#include "app/EmulatorLocations.h"
 #include "app/EmulatorVersion.h"
 #include "app/OptionsFile.h"
 #include "app/RunHeader.h"
@@ -18,6 +19,19 @@ void BeginRun(Program& program, HostInfo& hostInfo, int screenWidth, int screenH
     SetDefaults(program.options, program.appFolder, program.host, homeFolder, &hostInfo);
 }
 
+void LearnRomFolders(Program& program, ProcessLauncher& launcher, const std::string& homeFolder) {
+    EmulatorSettingsQuery query(program.appFolder, program.host, *program.log, launcher,
+                                *program.yield);
+    program.romFolders.clear();
+    if (const auto output = query.ShowConfig(program.options.MamePath, program.options.MameExec))
+        program.romFolders = ParseShowConfig(*output, homeFolder).romFolders;
+    if (!program.romFolders.empty()) {
+        std::string joined;
+        for (const std::string& folder : program.romFolders) joined += (joined.empty() ? "" : ";") + folder;
+        program.log->WriteLog("MAME's ROM folders: " + joined);
+    }
+}
+
 void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& homeFolder,
                      ProcessLauncher& launcher, WaitWindow& wait, PlayForm& form,
                      const std::function<void()>& showWizard) {
@@ -32,6 +46,7 @@ void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& ho
                                           launcher, *program.yield);
         program.mameVersion = versionCheck.GetMAMEVer(options.MameExec, true);
         LoadRomLibrary(program.romLibrary, options.RomLibraryFile, log, wait);
+        LearnRomFolders(program, launcher, homeFolder);
         form.Load();
         return;
     }

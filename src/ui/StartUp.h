@@ -24,4 +24,8 @@ void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& ho
                      ProcessLauncher& launcher, WaitWindow& wait, PlayForm& form,
                      const std::function<void()>& showWizard);
 
+// The emulator's own ROM folders (every rompath entry of its -showconfig) into
+// program.romFolders, so they are scanned and passed on; none when it cannot tell.
+void LearnRomFolders(Program& program, ProcessLauncher& launcher, const std::string& homeFolder);
+
 }  // namespace qv

@@ -55,6 +55,10 @@ TEST(EmulatorLocations, ShowConfigGivesFirstAbsoluteEntriesWithHomeExpanded) {
     EXPECT_EQ(p.rompath + "|" + p.snapshot_directory + "|" + p.artpath + "|" + p.cheatpath + "|" +
                   p.ctrlrpath + "|" + p.state_directory + "|" + p.samplepath,
               "/home/ann/mame/roms|/var/snap|/home/ann/art|/home/ann/cheat||/home/ann/saved states|");
+    // Every folder the emulator searches for ROMs, in its order.
+    EXPECT_EQ(p.romFolders, (std::vector<std::string>{"/home/ann/mame/roms", "/usr/share/roms"}));
+    EXPECT_EQ(ParseShowConfig("rompath \"$HOME/a b;rel;/x/\"\n", "/h").romFolders,
+              (std::vector<std::string>{"/h/a b", "/x"}));
     Options o = Defaults();
     ApplyEmulatorPaths(o, p, kPosix);
     EXPECT_EQ(Locations(o), "/usr/games/|mame|/home/ann/mame/roms|/home/ann/cheat/cheat.dat|d|d|"
@@ -104,6 +108,31 @@ TEST(DialogSpeech, TheConfiguredVoiceIsSelectedAndOneBeyondTheListBecomesTheLast
         EXPECT_EQ(list.selected, row.selected) << row.configured;
         EXPECT_EQ(options.Voice, row.kept) << row.configured;
     }
+}
+
+// Without a sound device every phrase fails alike: the log says so once per reason.
+TEST(DialogSpeech, RepeatedSpeechFailuresGiveOneLogLinePerReason) {
+    LogFixture f;
+    RecordingSpeechEngine engine;
+    Options options;
+    options.Speak = true;
+    DialogSpeech speech(engine, options, f.log, "Init");
+    speech.SetLoaded(true);
+    engine.saySucceeds = false;
+    engine.lastError = "No audio device available";
+    for (const char* phrase : {"one", "two", "three"}) speech.Speak(phrase);
+    engine.lastError = "Engine gone";
+    speech.Speak("four");
+    speech.Speak("five");
+    const std::string log = f.LogText();
+    const auto count = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("No audio device available"), 1u) << log;
+    EXPECT_EQ(count("Engine gone"), 1u) << log;
+    EXPECT_EQ(count("Init Speak"), 2u) << log;
 }
 
 // Each location entry reads its own file's version; without the file it says so.

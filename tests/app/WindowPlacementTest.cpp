@@ -30,20 +30,40 @@ TEST(WindowPlacement, RoundTripsThroughItsFileAndRejectsDamagedOnes) {
     EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{5, 6, 1, 1, true}));
 }
 
-TEST(WindowPlacement, KeptOnlyWhereItsTopStripIsOnAScreenAndCutToThatScreen) {
+// Never left with its title bar or its far edge (the play button) off the screen.
+TEST(WindowPlacement, MovedAndCutOntoTheScreenThatHoldsItsTitleElseTheFirst) {
     const std::vector<ScreenArea> twoScreens{{0, 0, 1024, 768}, {1024, 0, 800, 600}};
-    const struct { const char* name; WindowPlacement saved; std::optional<WindowPlacement> used; } rows[] = {
-        {"inside the first", {10, 20, 900, 700, false}, WindowPlacement{10, 20, 900, 700, false}},
-        {"on the second, cut to it", {1100, 0, 1000, 900, true}, WindowPlacement{1100, 0, 800, 600, true}},
-        {"title above the screens", {10, -30, 700, 400, false}, std::nullopt},
-        {"only a sliver on screen", {-650, 10, 700, 400, false}, std::nullopt},
-        {"just enough across", {-600, 10, 700, 500, false}, WindowPlacement{-600, 10, 700, 500, false}},
-        {"title strip just on screen", {10, 744, 700, 500, false}, WindowPlacement{10, 744, 700, 500, false}},
-        {"title strip a pixel short", {10, 745, 700, 400, false}, std::nullopt},
-        {"smaller than the minimum", {10, 10, 200, 100, false}, WindowPlacement{10, 10, 640, 480, false}},
+    const struct { const char* name; WindowPlacement saved; WindowPlacement used; } rows[] = {
+        {"inside the first", {10, 20, 900, 700, false}, {10, 20, 900, 700, false}},
+        {"on the second, cut and moved into it", {1100, 0, 1000, 900, true}, {1024, 0, 800, 600, true}},
+        {"title above the screens", {10, -30, 700, 400, false}, {10, 0, 700, 480, false}},
+        {"only a sliver on screen", {-650, 10, 700, 400, false}, {0, 10, 700, 480, false}},
+        {"left part off the screen", {-600, 10, 700, 500, false}, {0, 10, 700, 500, false}},
+        {"bottom off the screen", {10, 744, 700, 500, false}, {10, 268, 700, 500, false}},
+        {"title strip a pixel short", {10, 745, 700, 400, false}, {10, 288, 700, 480, false}},
+        {"right edge past the last screen", {1500, 50, 600, 500, false}, {1184, 50, 640, 500, false}},
+        {"smaller than the minimum", {10, 10, 200, 100, false}, {10, 10, 640, 480, false}},
     };
     for (const auto& row : rows)
         EXPECT_EQ(UsablePlacement(row.saved, twoScreens, 640, 480), row.used) << row.name;
+    // A screen smaller than the window's minimum: its top-left corner stays on the screen.
+    EXPECT_EQ(UsablePlacement({100, 100, 800, 600, false}, {{0, 0, 600, 400}}, 640, 480),
+              (WindowPlacement{0, 0, 640, 480, false}));
+    EXPECT_FALSE(UsablePlacement({10, 10, 800, 600, false}, {}, 640, 480));
+}
+
+TEST(WindowPlacement, TheSelectedGameIsKeptBesideThePlaceAndStandsOnItsOwn) {
+    test::TempDir home;
+    const auto file = home / kWindowPlacementFile;
+    EXPECT_EQ(ReadSelectedNode(file), "");
+    ASSERT_EQ(WriteWindowPlacement(file, {1, 2, 800, 600, false}, "Shooter_galaga.zip\r\nLeft=9"), "");
+    EXPECT_EQ(ReadSelectedNode(file), "Shooter_galaga.zip  Left=9");
+    EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{1, 2, 800, 600, false}));
+    home.Write(kWindowPlacementFile, "Width=oops\r\nSelected = alpha_pong.zip \r\n");
+    EXPECT_FALSE(ReadWindowPlacement(file));
+    EXPECT_EQ(ReadSelectedNode(file), "alpha_pong.zip");
+    ASSERT_EQ(WriteWindowPlacement(file, {1, 2, 800, 600, false}), "");
+    EXPECT_EQ(ReadSelectedNode(file), "");
 }
 
 }  // namespace

@@ -213,6 +213,53 @@ TEST_F(GameRecordsTest, AFailedSaveKeepsThePreviousFileAndReportsWhy) {
     }
 }
 
+// The scan names an archive the library knows at once; what the user wrote stays theirs.
+TEST_F(GameRecordsTest, TheScanIdentifiesKnownArchivesAndLeavesEditedRecordsAlone) {
+    LoadLibrary("pong\tPong (Rev E)\t1972\tAtari\tYes\tYes\tYes\tYes\tSports\r\n"
+                "galaxian\tGalaxian (Namco set 1)\t1979\tNamco\tYes\tYes\tYes\tYes\tShooter\r\n"
+                "broken\tBroken Game\t1990\tNobody\tNo\tNo\tNo\tNo\tMisc\r\n"
+                "mine\tLibrary Title\t1981\tMaker\tYes\tYes\tYes\tYes\tMisc\r\n"
+                "raw\tRaw Title\t1982\tRawCo\tYes\tYes\tYes\tYes\tMisc\r\n"
+                "fixed\tFixed Title\t1983\tFixCo\tYes\tYes\tYes\tYes\tMisc\r\n");
+    WriteGames("mine.zip\tMy Own Name\t\tFalse\r\n"
+               "raw.zip\traw.zip\t\tFalse\r\n"
+               "fixed.zip\tfixed.zip\t\tFalse\t\t\tMy Maker\r\n");
+    for (const char* name : {"pong.zip", "GALAXIAN.ZIP", "broken.zip", "mine.zip", "raw.zip",
+                             "fixed.zip", "unknown.zip"})
+        WriteRom(name, 3);
+    LoadGameRecords(records_, options_, host_, logged_.log, status_, &library_);
+    const struct { const char* key; const char* fields; } rows[] = {
+        {"pong.zip", "pong.zip|Pong (Rev E)||TFFT|1972|Atari|||0|||0"},
+        {"galaxian.zip", "GALAXIAN.ZIP|Galaxian (Namco set 1)||TFFT|1979|Namco|||0|||0"},
+        {"broken.zip", "broken.zip|Broken Game||FFFT|1990|Nobody|||0|||0"},
+        // Renamed by the user: kept.
+        {"mine.zip", "mine.zip|My Own Name||FFFT|||||0|Never||0"},
+        // Saved before it was ever identified: named now, its working flag left as saved.
+        {"raw.zip", "raw.zip|Raw Title||FFFT|1982|RawCo|||0|Never||0"},
+        // A maker typed in by the user marks the record as edited.
+        {"fixed.zip", "fixed.zip|fixed.zip||FFFT||My Maker|||0|Never||0"},
+        {"unknown.zip", "unknown.zip|unknown.zip||FFFT|||||0|||0"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Fields(records_.Item(row.key)), row.fields) << row.key;
+}
+
+// Every ROM folder the emulator searches is scanned; an archive in two of them counts once.
+TEST_F(GameRecordsTest, AllRomFoldersAreScannedAndAnArchiveInTwoCountsOnce) {
+    fs::create_directories(home_ / "more");
+    WriteRom("a.zip", 10);
+    home_.Write("more/a.zip", std::string(99, 'y'));
+    home_.Write("more/b.zip", std::string(20, 'y'));
+    const std::string more = (home_ / "more").string();
+    const RecordCounts counts = LoadGameRecords(records_, options_, host_, logged_.log, status_,
+                                                nullptr, {more, options_.DefaultROMdir, more,
+                                                          (home_ / "missing").string()});
+    EXPECT_EQ(counts.RomCount, 2);
+    EXPECT_EQ(counts.RomBytes, 30);
+    ASSERT_NE(records_.Item("a.zip"), nullptr);
+    EXPECT_EQ(records_.Item("a.zip")->FileSize, 10);  // the first folder wins
+    EXPECT_TRUE(records_.Item("b.zip") && records_.Item("b.zip")->Present);
+}
+
 using RomLibraryTest = GameRecordsTest;
 
 // Every column of a line as one text, so a whole row is compared in one check.

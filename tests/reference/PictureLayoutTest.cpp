@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -8,6 +11,7 @@
 #include "app/TextFile.h"
 #include "reference/PictureLayout.h"
 #include "support/FixedLog.h"
+#include "support/TempDir.h"
 
 namespace qv {
 namespace {
@@ -107,6 +111,35 @@ TEST(PictureDragging, OnlyExactlyTheLeftButtonDrags) {
     EXPECT_EQ(anchor.x, 5);
     PressPicture(anchor, mousebuttons::Left, 1e9, -1e9);  // clamped, never overflows
     EXPECT_EQ(std::to_string(anchor.x) + "," + std::to_string(anchor.y), "32767,-32768");
+}
+
+// The emulator keeps its own snapshots as snap/<game>/NNNN.png: the newest picture is shown.
+TEST(FindScreenshotTest, TheNewestOfTheGamesPictureAndTheEmulatorsSnapshotsIsShown) {
+    namespace fs = std::filesystem;
+    const auto age = [](const fs::path& file, int secondsAgo) {
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, int>> files;  // path under snap/, seconds old
+        const char* shown;                               // "" for none
+    } rows[] = {
+        {"only the game's picture", {{"pong.png", 50}}, "pong.png"},
+        {"only snapshots", {{"pong/0000.png", 30}, {"pong/0001.png", 10}, {"pong/0002.txt", 1}},
+         "pong/0001.png"},
+        {"a newer snapshot", {{"pong.png", 50}, {"pong/0000.png", 5}}, "pong/0000.png"},
+        {"an older snapshot", {{"pong.png", 5}, {"pong/0000.png", 50}}, "pong.png"},
+        {"another game's", {{"galaxian/0000.png", 5}, {"pongx.png", 1}}, ""},
+        {"nothing", {}, ""},
+    };
+    for (const auto& row : rows) {
+        test::TempDir dir;
+        fs::create_directories(dir / "snap");
+        for (const auto& [file, secondsAgo] : row.files)
+            age(dir.Write(std::string("snap/") + file, "png"), secondsAgo);
+        const auto found = FindScreenshot((dir / "snap").string(), "Pong.zip", HostConventions::Posix());
+        EXPECT_EQ(found ? fs::relative(*found, dir / "snap").string() : std::string(), row.shown) << row.name;
+    }
 }
 
 }  // namespace

@@ -138,16 +138,22 @@ TEST_F(PlayFormTest, TheQuitQuestionDecidesAndSaveOnExitSaysWhetherTheRecordsAre
     EXPECT_EQ(prompt->unexpected, 0);
 }
 
-TEST_F(PlayFormTest, TheWindowOpensWhereItWasUnlessThatIsOffEveryScreen) {
+TEST_F(PlayFormTest, TheWindowOpensWhereItWasWithItsGameAndIsMovedBackOntoTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     Open().setGeometry(screen.x() + 20, screen.y() + 30, 700, 500);
+    form->SelectKey("Shooter_galaga.zip");
     prompt->Answer(PromptAnswer::Yes);
     ASSERT_TRUE(form->close());
+    EXPECT_NE(home.Read("window.inc").find("Selected=Shooter_galaga.zip\r\n"), std::string::npos);
 
+    // Where the user left off: the same place, the same game selected (in its category).
     EXPECT_EQ(Open().geometry(), QRect(screen.x() + 20, screen.y() + 30, 700, 500));
-    home.Write("window.inc", "Left=-5000\r\nTop=20\r\nWidth=700\r\nHeight=500\r\nMaximized=No\r\n");
-    EXPECT_GE(Open().geometry().left(), screen.left());
-    EXPECT_TRUE(form->isMaximized()) << "the start-up placement instead";
+    EXPECT_EQ(form->Pane().View()->currentIndex(), NodeIndex("Shooter_galaga.zip"));
+    // A place off every screen comes back onto the screen, at its size.
+    home.Write("window.inc", "Left=-5000\r\nTop=" + std::to_string(screen.y() + 20) +
+                                 "\r\nWidth=700\r\nHeight=500\r\nMaximized=No\r\nSelected=gone_x.zip\r\n");
+    EXPECT_EQ(Open().geometry(), QRect(screen.x(), screen.y() + 20, 700, 500));
+    EXPECT_FALSE(form->Pane().View()->currentIndex().isValid());
 }
 
 TEST_F(PlayFormTest, AFailedSaveIsReportedAndSaveOnExitAsksWhetherToQuitWithoutSaving) {

@@ -190,6 +190,39 @@ TEST_F(InitWizardTest, PagesFollowNextItsShortcutAndBack) {
     EXPECT_FALSE(Find<QPushButton>("cmdBack")->isEnabled());
 }
 
+// What the wizard shows is what Finish writes: the voice box follows Speak, and the ROM folder
+// it chose is named and, when missing, created after asking.
+TEST_F(InitWizardTest, TheVoiceBoxShowsSpeakAndFinishOffersToCreateTheRomFolder) {
+    const struct {
+        bool speak;
+        PromptAnswer create;
+        bool created;
+    } rows[] = {{true, PromptAnswer::Yes, true}, {false, PromptAnswer::No, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.speak);
+        std::filesystem::remove_all(home / "newroms");
+        std::filesystem::remove(home / "config.inc");
+        program.options.Speak = row.speak;
+        program.options.DefaultROMdir = (home / "newroms").string();
+        OpenWizard();
+        EXPECT_EQ(Find<QCheckBox>("chkEnableVoice")->isChecked(), row.speak);
+        EXPECT_EQ(Find<QComboBox>("cboVoice")->isEnabled(), row.speak);
+        for (int step = 0; step < 3; ++step) Press("cmdNext");
+        EXPECT_NE(Find<QLabel>("lblRomFolder")->text().toStdString().find(
+                      (home / "newroms").string() + "\n(it does not exist yet"),
+                  std::string::npos);
+        prompt->asked.clear();
+        prompt->Answer(row.create);
+        Press("cmdNext");
+        ASSERT_EQ(prompt->asked.size(), 1u);
+        EXPECT_EQ(prompt->asked[0].text, "The ROM folder " + (home / "newroms").string() +
+                                             " does not exist.\n\nCreate it now?");
+        EXPECT_EQ(std::filesystem::is_directory(home / "newroms"), row.created);
+        EXPECT_NE(home.Read("config.inc").find(row.speak ? "Speak = Yes" : "Speak = No"),
+                  std::string::npos);
+    }
+}
+
 // The real emulator where it is installed, then the stand-in and a folder without an emulator.
 TEST_F(InitWizardTest, TestMameReadsTheVersionAndDerivesTheLocations) {
     const bool real = std::filesystem::exists("/usr/games/mame");
