@@ -97,7 +97,7 @@ TEST_F(OwnRomsRoadTest, EmptyHomeToIdentifiedVerifiedAndPlayedGames) {
     PosixProcessStream listing;
     const LibraryBuildResult built = BuildRomLibrary(
         {"/usr/games/mame", {"pong", "galaxian", "pacman"}, "", program.options.RomLibraryFile},
-        listing, [](long) { return false; });
+        listing, [](const LibraryBuildTick&) { return false; });
     ASSERT_TRUE(built.ok) << built.error;
     NoStatusDisplay quiet;
     LoadRomLibrary(program.romLibrary, program.options.RomLibraryFile, *program.log, quiet);
