@@ -43,15 +43,7 @@ class OwnRomsRoadTest : public PlayFormFixture {
 protected:
     void SetUp() override {
         if (!fs::exists("/usr/games/mame")) GTEST_SKIP() << "no emulator at /usr/games/mame";
-        program.appFolder = app.path();
-        program.regional = std::make_unique<EnglishRegional>();
-        program.clock = std::make_unique<FixedClock>();
-        program.yield = std::make_unique<NoEventYield>();
-        program.prompt = std::make_unique<ScriptedPrompt>();
-        prompt = static_cast<ScriptedPrompt*>(program.prompt.get());
-        program.OpenLog();
-        program.log->SetEnabled(true);
-        SetDefaults(program.options, app.path(), program.host, user.path().string());
+        PrepareProgram(app.path(), user.path().string());
         program.options.MamePath = "/usr/games/";
         program.options.MameExec = "mame";
         program.options.Speak = false;

@@ -75,6 +75,20 @@ inline void AddEmulator(TempDir& dir, const char* name, const std::string& argum
 // icon of the tree, and a main window opened on it.
 class PlayFormFixture : public ::testing::Test {
 protected:
+    // The program's services as the tests use them: a fixed clock and language, no yielding,
+    // scripted answers and a log that is written.
+    void PrepareProgram(const std::filesystem::path& folder, const std::string& userFolder) {
+        program.appFolder = folder;
+        program.regional = std::make_unique<EnglishRegional>();
+        program.clock = std::make_unique<FixedClock>();
+        program.yield = std::make_unique<NoEventYield>();
+        program.prompt = std::make_unique<ScriptedPrompt>();
+        prompt = static_cast<ScriptedPrompt*>(program.prompt.get());
+        program.OpenLog();
+        program.log->SetEnabled(true);
+        SetDefaults(program.options, folder, program.host, userFolder);
+    }
+
     void SetUp() override {
         home.Write("mame_rom_lib.inc",
                    "# Test library\r\n#\r\n# Revision: 1\r\n"
@@ -95,15 +109,7 @@ protected:
         home.Write("snap/dkong.png", "png");
         home.Write("snap/asteroid.png", "png");
 
-        program.appFolder = home.path();
-        program.regional = std::make_unique<EnglishRegional>();
-        program.clock = std::make_unique<FixedClock>();
-        program.yield = std::make_unique<NoEventYield>();
-        program.prompt = std::make_unique<ScriptedPrompt>();
-        prompt = static_cast<ScriptedPrompt*>(program.prompt.get());
-        program.OpenLog();
-        program.log->SetEnabled(true);
-        SetDefaults(program.options, home.path(), program.host, home.path().string());
+        PrepareProgram(home.path(), home.path().string());
         program.options.DefaultROMdir = (home / "roms").string();
         program.options.SnapDir = (home / "snap").string();
         program.options.Speak = false;
