@@ -22,6 +22,8 @@
 #include "ui/AboutWindow.h"
 #include "ui/BusyCursor.h"
 #include "ui/ClickLabel.h"
+#include "ui/DetailsPanel.h"
+#include "ui/ReferenceView.h"
 #include "ui/FolderWatch.h"
 #include "ui/HelpWindow.h"
 #include "ui/PlayFormStyle.h"
@@ -76,9 +78,13 @@ void PlayForm::BuildLayout() {
     details->setObjectName(QStringLiteral("DetailsHost"));
     details->setFrameShape(QFrame::StyledPanel);
     scroller->setWidget(details);
-    detailsLayout_ = new QVBoxLayout(details);
-    detailsLayout_->setContentsMargins(12, 12, 12, 12);
-    detailsLayout_->setSpacing(8);
+    auto* detailsColumn = new QVBoxLayout(details);
+    detailsColumn->setContentsMargins(12, 12, 12, 12);
+    detailsColumn->setSpacing(8);
+    details_ = new DetailsPanel;
+    reference_ = new ReferenceView;
+    detailsColumn->addWidget(details_, 0, Qt::AlignTop);
+    detailsColumn->addWidget(reference_, 1);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(10, 0, 10, 10);
@@ -109,6 +115,30 @@ void PlayForm::ConnectCommands() {
     connect(m.mHelp, &QAction::triggered, this, [this] { ShowHelp("QUORVANE"); });
     connect(m.mMAMEHelp, &QAction::triggered, this, [this] { ShowHelp("MAME"); });
     connect(m.mAbout, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(m.mViewPlayable, &QAction::triggered, this, [this](bool on) { SetShowPlayableOnly(on); });
+    const std::pair<QAction*, MenuCommand> others[] = {
+        {m.mVoice, MenuCommand::Voice},
+        {m.mConfig, MenuCommand::Options},
+        {m.mUpdate, MenuCommand::LiveUpdate},
+        {m.mDownloadSnaps, MenuCommand::DownloadScreenshots},
+        {m.mMAMEConf, MenuCommand::InitializeMame},
+        {m.mSafeMode, MenuCommand::SafeMode},
+        {m.mBuildLibrary, MenuCommand::BuildLibrary},
+        {m.mVerifyRoms, MenuCommand::VerifyRoms},
+        {m.mVerifyAll, MenuCommand::VerifyAll},
+        {m.mRename, MenuCommand::Rename},
+        {m.mDelete, MenuCommand::Delete},
+        {m.mNotes, MenuCommand::Notes},
+        {m.mHistory, MenuCommand::History},
+        {m.mLog, MenuCommand::Log},
+        {m.mScreenshot, MenuCommand::Screenshot},
+        {m.mInsertInfo, MenuCommand::InsertInfo},
+        {m.mUpdateAll, MenuCommand::UpdateAll},
+        {m.mDownloadRoms, MenuCommand::DownloadRoms},
+    };
+    for (const auto& [action, command] : others)
+        connect(action, &QAction::triggered, this,
+                [this, command = command](bool checked) { emit commandChosen(command, checked); });
 
     connect(title_->Logo(), &ClickLabel::clicked, this, [this] { ShowMenuBar(!menuBarShown_); });
     connect(title_->Logo(), &ClickLabel::doubleClicked, this, [this] {
@@ -125,8 +155,13 @@ void PlayForm::ConnectCommands() {
     connect(count, &ClickLabel::clicked, this, [this, count] { Speak(count->text().toStdString()); });
     connect(count, &ClickLabel::rightPressed, this, [this] { pane_->SwapTreeAndFileList(); });
 
-    connect(pane_, &TreePane::nodeSelected, this, &PlayForm::nodeSelected);
-    connect(pane_, &TreePane::gameActivated, this, &PlayForm::gameActivated);
+    connect(pane_, &TreePane::nodeSelected, this, &PlayForm::gameChosen);
+    connect(pane_, &TreePane::gameActivated, this, [this] { emit playRequested(); });
+    connect(pane_, &TreePane::searchRequested, this, &PlayForm::searchRequested);
+    // The empty start's button is the menu command, offered while the command is.
+    connect(details_, &DetailsPanel::buildLibraryClicked, this, [this] {
+        if (menus_.mBuildLibrary->isEnabled()) menus_.mBuildLibrary->trigger();
+    });
 }
 
 void PlayForm::Load() {
@@ -135,7 +170,7 @@ void PlayForm::Load() {
     ShowMenuBar(false);
 
     program_.audit = ReadAuditFile(program_.appFolder / kAuditFile);
-    counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, Status(),
+    counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, wait_.Status(),
                               &program_.romLibrary, program_.romFolders);
     gamesStamp_ = StampOf(options.GamesFile);
     folderWatch_->SetFolders(program_.RomFolders());
@@ -144,6 +179,7 @@ void PlayForm::Load() {
     menus_.mViewHidden->setChecked(options.ShowHidden);
     menus_.mViewWorking->setChecked(options.ShowWorking);
     if (!options.Speak) menus_.mVoice->setChecked(false);
+    editingOffered_ = options.Edit;
     if (!options.Edit) {
         for (QAction* action : menus_.EditingCommands()) action->setEnabled(false);
         menus_.mNotes->setText(QStringLiteral("View Game &Notes"));
@@ -159,7 +195,7 @@ void PlayForm::Load() {
     // Where the user left off: the game selected when the program ended is selected and shown.
     const std::string selected = ReadSelectedNode(program_.appFolder / kWindowPlacementFile);
     if (!selected.empty()) SelectKey(selected);
-    CloseWait();
+    wait_.End();
 }
 
 void PlayForm::PlaceAtStart() {
@@ -187,7 +223,7 @@ void PlayForm::PlaceAtStart() {
 void PlayForm::SavePlacement() {
     const bool maximized = isMaximized();
     const QRect area = maximized ? normalGeometry() : geometry();
-    const NodeId current = pane_->Model().NodeOf(pane_->View()->currentIndex());
+    const NodeId current = CurrentNode();
     const std::string selected = current != NoNode ? tree_.Node(current).Key : std::string();
     const std::string error =
         WriteWindowPlacement(program_.appFolder / kWindowPlacementFile,
@@ -224,9 +260,15 @@ void PlayForm::SetShowWorking(bool show) {
     RebuildTree();
 }
 
+void PlayForm::SetShowPlayableOnly(bool show) {
+    program_.options.ShowPlayableOnly = show;
+    menus_.mViewPlayable->setChecked(show);
+    RebuildTree();
+}
+
 void PlayForm::RebuildTree() {
     const SnapshotIndex snapshots(program_.options.SnapDir);
-    const NodeId current = pane_->Model().NodeOf(pane_->View()->currentIndex());
+    const NodeId current = CurrentNode();
     const std::string currentKey = current != NoNode ? tree_.Node(current).Key : std::string();
     pane_->ChangeTree([&] {
         qv::BuildGameTree(tree_, program_.gameRecords, program_.romLibrary, program_.options,
@@ -239,36 +281,52 @@ void PlayForm::RebuildTree() {
 
 bool PlayForm::SelectKey(const std::string& nodeKey) {
     const NodeId node = tree_.Find(nodeKey);
-    if (node == NoNode) return false;
-    const QModelIndex index = pane_->Model().IndexOf(node);
-    if (!index.isValid()) return false;
-    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) pane_->View()->expand(up);
-    pane_->View()->setCurrentIndex(index);
-    pane_->View()->scrollTo(index);
-    return true;
+    return node != NoNode && pane_->ShowNode(node, false);
 }
+
+NodeId PlayForm::CurrentNode() const { return pane_->CurrentNode(); }
+
+void PlayForm::ShowNode(NodeId node) { pane_->ShowNode(node, true); }
+
+void PlayForm::EditNodeLabel(NodeId node, std::function<void(const std::string&)> done) {
+    pane_->EditLabel(node, tree_.Node(node).Text, std::move(done));
+}
+
+void PlayForm::ChangeTree(const std::function<void()>& change, bool keepOpenFolders) {
+    pane_->ChangeTree(change, keepOpenFolders);
+}
+
+void PlayForm::NodeChanged(NodeId node) {
+    GameTreeModel& model = pane_->Model();
+    const QModelIndex index = model.IndexOf(node);
+    if (index.isValid()) emit model.dataChanged(index, index);
+}
+
+void PlayForm::SetSafeModeMark(bool on) { menus_.mSafeMode->setChecked(on); }
+
+void PlayForm::SetVoiceMark(bool on) { menus_.mVoice->setChecked(on); }
 
 void PlayForm::AddAllEmulatedGames() {
     if (tree_.Find("MAME.ROMS") != NoNode) return;
     BusyCursor busy;
-    ShowWait("Adding all MAME ROMs ... 0%");
+    wait_.Begin("Adding all MAME ROMs ... 0%");
     const SnapshotIndex snapshots(program_.options.SnapDir);
     pane_->ChangeTree([&] {
         qv::AddAllEmulatedGames(tree_, program_.romLibrary, program_.gameRecords, snapshots,
-                                Status(), *program_.yield);
+                                wait_.Status(), *program_.yield);
     }, true);
-    CloseWait();
+    wait_.End();
 }
 
 void PlayForm::Refresh() {
     pane_->FillFileList(program_.options.DefaultROMdir);
-    ShowWait("Loading ...");
+    wait_.Begin("Loading ...");
     const RecordCounts before = counts_;
     // games.inc is read again only when it changed on disk since it was read; otherwise the
     // records in memory stay, so F5 loses no play, note or switch not saved yet.
     if (StampOf(program_.options.GamesFile) != gamesStamp_) {
         counts_ = LoadGameRecords(program_.gameRecords, program_.options, program_.host,
-                                  *program_.log, Status(), &program_.romLibrary,
+                                  *program_.log, wait_.Status(), &program_.romLibrary,
                                   program_.romFolders);
         gamesStamp_ = StampOf(program_.options.GamesFile);
         folderWatch_->SetFolders(program_.RomFolders());
@@ -278,7 +336,7 @@ void PlayForm::Refresh() {
     }
     RebuildTree();
     ShowCount();
-    CloseWait();
+    wait_.End();
     if (counts_.RomCount > before.RomCount) emit archivesScanned();
 }
 
@@ -336,22 +394,6 @@ std::string PlayForm::CountCaption() const {
 
 void PlayForm::ShowCount() {
     pane_->CountLabel()->setText(QString::fromStdString(CountCaption()));
-}
-
-void PlayForm::ShowWait(const std::string& status) {
-    if (!wait_) return;
-    wait_->show();
-    wait_->raise();
-    wait_->SetStatus(status);
-}
-
-void PlayForm::CloseWait() {
-    if (wait_ && wait_->isVisible()) wait_->hide();
-}
-
-StatusDisplay& PlayForm::Status() {
-    if (wait_) return *wait_;
-    return noStatus_;
 }
 
 void PlayForm::Speak(const std::string& text) {

@@ -132,6 +132,16 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
     stack_->setMinimumHeight(PicturePanel::kHeight / 4);
     column->addWidget(stack_, 1);
 
+    connect(text_, &DetailsTextEdit::edited, this, [this] { emit textEdited(text_->TextCrlf()); });
+    connect(text_, &DetailsTextEdit::doubleClicked, this, &ReferenceView::textDoubleClicked);
+    for (PictureSlot slot : {PictureSlot::Marquee, PictureSlot::Screenshot}) {
+        PictureBoxWidget* box = pictures_->Box(slot);
+        connect(box, &PictureBoxWidget::pressed, this, &ReferenceView::picturePressed);
+        connect(box, &PictureBoxWidget::moved, this, &ReferenceView::pictureDragged);
+        connect(box, &PictureBoxWidget::released, this, &ReferenceView::pictureDragged);
+    }
+    connect(pictures_->Box(PictureSlot::Screenshot), &PictureBoxWidget::doubleClicked, this,
+            &ReferenceView::screenshotDoubleClicked);
     ResetViewTabs();
     RenderText(DetailsText{});
 }

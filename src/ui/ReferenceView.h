@@ -1,6 +1,8 @@
 #pragma once
+#include <QPointF>
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "reference/DetailsText.h"
 #include "reference/PictureLayout.h"
@@ -56,6 +58,13 @@ signals:
     void tabClicked(qv::ViewTab tab);
     void notesTabDoubleClicked();
     void downloadClicked(qv::PictureDownload what);
+    // The user typed in the text area (its text with CR LF line ends); double-clicked it.
+    void textEdited(const std::string& text);
+    void textDoubleClicked();
+    // The mouse on a picture box: pressed, then moved or released (a drag).
+    void picturePressed(qv::PictureSlot slot, int buttons, QPointF at);
+    void pictureDragged(qv::PictureSlot slot, int buttons, QPointF at);
+    void screenshotDoubleClicked();
 
 private:
     ClickLabel* MakeTab(ViewTab tab, bool selected, QWidget* cell);

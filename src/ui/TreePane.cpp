@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "app/DisplayText.h"
 #include "ui/ClickLabel.h"
+#include "ui/TreeLabelEditor.h"
 
 namespace qv {
 
@@ -26,9 +28,6 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     searchButton_->setObjectName(QStringLiteral("ImageSearch"));
     searchButton_->setIcon(icons.Icon("search"));
     searchButton_->setAutoRaise(true);
-    // The search itself arrives with the title search; until then the box does nothing.
-    search_->setEnabled(false);
-    searchButton_->setEnabled(false);
 
     view_ = new QTreeView(this);
     view_->setObjectName(QStringLiteral("TreeView1"));
@@ -77,6 +76,10 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
         if (id != NoNode && !tree_.IsFolder(id)) emit gameActivated(id);
     });
     view_->installEventFilter(this);
+    labelEditor_ = new TreeLabelEditor(view_);
+    const auto search = [this] { emit searchRequested(search_->text().toStdString()); };
+    connect(search_, &QLineEdit::returnPressed, this, search);
+    connect(searchButton_, &QToolButton::clicked, this, search);
 
     search_->setToolTip(QStringLiteral("Find a game by its title (Ctrl+F); Enter finds the next"));
     searchButton_->setToolTip(QStringLiteral("Find the next game whose title holds the text"));
@@ -100,6 +103,30 @@ bool TreePane::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+NodeId TreePane::CurrentNode() const { return model_->NodeOf(view_->currentIndex()); }
+
+bool TreePane::ShowNode(NodeId node, bool reselect) {
+    const QModelIndex index = model_->IndexOf(node);
+    if (!index.isValid()) return false;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) view_->expand(up);
+    view_->scrollTo(index);
+    // The view reports a change of its current row only; a node current already is told here.
+    if (view_->currentIndex() == index) {
+        if (reselect) emit nodeSelected(node);
+    } else {
+        view_->setCurrentIndex(index);
+    }
+    return true;
+}
+
+void TreePane::EditLabel(NodeId node, const std::string& text,
+                         std::function<void(const std::string&)> done) {
+    labelEditor_->Start(model_->IndexOf(node), QString::fromStdString(DisplayUtf8(text)),
+                        [done = std::move(done)](const QString& edited) {
+                            done(edited.toStdString());
+                        });
 }
 
 void TreePane::ChangeTree(const std::function<void()>& change, bool keepOpenFolders) {

@@ -14,6 +14,7 @@ class QTreeView;
 namespace qv {
 
 class ClickLabel;
+class TreeLabelEditor;
 
 // The left side of the main window: the search box, the game tree (or, swapped in its place,
 // the ROM folder's file list) and the count label under them.
@@ -29,6 +30,15 @@ public:
     QLineEdit* SearchBox() const { return search_; }
     QToolButton* SearchButton() const { return searchButton_; }
     ClickLabel* CountLabel() const { return count_; }
+
+    // The node of the view's current row (NoNode when none).
+    NodeId CurrentNode() const;
+    // Opens the node's folders, scrolls to it and makes it current. reselect: a node that is
+    // current already is reported again. False when the view does not show such a node.
+    bool ShowNode(NodeId node, bool reselect);
+    // In-place editing of the node's label; done gets the new text once, unless Escape.
+    void EditLabel(NodeId node, const std::string& text,
+                   std::function<void(const std::string&)> done);
 
     // Runs a change of the tree's nodes with the view frozen and input blocked, then shows the
     // result with one model reset. keepOpenFolders: folders that were open stay open (for
@@ -49,6 +59,8 @@ signals:
     void nodeSelected(qv::NodeId node);
     // A double click on a game node; double clicks on folders only open or close them.
     void gameActivated(qv::NodeId node);
+    // Enter in the search box or its button, with the box's text.
+    void searchRequested(const std::string& text);
 
 private:
     GameTree& tree_;
@@ -58,6 +70,7 @@ private:
     QTreeView* view_;
     QListWidget* files_;
     ClickLabel* count_;
+    TreeLabelEditor* labelEditor_;
 };
 
 }  // namespace qv

@@ -250,11 +250,9 @@ protected:
         home.Write("mame_rom_lib.inc", home.Read("mame_rom_lib.inc") +
                                            "pong\tPong\t1972\tAtari\tYes\tYes\tYes\tYes\tSports\t.30\r\n");
         home.Write("roms/.qvdl00c0ffee.part", std::string(1000, 'z'));
-        Open([this](PlayForm& form) {
-            road = new GameRoadController(form, program, speech, processes_);
-            ReferenceController* reference = AttachReference(form, program, *road);
-            net_ = new NetController(form, program, *road, *reference, &wait_, http_, processes_);
-        });
+        gameLauncher = &processes;
+        waitWindow = &wait_;
+        Open();
         ASSERT_TRUE(Site().nginx.Ok()) << "nginx did not start";
     }
 
@@ -276,10 +274,7 @@ protected:
         Command("mDownloadRoms")->trigger();
     }
 
-    PosixProcessLauncher processes_;
-    QtHttpClient http_;
     WaitWindow wait_{nullptr};
-    NetController* net_ = nullptr;
 };
 
 // The panel's icons fetch the selected game's pictures; a failed one keeps the picture the
@@ -304,7 +299,7 @@ TEST_F(NetWindowTest, PanelIconsFetchPicturesForTheSelectedGame) {
 }
 
 TEST_F(NetWindowTest, DownloadScreenshotsFetchesTheLibraryAndSummarises) {
-    net_->SetEmulatorScreenshotsUrl(Nginx() + "snap/");
+    main->net->SetEmulatorScreenshotsUrl(Nginx() + "snap/");
     Command("mDownloadSnaps")->trigger();
     EXPECT_EQ(home.Read("snap/pacman.png"), "\x89PNG-new-picture");
     EXPECT_EQ(prompt->Texts(),

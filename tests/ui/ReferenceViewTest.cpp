@@ -18,7 +18,7 @@ protected:
         Options& o = program.options;
         o.HistoryFile = withDatabases ? home.Write("history.dat", kHistory).string() : "/nothere/history.dat";
         o.MameInfoFile = withDatabases ? home.Write("mameinfo.dat", kInfo).string() : "";
-        OpenWithPanel(true);
+        OpenWithPanel();
         form->resize(1200, 800);
         QApplication::processEvents();
     }
@@ -143,7 +143,7 @@ TEST_F(ReferenceViewTest, PicturesAreLaidOutDraggedAndPutBackAndAMalformedOneIsL
 
     // dkong's screenshot is not a picture: logged, and the panel says there is none.
     Select("alpha_dkong.zip");
-    EXPECT_TRUE(!shot->isVisibleTo(form.get()) && Shown("LabelNoScreenshot"));
+    EXPECT_TRUE(!shot->isVisibleTo(form) && Shown("LabelNoScreenshot"));
 }
 
 }  // namespace

@@ -288,7 +288,8 @@ protected:
 
     void StartUp() {
         BeginRun(program, hostInfo, 1024, 768, "/h");
-        form = std::make_unique<PlayForm>(program, &wait);
+        waitWindow = &wait;
+        Build();
         OpenFirstWindow(program, hostInfo, "/h", processes, wait, *form, [&] {
             dialog = ShowFirstRunWizard(Services(), &wait, *form, [&] { ++exits; });
         });
@@ -353,7 +354,7 @@ TEST_F(StartUpTest, DamagedLibraryOfSixtyMegabytesOpensTheWindowWithWhatItHolds)
         // The file's bytes and little more; what is reserved is bounded however long the file.
         EXPECT_LT(grown, 100 * 1024) << row.name << ": " << grown << " KiB";
         EXPECT_LT(spaceGrown, 400 * 1024) << row.name << ": " << spaceGrown << " KiB of address space";
-        form.reset();
+        main.reset();
     }
 }
 
@@ -379,21 +380,25 @@ TEST_F(StartUpTest, WithoutSettingsShowsTheWizardAndFinishOpensTheWindow) {
 
 // The main window's two commands open the dialogs over it; the wizard's Exit writes nothing.
 TEST_F(InitWizardTest, MainWindowCommandsOpenOptionsAndWizard) {
-    int voiceChecks = 0, exits = 0;
-    Open([&](PlayForm& f) {
-        AttachSetup(f, Services(), nullptr, [&] { ++voiceChecks; }, [&] { ++exits; });
-    });
+    Open();
+    const auto voiceChecks = [&] {
+        const std::string log = home.Read("quorvane.log");
+        int checks = 0;
+        for (auto at = log.find("Voice using:"); at != std::string::npos; at = log.find("Voice using:", at + 1)) ++checks;
+        return checks;
+    };
+    const int checksBefore = voiceChecks();
     Command("mConfig")->trigger();
     dialog = form->findChild<ConfigDialog*>("Config");
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     Press("cmdClose");
-    EXPECT_EQ(voiceChecks, 1);
+    EXPECT_EQ(voiceChecks(), checksBefore + 1);  // the voice is checked again
     Command("mMAMEConf")->trigger();
     dialog = form->findChild<InitWizard*>("Init");
     ASSERT_NE(dialog, nullptr);
     Press("cmdExit");
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(ends, 1);
     EXPECT_FALSE(std::filesystem::exists(home / "config.inc"));
 }
 
