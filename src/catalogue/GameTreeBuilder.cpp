@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/TextFile.h"
+#include "catalogue/NodeLook.h"
 
 namespace qv {
 
@@ -72,24 +73,16 @@ NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::st
     const NodeId node = tree.Add(root, rootKey + key, title);
     if (node == NoNode) return NoNode;
     tree.SetTag(node, key);
-    if (!working) {
-        tree.SetColour(node, colours::Red);
-        tree.SetImage(node, "bad");
-    } else {
-        tree.SetImage(node, "good");
-        tree.SetColour(node, snapshots.Has(SnapshotIndex::PngName(key)) ? colours::Black
-                                                                         : colours::LightBlue);
-    }
-    if (!present) {
-        tree.SetColour(node, colours::Grey);
-        tree.SetImage(node, "bad");
-    }
+    ApplyLook(tree, node,
+              LookOf(GameListing::Own, {true, present, working,
+                                        snapshots.Has(SnapshotIndex::PngName(key))}));
     return node;
 }
 
 void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollection& library,
                    const Options& options, const SnapshotIndex& snapshots,
                    const AuditBook* audit) {
+    const GameTree::Rebuild rebuild(tree);
     tree.Clear();
     // Each shown record gives at most two nodes (alphabetical and category).
     tree.Reserve(2 * static_cast<std::size_t>(records.Count()) + 1);
@@ -128,7 +121,8 @@ bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const K
                          const SnapshotIndex& snapshots, StatusDisplay& status,
                          EventYield& yield) {
     if (tree.Find(kAllGamesKey) != NoNode) return false;
-    NodeId root = tree.Add(NoNode, kAllGamesKey, kAllGamesText, kClosedFolder, kOpenFolder);
+    // Built out of sight and shown whole at the end: one new row instead of 45,000.
+    NodeId root = tree.AddBranch(NoNode, kAllGamesKey, kAllGamesText, kClosedFolder, kOpenFolder);
     if (root == NoNode) return false;
 
     tree.Reserve(static_cast<std::size_t>(tree.Count()) + static_cast<std::size_t>(library.Count()));
@@ -141,16 +135,11 @@ bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const K
         const NodeId node = tree.Add(root, prefix + entry->RomFile, entry->Title);
         if (node != NoNode) {
             tree.SetTag(node, entry->RomFile);
-            const bool hasSnapshot = snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry->RomFile)));
-            tree.SetColour(node, hasSnapshot ? colours::Blue : colours::Grey);
-            if (const GameItem* record = records.Item(entry->RomFile)) {
-                if (record->Present) {
-                    tree.SetImage(node, "good");
-                    tree.SetColour(node, hasSnapshot ? colours::Black : colours::LightBlue);
-                }
-            } else {
-                tree.SetImage(node, "bad");
-            }
+            const GameItem* record = records.Item(entry->RomFile);
+            ApplyLook(tree, node,
+                      LookOf(GameListing::AllGames,
+                             {record != nullptr, record && record->Present, true,
+                              snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry->RomFile)))}));
         }
         if (position % 100 == 0) {
             const auto percent = static_cast<long long>(position) * 100 / library.Count();
@@ -161,6 +150,7 @@ bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const K
             if (root == NoNode) break;
         }
     }
+    if (root != NoNode) tree.AttachBranch(root);
     return true;
 }
 

@@ -73,7 +73,6 @@ void DetailsController::SelectNode(NodeId node) {
     const SelectionResult result = qv::SelectNode(state_, form_.Tree(), node, sources);
     if (result.folder) return;
     if (result.gameShown) gameShown_ = true;
-    if (result.nodeChanged) form_.NodeChanged(node);
     Render();
     emit gameShown(node, result);
     if (!result.titleToSpeak.empty()) Speak(MakeSpeakable(result.titleToSpeak));
@@ -95,7 +94,6 @@ void DetailsController::ShowEditedTitle(const std::string& title, const std::str
 
 void DetailsController::ClickSwitch(PanelSwitch which) {
     const SwitchResult result = switches_.Click(which, form_.Tree(), selectedNode_);
-    if (result.nodeChanged) form_.NodeChanged(selectedNode_);
     Render();
     Speak(result.spoken);
 }

@@ -83,7 +83,6 @@ void GameRunController::ReportFailedStart(const GameWatch::TickResult& tick) {
     for (NodeId id = 0; id < tree.Count(); ++id) {
         if (LowerAscii(tree.Node(id).Tag) != LowerAscii(tick.gameKey)) continue;
         tree.SetImage(id, kRomsBadImage);
-        form_.NodeChanged(id);
     }
     program_.prompt->Inform(FailedStartMessage(title, tick.exitCode, gameLog),
                             PromptIcon::Exclamation, app_version::ProgramName);

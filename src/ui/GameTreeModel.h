@@ -8,9 +8,10 @@
 namespace qv {
 
 // Shows a GameTree to a Qt view. It holds no copy of the nodes: rows, texts, colours and
-// pictures are read from the tree when the view asks. After the tree changes wholesale the
-// model is reset once (no signal per node), which keeps showing 45,000 games fast.
-class GameTreeModel final : public QAbstractItemModel {
+// pictures are read from the tree when the view asks. It is the tree's listener: what the tree
+// reports becomes the row and data signals; a full rebuild resets the model once (no signal
+// per node), which keeps showing 45,000 games fast.
+class GameTreeModel final : public QAbstractItemModel, private TreeListener {
     Q_OBJECT
 public:
     enum Role {
@@ -21,11 +22,9 @@ public:
         ColourRole,                  // the node's own colour (what it means; the ink may be darker)
     };
 
-    GameTreeModel(const GameTree& tree, IconSet& icons, QObject* parent = nullptr);
-
-    // Wrap every change of the tree's nodes in these two calls.
-    void BeginTreeChange();
-    void EndTreeChange();
+    // Listens to the tree until the model goes.
+    GameTreeModel(GameTree& tree, IconSet& icons, QObject* parent = nullptr);
+    ~GameTreeModel() override;
 
     // The view opened or closed a folder; its picture follows ("fopen" while open).
     void SetExpanded(const QModelIndex& index, bool expanded);
@@ -41,12 +40,23 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    void NodeChanged(NodeId node) override;
+    void NodeAboutToBeAdded(NodeId parent, std::int32_t row) override;
+    void NodeAdded(NodeId node) override;
+    void NodeAboutToBeMoved(NodeId parent, std::int32_t from, std::int32_t to) override;
+    void NodeMoved(NodeId node) override;
+    void NodeAboutToBeRemoved(NodeId node) override;
+    void NodeRemoved(const std::vector<NodeId>& renumber, bool shown) override;
+    void TreeAboutToBeRebuilt() override;
+    void TreeRebuilt() override;
+
     bool Valid(NodeId id) const { return id >= 0 && id < tree_.Count(); }
     std::string ImageKeyOf(NodeId id) const;
 
-    const GameTree& tree_;
+    GameTree& tree_;
     IconSet& icons_;
     std::vector<char> expanded_;  // per node id
+    bool moving_ = false;
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 
 #include "catalogue/GameTree.h"
+#include "catalogue/NodeLook.h"
 #include "app/EmulatorVersion.h"
 #include "app/TextFile.h"
 #include "net/ImageDownload.h"
@@ -51,8 +52,10 @@ void NetController::DownloadPicture(PictureDownload kind) {
     if (node != NoNode) {
         // With a picture on disk the node takes the colour the tree gives such games.
         const GameItem* record = program_.gameRecords.Item(key);
-        form_.Tree().SetColour(node, record && record->Present ? colours::Black : colours::Blue);
-        form_.NodeChanged(node);
+        form_.Tree().SetColour(node, LookOf(GameListing::Server,
+                                            {record != nullptr, record && record->Present, true,
+                                             true})
+                                         .colour);
     }
     emit picturesChanged(node);
 }
@@ -160,7 +163,6 @@ void NetController::DownloadSelectedRom() {
     if (offered != NoNode) {
         tree.SetColour(offered, colours::Red);
         form_.ShowNode(offered);
-        form_.NodeChanged(offered);
     }
     if (verified)
         program_.prompt->Inform(UpperAscii(file) + " downloaded successfully.", PromptIcon::Information);

@@ -296,12 +296,6 @@ void PlayForm::ChangeTree(const std::function<void()>& change, bool keepOpenFold
     pane_->ChangeTree(change, keepOpenFolders);
 }
 
-void PlayForm::NodeChanged(NodeId node) {
-    GameTreeModel& model = pane_->Model();
-    const QModelIndex index = model.IndexOf(node);
-    if (index.isValid()) emit model.dataChanged(index, index);
-}
-
 void PlayForm::SetSafeModeMark(bool on) { menus_.mSafeMode->setChecked(on); }
 
 void PlayForm::SetVoiceMark(bool on) { menus_.mVoice->setChecked(on); }

@@ -65,8 +65,6 @@ public:
     void EditNodeLabel(NodeId node, std::function<void(const std::string&)> done);
     // Runs a change of the tree's nodes with the view frozen (see TreePane::ChangeTree).
     void ChangeTree(const std::function<void()>& change, bool keepOpenFolders);
-    // The node's text, picture or colour changed.
-    void NodeChanged(NodeId node);
 
     // The marks of "Safe Mode" and "Use Voice".
     void SetSafeModeMark(bool on);

@@ -134,8 +134,6 @@ void ReferenceController::ShowPictures(const std::string& key) {
     RenderPictures();
 }
 
-void ReferenceController::NodeTextChanged(NodeId node) { form_.NodeChanged(node); }
-
 CatalogueEdit ReferenceController::Edit() {
     return CatalogueEdit{program_.gameRecords, program_.romLibrary, program_.options,
                          form_.Tree(), *program_.prompt, *program_.log};
@@ -158,15 +156,12 @@ void ReferenceController::LabelEdited(NodeId node, const std::string& oldText,
     const std::string key = SelectedKey();
     if (!key.empty()) {
         const std::string spoken = RenameGame(edit, node, key, newText);
-        for (NodeId id = 0; id < tree.Count(); ++id)
-            if (tree.Node(id).Text == newText) NodeTextChanged(id);
         emit titleEdited(newText, nullptr);
         emit speakRequested(spoken);
         return;
     }
     RenameCategory(edit, oldText, newText);
     tree.SetText(node, newText);
-    NodeTextChanged(node);
 }
 
 void ReferenceController::Delete() {
@@ -183,14 +178,17 @@ void ReferenceController::InsertMameInformation() {
     const NodeId node = form_.CurrentNode();
     const LibraryInfoShown shown = qv::InsertMameInformation(edit, SelectedKey(), node);
     if (!shown.copied) return;
-    NodeTextChanged(node);
     emit titleEdited(shown.title, &shown.makerLine);
 }
 
 void ReferenceController::UpdateAll() {
     CatalogueEdit edit = Edit();
     BusyCursor busy;
-    form_.ChangeTree([&] { UpdateAllFromLibrary(edit); }, false);
+    // Every title may change: shown as a rebuild.
+    form_.ChangeTree([&] {
+        const GameTree::Rebuild rebuild(form_.Tree());
+        UpdateAllFromLibrary(edit);
+    }, false);
 }
 
 }  // namespace qv

@@ -71,7 +71,6 @@ private:
     void RenderText();
     void RenderPictures();
     void LabelEdited(NodeId node, const std::string& oldText, const std::string& newText);
-    void NodeTextChanged(NodeId node);
     CatalogueEdit Edit();
 
     PlayForm& form_;

@@ -35,6 +35,17 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     view_->setUniformRowHeights(true);  // lets the view skip measuring 45,000 rows
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A removed current row leaves nothing current, as a rebuild does, rather than moving the
+    // selection (and the details) to a neighbour the user did not choose. Connected before the
+    // view's own handler, which would choose that neighbour.
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                for (QModelIndex at = view_->currentIndex(); at.isValid(); at = at.parent())
+                    if (at.parent() == parent && at.row() >= first && at.row() <= last) {
+                        view_->selectionModel()->clearCurrentIndex();
+                        return;
+                    }
+            });
     view_->setModel(model_);
 
     files_ = new QListWidget(this);
@@ -139,9 +150,7 @@ void TreePane::ChangeTree(const std::function<void()>& change, bool keepOpenFold
     // nor take clicks while the nodes it knows are being replaced.
     view_->setUpdatesEnabled(false);
     view_->setEnabled(false);
-    model_->BeginTreeChange();
     change();
-    model_->EndTreeChange();
     for (const std::string& key : openKeys) view_->expand(model_->IndexOf(tree_.Find(key)));
     view_->setEnabled(true);
     view_->setUpdatesEnabled(true);

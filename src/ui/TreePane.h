@@ -40,9 +40,9 @@ public:
     void EditLabel(NodeId node, const std::string& text,
                    std::function<void(const std::string&)> done);
 
-    // Runs a change of the tree's nodes with the view frozen and input blocked, then shows the
-    // result with one model reset. keepOpenFolders: folders that were open stay open (for
-    // changes that only add nodes).
+    // Runs a change of the tree's nodes with the view frozen and input blocked (the change may
+    // let window events run). keepOpenFolders: after a rebuild, the top-level folders that
+    // were open are opened again.
     void ChangeTree(const std::function<void()>& change, bool keepOpenFolders);
 
     // Lists the files of the ROM folder (names only, sorted as the file system sorts them).

@@ -2,6 +2,7 @@
 // its own, then the main window's download commands.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -311,6 +312,8 @@ TEST_F(NetWindowTest, DownloadScreenshotsFetchesTheLibraryAndSummarises) {
 // so; a listing lists the known archives, whose download makes them owned. The start-up
 // removed the temporary a killed download left in the ROM folder.
 TEST_F(NetWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
+    // The server's branch comes, goes and comes again as rows of the model, never a reset.
+    QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_FALSE(fs::exists(home / "roms/.qvdl00c0ffee.part"));
     EXPECT_NE(home.Read("quorvane.log").find("Removed the unfinished download .qvdl00c0ffee.part (1000 bytes)"), std::string::npos);
     Browse(Nginx() + "roms/", "cmdCancel");

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -79,20 +80,29 @@ TEST_F(ReferenceViewTest, MissingDatabasesAreOnlySpokenAndEditingOffDisablesComm
 // The rules are the editing core's; here one command each reaches them and the tree follows.
 TEST_F(ReferenceViewTest, RenameDeleteAndUpdateAllThroughTheEditMenu) {
     OpenWindow();
+    // Edits reach the view as moved, changed and removed rows: open folders stay open.
+    QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto* view = Control<QTreeView>("TreeView1");
+    view->expand(NodeIndex("alpha_"));
     Select("alpha_pacman.zip");  // renamed in place: title, nodes and speech follow
     Command("mRename")->trigger();
     auto* editor = Control<QLineEdit>("TreeLabelEdit");
     EXPECT_EQ(editor->text(), "Pac-Man");
-    editor->setText("Puck Man & Co");
+    editor->setText("Ace & Co");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(TextOf("Maze_pacman.zip"), "Puck Man & Co");
-    EXPECT_EQ(speech.Last(), "Puck Man & Co");
+    EXPECT_EQ(TextOf("Maze_pacman.zip"), "Ace & Co");
+    EXPECT_EQ(speech.Last(), "Ace & Co");
+    EXPECT_EQ(ChildTexts(NodeIndex("alpha_")),
+              (QStringList{"Ace & Co", "Dig Dug", "Donkey Kong", "Galaga", "Missile Command", "mystery.zip"}));
+    EXPECT_EQ(view->currentIndex(), NodeIndex("alpha_pacman.zip"));  // the selection moved with it
 
     Select("alpha_galaga.zip");
     prompt->Answer(PromptAnswer::Yes);
     prompt->Answer(PromptAnswer::No);  // keep the archive
     Command("mDelete")->trigger();
     EXPECT_FALSE(NodeIndex("Shooter_galaga.zip").isValid());
+    EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")) && !NodeIndex("alpha_galaga.zip").isValid());
+    EXPECT_FALSE(view->currentIndex().isValid()) << "no neighbour is chosen for the user";
 
     // Own titles first; the library's come back by Insert MAME Information (a double-click on
     // the banner) for one game, and by Update All for a game still named after its file.
