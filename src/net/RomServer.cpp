@@ -64,7 +64,7 @@ std::optional<std::string> FetchIndexPage(Downloader& downloader, const Options&
                                                  (appFolder / "logs").string() + "/", false,
                                                  FailedBody::Store);
     if (problem) *problem = got.problem;
-    if (got.kind != kinds::Html || got.stored.empty()) return std::nullopt;
+    if (got.kind != BodyKind::Html || got.stored.empty()) return std::nullopt;
     return ReadFile(copy);
 }
 

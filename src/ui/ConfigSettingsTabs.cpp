@@ -38,6 +38,8 @@ ConfigOptionsTab::ConfigOptionsTab(OptionsEditor& editor, DialogSpeech&, QWidget
     frame->setObjectName(QStringLiteral("fraOptions"));
     auto* column = new QVBoxLayout(frame);
     for (const Switch& s : kSwitches) {
+        // The Windows version only matters on Windows; config.inc keeps its line all the same.
+        if (s.setting == &Options::Windows2000XP && !editor.Host().windowsSystem) continue;
         auto* box = new QCheckBox(QString::fromUtf8(s.caption), frame);
         box->setObjectName(QString::fromLatin1(s.name));
         box->setChecked(editor.Settings().*s.setting);

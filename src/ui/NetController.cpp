@@ -46,7 +46,8 @@ void NetController::DownloadPicture(PictureDownload kind) {
     if (key.empty()) return;
     BusyCursor busy;
     const ImageSource source = ChooseImageSource(
-        kind == PictureDownload::Marquee ? "Marquee" : "Snap", program_.options);
+        kind == PictureDownload::Marquee ? PictureKind::Marquee : PictureKind::Screenshot,
+        program_.options);
     if (!DownloadImage(engine_, *program_.prompt, *program_.log, source, key)) return;
     const NodeId node = form_.CurrentNode();
     if (node != NoNode) {
@@ -64,7 +65,7 @@ void NetController::DownloadScreenshots() {
     wait_.Begin("ROM: ", true);
     const BatchResult result = DownloadAllScreenshots(
         engine_, *program_.prompt, *program_.log, program_.romLibrary,
-        ChooseImageSource("MAME", program_.options, emulatorScreenshots_), wait_.Status(),
+        ChooseImageSource(PictureKind::EmulatorScreenshot, program_.options, emulatorScreenshots_), wait_.Status(),
         wait_.Cancel(), *program_.yield);
     wait_.End();
     if (result.failed > 0)
@@ -118,13 +119,13 @@ void NetController::DownloadSelectedRom() {
         got = FetchRomArchive(engine_, *program_.log, program_.options, file);
         wait_.End();
     }
-    if (got.kind != kinds::Binary) {
+    if (got.kind != BodyKind::Binary) {
         // The engine never let a failed body replace the archive the user had, so there is
         // nothing to delete here.
         program_.prompt->Inform("Error: bad ROM download" +
                                     (got.problem.empty() ? std::string() : "\r\n" + got.problem),
                                 PromptIcon::Information);
-        program_.log->LogError("getROM", "Bad Result = " + got.kind);
+        program_.log->LogError("getROM", "Bad Result = " + BodyKindText(got.kind));
         return;
     }
     const std::optional<RomCheck> check = CheckDownloadedSet(file);

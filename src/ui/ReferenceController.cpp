@@ -72,10 +72,15 @@ void ReferenceController::GameShown(NodeId node, bool refreshText, bool withLog,
     const std::string key = NodeTag(node);
     if (refreshText) {
         BusyCursor busy;
-        if (area_.Marker == "Notes") notes_.ShowNotes(area_, key);
-        else if (area_.Marker == "Hist") views_.ShowHistory(area_, key);
-        else if (area_.Marker == "Info") views_.ShowMameInfo(area_, key);
-        else if (area_.Marker == "Log" && withLog) ShowLog(key);
+        switch (area_.View) {
+            case TextView::Notes: notes_.ShowNotes(area_, key); break;
+            case TextView::History: views_.ShowHistory(area_, key); break;
+            case TextView::Info: views_.ShowMameInfo(area_, key); break;
+            case TextView::Log:
+                if (withLog) ShowLog(key);
+                break;
+            case TextView::None: break;
+        }
         RenderText();
     }
     if (refreshPictures) ShowPictures(key);
@@ -124,7 +129,7 @@ void ReferenceController::ShowLog(const std::string& key) {
     const LogView log = ReadLogView(GameLogPath(program_.appFolder.string(), key, program_.host));
     area_.Text = log.text;
     area_.Colour = log.found ? textcolours::Shown : textcolours::Failure;
-    area_.Marker = "Log";
+    area_.View = TextView::Log;
     area_.ReadOnly = true;
     RenderText();
 }

@@ -6,7 +6,7 @@
 #include "details/DetailsState.h"
 #include "reference/CatalogueEditing.h"
 #include "platform/qt/QtPictureReader.h"
-#include "reference/DetailsText.h"
+#include "details/DetailsText.h"
 #include "reference/GameNotes.h"
 #include "reference/PictureLayout.h"
 #include "reference/ReferenceViews.h"

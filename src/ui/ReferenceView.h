@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "reference/DetailsText.h"
+#include "details/DetailsText.h"
 #include "reference/PictureLayout.h"
 
 class QStackedWidget;

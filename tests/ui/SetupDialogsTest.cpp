@@ -47,7 +47,6 @@ TEST_F(ConfigDialogTest, SwitchesVolumeAndAddressesChangeTheSettingsSaveWritesTh
         {"chkShowHidden", &Options::ShowHidden},   {"chkShowWorking", &Options::ShowWorking},
         {"chkJoystick", &Options::Joystick},       {"chkSound", &Options::Sound},
         {"chkSteadyKey", &Options::SteadyKey},     {"chkSaveOnExit", &Options::SaveOnExit},
-        {"chkWindows2000XP", &Options::Windows2000XP},
     };
     for (const auto& r : rows) {
         const bool before = program.options.*r.setting;
@@ -60,6 +59,8 @@ TEST_F(ConfigDialogTest, SwitchesVolumeAndAddressesChangeTheSettingsSaveWritesTh
     Press("cmdSave");
     EXPECT_FALSE(Find<QPushButton>("cmdSave")->isEnabled());
     EXPECT_NE(Saved().find("    Volume = -32\r\n"), std::string::npos) << Saved();
+    // The Windows version is no question on this host, but its line stays for other readers.
+    EXPECT_NE(Saved().find("    Windows2000XP = "), std::string::npos) << Saved();
     Press("cmdClose");
     EXPECT_TRUE(!config->isVisible() && prompt->asked.empty());
 
@@ -391,12 +392,14 @@ TEST_F(InitWizardTest, MainWindowCommandsOpenOptionsAndWizard) {
     Command("mConfig")->trigger();
     dialog = form->findChild<ConfigDialog*>("Config");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QCheckBox*>("chkWindows2000XP"), nullptr);
     EXPECT_TRUE(dialog->isVisible());
     Press("cmdClose");
     EXPECT_EQ(voiceChecks(), checksBefore + 1);  // the voice is checked again
     Command("mMAMEConf")->trigger();
     dialog = form->findChild<InitWizard*>("Init");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QCheckBox*>("chkWindows2000XP"), nullptr);
     Press("cmdExit");
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(std::filesystem::exists(home / "config.inc"));
