@@ -1,4 +1,5 @@
-// The options dialog's "Voice Synthesizer" tab.
+#include "ui/ConfigVoiceTab.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/ConfigTabs.h"
 
 namespace qv {
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -159,15 +160,14 @@ TEST(FolderWatchTest, ABurstOfCopiesGivesOneChangeAfterTheFolderIsQuiet) {
     FolderWatch watch(nullptr, 300);
     watch.SetFolders({(dir / "roms").string(), (dir / "missing").string()});
     EXPECT_EQ(watch.Folders().size(), 1);
-    int changes = 0;
-    QObject::connect(&watch, &FolderWatch::changed, [&] { ++changes; });
+    QSignalSpy changes(&watch, &FolderWatch::changed);
     for (int i = 0; i < 20; ++i) {
         dir.Write("roms/game" + std::to_string(i) + ".zip", "x");
         QTest::qWait(20);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() > 0; }, 5000));
     QTest::qWait(500);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 }
 
 }  // namespace

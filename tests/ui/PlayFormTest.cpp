@@ -89,18 +89,18 @@ TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
 }
 
 TEST_F(PlayFormTest, LogoAndCountLabelClicksShowMenusSpeakAndSwapTheTreeForTheFileList) {
-    PlayForm& window = Open();
+    OpenWithPanel();  // the voice on
+    PlayForm& window = *form;
     EXPECT_TRUE(window.menuBar()->isHidden());
     Click("Image3");
     EXPECT_FALSE(window.menuBar()->isHidden());
     Command("mFullScreen")->trigger();
     EXPECT_TRUE(window.menuBar()->isHidden() && (window.windowState() & Qt::WindowMaximized));
 
-    std::vector<std::string> spoken;
-    QObject::connect(&window, &PlayForm::speakRequested, [&](const std::string& t) { spoken.push_back(t); });
+    speech.spoken.clear();
     QTest::mouseDClick(Control("Image3"), Qt::LeftButton);
     Click("Label15");
-    EXPECT_EQ(spoken, (std::vector<std::string>{"Quorvane! Version 2.25", "8 ROMS (13 KB)"}));
+    EXPECT_EQ(speech.spoken, (std::vector<std::string>{"Quorvane! Version 2.25", "8 ROMS (13 KB)"}));
 
     // The right button on the count label swaps the tree for the ROM folder's files, and back.
     auto* tree = Control<QTreeView>("TreeView1");
