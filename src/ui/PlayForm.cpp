@@ -112,8 +112,8 @@ void PlayForm::ConnectCommands() {
     connect(m.mFullScreen, &QAction::triggered, this, [this] { FullScreen(); });
     connect(m.mNormal, &QAction::triggered, this, [this] { showNormal(); });  // back from Full Screen
     connect(m.mMinimize, &QAction::triggered, this, [this] { MinimizeWindow(); });
-    connect(m.mHelp, &QAction::triggered, this, [this] { ShowHelp("QUORVANE"); });
-    connect(m.mMAMEHelp, &QAction::triggered, this, [this] { ShowHelp("MAME"); });
+    connect(m.mHelp, &QAction::triggered, this, [this] { ShowHelp(HelpTopic::Program); });
+    connect(m.mMAMEHelp, &QAction::triggered, this, [this] { ShowHelp(HelpTopic::EmulatorTips); });
     connect(m.mAbout, &QAction::triggered, this, [this] { ShowAbout(); });
     connect(m.mViewPlayable, &QAction::triggered, this, [this](bool on) { SetShowPlayableOnly(on); });
     const std::pair<QAction*, MenuCommand> others[] = {
@@ -360,8 +360,7 @@ void PlayForm::FullScreen() {
 
 void PlayForm::MinimizeWindow() { showMinimized(); }
 
-void PlayForm::ShowHelp(const std::string& topic) {
-    helpTopic_ = topic;
+void PlayForm::ShowHelp(HelpTopic topic) {
     if (!help_) {
         help_ = new HelpWindow(program_.appFolder, this);
         help_->setObjectName(QStringLiteral("Help"));

@@ -7,6 +7,7 @@
 #include "catalogue/GameTree.h"
 #include "catalogue/RomAudit.h"
 #include <optional>
+#include "ui/HelpWindow.h"
 #include "ui/IconSet.h"
 #include "ui/MainMenus.h"
 #include "ui/Program.h"
@@ -16,7 +17,6 @@ namespace qv {
 
 class DetailsPanel;
 class FolderWatch;
-class HelpWindow;
 class ReferenceView;
 class TitleArea;
 class TreePane;
@@ -78,11 +78,10 @@ public:
     FolderWatch& Watch() { return *folderWatch_; }
     void FullScreen();
     void MinimizeWindow();
-    // The help window ("QUORVANE": the program's help, "MAME": the emulator tips) replaces the
-    // main window until it is closed; the about box does so while it is open.
-    void ShowHelp(const std::string& topic);
+    // The help window replaces the main window until it is closed; the about box does so
+    // while it is open.
+    void ShowHelp(HelpTopic topic);
     void ShowAbout();
-    const std::string& HelpTopic() const { return helpTopic_; }
     HelpWindow* Help() const { return help_; }
 
     // RomCount + " ROMS (" + SizeText(RomBytes) + ")".
@@ -143,7 +142,6 @@ private:
     DetailsPanel* details_ = nullptr;
     ReferenceView* reference_ = nullptr;
     HelpWindow* help_ = nullptr;  // created on first use
-    std::string helpTopic_;
     FolderWatch* folderWatch_ = nullptr;
     std::optional<ArchiveStamp> gamesStamp_;  // games.inc as it was read
     RecordCounts counts_;

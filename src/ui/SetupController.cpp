@@ -37,7 +37,7 @@ void SetupController::OpenWizard() {
     wizard->setAttribute(Qt::WA_DeleteOnClose);
     // The main window stays as it is; only the wait window closes.
     connect(wizard, &InitWizard::setupFinished, this, [this] {
-        if (wait_) wait_->hide();
+        Waiting(wait_).End();
     });
     connect(wizard, &InitWizard::exitRequested, this, &SetupController::exitRequested);
     wizard->open();
