@@ -24,6 +24,8 @@ signals:
 
 private:
     void ShowEntry(int row);
+    // The engine's voices into the list, the configured one chosen.
+    void AddVoices();
     void ChooseVoice(int index);
 
     OptionsEditor& editor_;

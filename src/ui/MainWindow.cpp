@@ -80,28 +80,10 @@ void RunCommand(MainWindow& w, MenuCommand command, bool checked) {
     }
 }
 
-}  // namespace
-
-std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
-    Program& program = s.program;
-    auto w = std::unique_ptr<MainWindow>(new MainWindow{
-        std::make_unique<PlayForm>(program, s.wait), nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr,
-        SetupServices{program, s.speech, s.setupLauncher, s.homeFolder}});
-    PlayForm& form = *w->form;
-    w->details = new DetailsController(form, form.Details(), program, s.gameLauncher);
-    w->voice = new VoiceController(form, program, s.speech);
-    w->runs = new GameRunController(form, program, *w->details, *w->voice, s.gameLauncher);
-    w->search = new SearchController(form, program);
-    w->reference = new ReferenceController(form, form.Reference(), program, w->details->State());
-    w->net = new NetController(form, form.Reference(), program, w->details->State(), s.wait,
-                               s.http, s.checkLauncher);
-    w->library = new LibraryController(form, program, s.wait);
-    w->audit = new AuditController(form, program, s.wait);
-    w->setup = new SetupController(form, w->setupServices, s.wait);
-    ConnectPanels(*w);
-
-    MainWindow* m = w.get();
+// What the form reports and what the controllers tell each other.
+void ConnectControllers(MainWindow& w, const std::function<void()>& endProgram) {
+    MainWindow* m = &w;
+    PlayForm& form = *w.form;
     QObject::connect(&form, &PlayForm::commandChosen, &form,
                      [m](MenuCommand command, bool checked) { RunCommand(*m, command, checked); });
     // Everything the window and its controllers say goes through the one voice.
@@ -145,7 +127,6 @@ std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
                      [m] { m->audit->OfferVerify("New or changed ROM archives were found."); });
     QObject::connect(m->setup, &SetupController::optionsClosed, m->voice,
                      &VoiceController::CheckVoice);
-    const std::function<void()> endProgram = s.endProgram;
     QObject::connect(m->setup, &SetupController::exitRequested, &form, [endProgram] {
         if (endProgram) endProgram();
     });
@@ -153,6 +134,30 @@ std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
         m->library->StopForClosing();
         if (endProgram) endProgram();
     });
+}
+
+}  // namespace
+
+std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
+    Program& program = s.program;
+    auto w = std::unique_ptr<MainWindow>(new MainWindow{
+        std::make_unique<PlayForm>(program, s.wait), nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr,
+        SetupServices{program, s.speech, s.setupLauncher, s.homeFolder}});
+    PlayForm& form = *w->form;
+    w->details = new DetailsController(form, form.Details(), program, s.gameLauncher);
+    w->voice = new VoiceController(form, program, s.speech);
+    w->runs = new GameRunController(form, program, *w->details, *w->voice, s.gameLauncher);
+    w->search = new SearchController(form, program);
+    w->reference = new ReferenceController(form, form.Reference(), program, w->details->State());
+    w->net = new NetController(form, form.Reference(), program, w->details->State(), s.wait,
+                               s.http, s.checkLauncher);
+    w->library = new LibraryController(form, program, s.wait);
+    w->audit = new AuditController(form, program, s.wait);
+    w->setup = new SetupController(form, w->setupServices, s.wait);
+    ConnectPanels(*w);
+
+    ConnectControllers(*w, s.endProgram);
     return w;
 }
 

@@ -7,6 +7,7 @@
 #include "details/DetailsText.h"
 #include "reference/PictureLayout.h"
 
+class QHBoxLayout;
 class QStackedWidget;
 
 namespace qv {
@@ -68,6 +69,8 @@ signals:
 
 private:
     ClickLabel* MakeTab(ViewTab tab, bool selected, QWidget* cell);
+    // "Download:" and the icon and caption of each download.
+    void AddDownloads(QHBoxLayout* row);
 
     std::array<ClickLabel*, 4> normal_{};
     std::array<ClickLabel*, 4> selected_{};

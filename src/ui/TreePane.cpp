@@ -73,6 +73,16 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     column->addWidget(files_, 1);
     column->addWidget(count_);
 
+    ConnectView();
+
+    search_->setToolTip(QStringLiteral("Find a game by its title (Ctrl+F); Enter finds the next"));
+    searchButton_->setToolTip(QStringLiteral("Find the next game whose title holds the text"));
+    view_->setToolTip(QStringLiteral("Double-click a game, or press Enter, to play it"));
+    files_->setToolTip(QStringLiteral("The files of the ROM folder"));
+    count_->SetKeyboardClick(true);
+}
+
+void TreePane::ConnectView() {
     connect(view_, &QTreeView::expanded, this,
             [this](const QModelIndex& index) { model_->SetExpanded(index, true); });
     connect(view_, &QTreeView::collapsed, this,
@@ -92,11 +102,6 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     connect(search_, &QLineEdit::returnPressed, this, search);
     connect(searchButton_, &QToolButton::clicked, this, search);
 
-    search_->setToolTip(QStringLiteral("Find a game by its title (Ctrl+F); Enter finds the next"));
-    searchButton_->setToolTip(QStringLiteral("Find the next game whose title holds the text"));
-    view_->setToolTip(QStringLiteral("Double-click a game, or press Enter, to play it"));
-    files_->setToolTip(QStringLiteral("The files of the ROM folder"));
-    count_->SetKeyboardClick(true);
 }
 
 // Enter on a game plays it as a double click does; on a folder it opens or closes it.

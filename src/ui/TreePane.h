@@ -63,6 +63,9 @@ signals:
     void searchRequested(const std::string& text);
 
 private:
+    // The view's clicks, folders and current row become the pane's signals.
+    void ConnectView();
+
     GameTree& tree_;
     GameTreeModel* model_;
     QLineEdit* search_;
