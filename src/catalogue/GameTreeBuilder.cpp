@@ -61,7 +61,8 @@ std::string SnapshotIndex::PngName(const std::string& romFile) {
 }
 
 NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::string& group,
-                   const std::string& key, const std::string& title, bool working, bool present) {
+                   const std::string& key, const std::string& title, bool working, bool present,
+                   bool romsBad) {
     if (group.empty()) return NoNode;
     std::string rootKey = group + "_";
     NodeId root = tree.Find(rootKey);
@@ -75,7 +76,7 @@ NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::st
     tree.SetTag(node, key);
     ApplyLook(tree, node,
               LookOf(GameListing::Own, {true, present, working,
-                                        snapshots.Has(SnapshotIndex::PngName(key))}));
+                                        snapshots.Has(SnapshotIndex::PngName(key)), romsBad}));
     return node;
 }
 
@@ -93,19 +94,16 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
         const AuditStatus romStatus =
             audit ? audit->StatusOf(SetNameOfKey(record.Key())) : AuditStatus::Unknown;
         if (options.ShowPlayableOnly && !IsPlayable(romStatus)) continue;
-        const NodeId alpha = AddGameNode(tree, snapshots, kAlphaGroup, record.RomFile,
-                                         record.Title, record.Working, record.Present);
+        // The emulator's verdict shows on a game that would otherwise look ready to play.
+        const bool romsBad = !IsPlayable(romStatus);
+        AddGameNode(tree, snapshots, kAlphaGroup, record.RomFile, record.Title, record.Working,
+                    record.Present, romsBad);
         // A game whose archive is missing is recorded as not working (saved with the records).
         if (!record.Present) record.Working = false;
         const GameItem* entry = library.Item(record.Key());
-        NodeId category = NoNode;
         if (entry != nullptr && !entry->Category.empty())
-            category = AddGameNode(tree, snapshots, entry->Category, record.RomFile, record.Title,
-                                   record.Working, record.Present);
-        // The emulator's verdict shows on a game that would otherwise look ready to play.
-        if (record.Present && record.Working && !IsPlayable(romStatus))
-            for (const NodeId node : {alpha, category})
-                if (node != NoNode) tree.SetImage(node, kRomsBadImage);
+            AddGameNode(tree, snapshots, entry->Category, record.RomFile, record.Title,
+                        record.Working, record.Present, romsBad);
     }
 
     // Only the roots carry the child count; a game whose file name ends in "_" is not a root.

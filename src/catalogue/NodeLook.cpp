@@ -7,7 +7,7 @@ NodeLook LookOf(GameListing listing, const GameFacts& facts) {
     if (listing == GameListing::Own) {
         if (!facts.present) return {colours::Grey, "bad"};
         if (!facts.working) return {colours::Red, "bad"};
-        return {owned, "good"};
+        return {owned, facts.romsBad ? "romsbad" : "good"};
     }
     if (facts.hasRecord && facts.present) return {owned, "good"};
     const Rgb listed = facts.hasSnapshot ? colours::Blue : colours::Grey;

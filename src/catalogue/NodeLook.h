@@ -12,6 +12,7 @@ struct GameFacts {
     bool present = false;      // ... and its archive is in a ROM folder
     bool working = true;       // the record says it works
     bool hasSnapshot = false;  // its screenshot is in the snapshot folder
+    bool romsBad = false;      // the emulator found its ROMs bad or missing
 };
 
 struct NodeLook {
@@ -20,8 +21,9 @@ struct NodeLook {
 };
 
 // The one rule for how a game node looks:
-// - own games: red "bad" when not working, grey "bad" when the archive is missing, else "good",
-//   black with a screenshot and light blue without;
+// - own games: red "bad" when not working, grey "bad" when the archive is missing, else "good"
+//   ("romsbad" when the emulator found its ROMs bad), black with a screenshot and light blue
+//   without;
 // - listed games: an owned present one as an own working game; any other blue with a
 //   screenshot and grey without, "bad" (in "All MAME ROMs" a record without its archive keeps
 //   no picture).
