@@ -103,7 +103,7 @@ void NetController::BrowseRomServer() {
     form_.ChangeTree([&] {
         listed = BuildServerBranch(form_.Tree(), *page, ServerName(options.RomsURL),
                                    program_.romLibrary, program_.gameRecords, snapshots);
-    }, true);
+    });
     program_.log->WriteLog("ROM server " + ServerName(options.RomsURL) + ": " +
                            std::to_string(listed) + " archives listed");
     wait_.End();
@@ -159,7 +159,7 @@ void NetController::DownloadSelectedRom() {
     form_.ChangeTree([&] {
         RecordDownloadedRom(program_.gameRecords, program_.romLibrary, tree, snapshots,
                             program_.options, file);
-    }, true);
+    });
     const NodeId offered = tree.Find(kServerNodePrefix + file);
     if (offered != NoNode) {
         tree.SetColour(offered, colours::Red);

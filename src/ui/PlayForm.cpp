@@ -273,7 +273,7 @@ void PlayForm::RebuildTree() {
     pane_->ChangeTree([&] {
         qv::BuildGameTree(tree_, program_.gameRecords, program_.romLibrary, program_.options,
                           snapshots, &program_.audit);
-    }, false);
+    });
     // The game that was shown stays selected (and shown again) when it is still in the tree.
     if (!currentKey.empty()) SelectKey(currentKey);
     emit treeRebuilt();
@@ -292,8 +292,8 @@ void PlayForm::EditNodeLabel(NodeId node, std::function<void(const std::string&)
     pane_->EditLabel(node, tree_.Node(node).Text, std::move(done));
 }
 
-void PlayForm::ChangeTree(const std::function<void()>& change, bool keepOpenFolders) {
-    pane_->ChangeTree(change, keepOpenFolders);
+void PlayForm::ChangeTree(const std::function<void()>& change) {
+    pane_->ChangeTree(change);
 }
 
 void PlayForm::SetSafeModeMark(bool on) { menus_.mSafeMode->setChecked(on); }
@@ -308,7 +308,7 @@ void PlayForm::AddAllEmulatedGames() {
     pane_->ChangeTree([&] {
         qv::AddAllEmulatedGames(tree_, program_.romLibrary, program_.gameRecords, snapshots,
                                 wait_.Status(), *program_.yield);
-    }, true);
+    });
     wait_.End();
 }
 

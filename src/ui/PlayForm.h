@@ -64,7 +64,7 @@ public:
     // In-place editing of a node's label; done gets the new text.
     void EditNodeLabel(NodeId node, std::function<void(const std::string&)> done);
     // Runs a change of the tree's nodes with the view frozen (see TreePane::ChangeTree).
-    void ChangeTree(const std::function<void()>& change, bool keepOpenFolders);
+    void ChangeTree(const std::function<void()>& change);
 
     // The marks of "Safe Mode" and "Use Voice".
     void SetSafeModeMark(bool on);

@@ -174,7 +174,7 @@ void ReferenceController::Delete() {
     const std::string key = SelectedKey();
     const NodeId node = form_.CurrentNode();
     DeleteOutcome outcome = DeleteOutcome::Nothing;
-    form_.ChangeTree([&] { outcome = DeleteSelected(edit, key, node); }, true);
+    form_.ChangeTree([&] { outcome = DeleteSelected(edit, key, node); });
     (void)outcome;
 }
 
@@ -193,7 +193,7 @@ void ReferenceController::UpdateAll() {
     form_.ChangeTree([&] {
         const GameTree::Rebuild rebuild(form_.Tree());
         UpdateAllFromLibrary(edit);
-    }, false);
+    });
 }
 
 }  // namespace qv

@@ -145,18 +145,13 @@ void TreePane::EditLabel(NodeId node, const std::string& text,
                         });
 }
 
-void TreePane::ChangeTree(const std::function<void()>& change, bool keepOpenFolders) {
-    std::vector<std::string> openKeys;
-    if (keepOpenFolders) {
-        for (const NodeId root : tree_.Children(NoNode))
-            if (view_->isExpanded(model_->IndexOf(root))) openKeys.push_back(tree_.Node(root).Key);
-    }
+void TreePane::ChangeTree(const std::function<void()>& change) {
+    // Open folders stay open through what the tree reports row by row; a rebuild closes them.
     // The change may let window events run (progress lines yield); the view must neither paint
     // nor take clicks while the nodes it knows are being replaced.
     view_->setUpdatesEnabled(false);
     view_->setEnabled(false);
     change();
-    for (const std::string& key : openKeys) view_->expand(model_->IndexOf(tree_.Find(key)));
     view_->setEnabled(true);
     view_->setUpdatesEnabled(true);
 }

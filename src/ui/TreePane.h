@@ -41,9 +41,8 @@ public:
                    std::function<void(const std::string&)> done);
 
     // Runs a change of the tree's nodes with the view frozen and input blocked (the change may
-    // let window events run). keepOpenFolders: after a rebuild, the top-level folders that
-    // were open are opened again.
-    void ChangeTree(const std::function<void()>& change, bool keepOpenFolders);
+    // let window events run).
+    void ChangeTree(const std::function<void()>& change);
 
     // Lists the files of the ROM folder (names only, sorted as the file system sorts them).
     void FillFileList(const std::string& folder);

@@ -96,6 +96,7 @@ TEST_F(ReferenceViewTest, RenameDeleteAndUpdateAllThroughTheEditMenu) {
               (QStringList{"Ace & Co", "Dig Dug", "Donkey Kong", "Galaga", "Missile Command", "mystery.zip"}));
     EXPECT_EQ(view->currentIndex(), NodeIndex("alpha_pacman.zip"));  // the selection moved with it
 
+    view->expand(NodeIndex("Platform_"));  // made after galaga's nodes: its id moves up
     Select("alpha_galaga.zip");
     prompt->Answer(PromptAnswer::Yes);
     prompt->Answer(PromptAnswer::No);  // keep the archive
@@ -103,6 +104,8 @@ TEST_F(ReferenceViewTest, RenameDeleteAndUpdateAllThroughTheEditMenu) {
     EXPECT_FALSE(NodeIndex("Shooter_galaga.zip").isValid());
     EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")) && !NodeIndex("alpha_galaga.zip").isValid());
     EXPECT_FALSE(view->currentIndex().isValid()) << "no neighbour is chosen for the user";
+    EXPECT_TRUE(view->isExpanded(NodeIndex("Platform_")));
+    EXPECT_EQ(PictureOf("Platform_") + PictureOf("Maze_"), "fopenfclosed");
 
     // Own titles first; the library's come back by Insert MAME Information (a double-click on
     // the banner) for one game, and by Update All for a game still named after its file.
