@@ -39,6 +39,7 @@ public:
     }
     void NodeAboutToBeRemoved(NodeId node) override { removed_ = node; }
     void NodeRemoved(const std::vector<NodeId>& renumber, bool shown) override {
+        EXPECT_EQ(removed_ != NoNode, shown) << "a shown node is announced before it goes";
         std::map<NodeId, std::vector<NodeId>> kept;
         for (const auto& [parent, list] : lists_) {
             if (parent != NoNode && renumber[static_cast<std::size_t>(parent)] == NoNode) continue;
@@ -47,6 +48,7 @@ public:
                 if (id != removed_ || !shown) into.push_back(renumber[static_cast<std::size_t>(id)]);
         }
         lists_ = kept;
+        removed_ = NoNode;
         ++removes;
     }
     void TreeAboutToBeRebuilt() override { ++rebuilds; }
@@ -105,6 +107,11 @@ TEST(GameTreeListenerTest, ReportsLetAViewFollowEveryChange) {
              tree.AttachBranch(branch);
          }, 1, 0, 0, 0},
         {"a root with its games goes, later ids follow", [&] { tree.Remove(alpha); }, 0, 0, 1, 0},
+        {"a branch never shown goes unseen, renumbering all the same", [&] {
+             const NodeId branch = tree.AddBranch(find("MAME.ROMS"), "Download.ROMS", "*** server ***");
+             tree.Add(branch, "Download.ROMS_a", "A");
+             tree.Remove(branch);
+         }, 0, 0, 1, 0},
         {"a game under a renumbered root", [&] { tree.Add(find("MAME.ROMS"), "MAME.ROMS_x", "Xevious"); }, 1, 0, 0, 0},
         {"a rebuild is one report", [&] {
              const GameTree::Rebuild rebuild(tree);
