@@ -62,31 +62,29 @@ void AddRecordNode(GameTree& tree, const SnapshotIndex& snapshots, const std::st
                 record.Present);
 }
 
-void NameFolder(GameTree& tree, const std::string& key, const char* caption) {
-    if (const NodeId folder = tree.Find(key); folder != NoNode) tree.SetText(folder, caption);
-}
-
 }  // namespace
 
-void AddPersonalFolders(GameTree& tree, const KeyedCollection& records,
-                        const KeyedCollection& library, const Options& options,
-                        const FavouriteSet& favourites, const SnapshotIndex& snapshots,
-                        const std::function<std::optional<std::int64_t>(const std::string&)>& readDate) {
-    const std::string favGroup(kFavouritesFolder, std::string_view(kFavouritesFolder).size() - 1);
-    const std::string recentGroup(kRecentFolder, std::string_view(kRecentFolder).size() - 1);
-    if (favourites.Count() > 0) {
-        // The folder exists even when every favourite is filtered away, so its count shows.
-        const NodeId root = tree.Add(NoNode, kFavouritesFolder, "Favourites", "fclosed", "fopen");
-        for (const std::string& key : favourites.Keys()) {
-            if (const GameItem* record = records.Item(key)) {
-                if (IsShownRecord(*record, options)) AddRecordNode(tree, snapshots, favGroup, *record);
-            } else if (const GameItem* entry = library.Item(key); entry && root != NoNode) {
-                const NodeId node = tree.Add(root, std::string(kFavouritesFolder) + entry->RomFile, entry->Title);
-                if (node != NoNode) StyleLibraryNode(tree, node, *entry, records, snapshots);
-            }
+NodeId AddFavouritesFolder(GameTree& tree, const KeyedCollection& records,
+                           const KeyedCollection& library, const Options& options,
+                           const FavouriteSet& favourites, const SnapshotIndex& snapshots) {
+    if (favourites.Count() == 0) return NoNode;
+    const std::string group(kFavouritesFolder, std::string_view(kFavouritesFolder).size() - 1);
+    // The folder stays when every favourite is filtered away, so that its count shows.
+    const NodeId root = tree.Add(NoNode, kFavouritesFolder, "Favourites", "fclosed", "fopen");
+    if (root == NoNode) return NoNode;
+    for (const std::string& key : favourites.Keys()) {
+        if (const GameItem* record = records.Item(key)) {
+            if (IsShownRecord(*record, options)) AddRecordNode(tree, snapshots, group, *record);
+        } else if (const GameItem* entry = library.Item(key)) {
+            const NodeId node = tree.Add(root, std::string(kFavouritesFolder) + entry->RomFile, entry->Title);
+            if (node != NoNode) StyleLibraryNode(tree, node, *entry, records, snapshots);
         }
-        NameFolder(tree, kFavouritesFolder, "Favourites");
     }
+    return root;
+}
+
+void AddRecentFolder(GameTree& tree, const KeyedCollection& records, const Options& options,
+                     const SnapshotIndex& snapshots, const LastPlayedReader& readDate) {
     if (!readDate) return;
     std::vector<std::pair<std::int64_t, const GameItem*>> played;
     for (const GameItem& record : records) {
@@ -97,8 +95,10 @@ void AddPersonalFolders(GameTree& tree, const KeyedCollection& records,
     const std::size_t keep = std::min(played.size(), kRecentGames);
     std::partial_sort(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(keep), played.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < keep; ++i) AddRecordNode(tree, snapshots, recentGroup, *played[i].second);
-    NameFolder(tree, kRecentFolder, "Recently Played");
+    const std::string group(kRecentFolder, std::string_view(kRecentFolder).size() - 1);
+    for (std::size_t i = 0; i < keep; ++i) AddRecordNode(tree, snapshots, group, *played[i].second);
+    if (const NodeId folder = tree.Find(kRecentFolder); folder != NoNode)
+        tree.SetText(folder, "Recently Played");
 }
 
 }  // namespace qv

@@ -40,12 +40,16 @@ std::optional<FavouriteSet> ReadFavourites(const std::filesystem::path& file);
 // Through a temporary file and a rename; an error text, empty on success.
 std::string WriteFavourites(const std::filesystem::path& file, const FavouriteSet& favourites);
 
-// "Favourites" (the favourite games the records show or the library knows) and "Recently
-// Played" (the 20 records played last, newest first). readDate reads a LastPlayed text.
-void AddPersonalFolders(GameTree& tree, const KeyedCollection& records,
-                        const KeyedCollection& library, const Options& options,
-                        const FavouriteSet& favourites, const SnapshotIndex& snapshots,
-                        const std::function<std::optional<std::int64_t>(const std::string&)>& readDate);
+using LastPlayedReader = std::function<std::optional<std::int64_t>(const std::string&)>;
+
+// "Favourites": the favourite games the records show or the library knows (no folder
+// without favourites). Returns the folder, or NoNode.
+NodeId AddFavouritesFolder(GameTree& tree, const KeyedCollection& records,
+                           const KeyedCollection& library, const Options& options,
+                           const FavouriteSet& favourites, const SnapshotIndex& snapshots);
+// "Recently Played": the 20 shown records played last; readDate reads a LastPlayed text.
+void AddRecentFolder(GameTree& tree, const KeyedCollection& records, const Options& options,
+                     const SnapshotIndex& snapshots, const LastPlayedReader& readDate);
 
 inline constexpr std::size_t kRecentGames = 20;
 

@@ -305,6 +305,19 @@ std::string ViewChoicesText(const ViewChoices& c) {
            "Players=" + std::to_string(c.players) + "\r\n";
 }
 
+std::string WriteViewChoices(const std::filesystem::path& windowFile, const ViewChoices& choices) {
+    static const std::string_view kOwn[] = {"GROUPCLONES", "HIDECLONES", "SORTBY", "MACHINES", "STATUS",
+                                            "YEARFROM", "YEARTO", "MAKER", "PLAYERS"};
+    std::string kept;
+    if (const auto bytes = ReadFileBytes(windowFile))
+        ForEachLine(*bytes, [&](std::string_view line) {
+            const std::string key = UpperAscii(TrimSpaces(line.substr(0, line.find('='))));
+            if (std::find(std::begin(kOwn), std::end(kOwn), key) == std::end(kOwn))
+                (kept += line) += "\r\n";
+        });
+    return WriteFileAtomically(windowFile, kept + ViewChoicesText(choices));
+}
+
 ViewChoices ReadViewChoices(std::string_view windowFile) {
     ViewChoices c;
     ForEachLine(windowFile, [&](std::string_view line) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ struct ViewChoices {
 // remembered) and back; unknown or bad values keep the defaults.
 std::string ViewChoicesText(const ViewChoices& choices);
 ViewChoices ReadViewChoices(std::string_view windowFile);
+// Writes the choices into the window file (through a temporary file), keeping its other lines;
+// an error text, empty on success.
+std::string WriteViewChoices(const std::filesystem::path& windowFile, const ViewChoices& choices);
 
 // Sets the facts of every game node from its record (year, maker, plays, rating, last played)
 // and its library entry (kind, status, players, parent set), and links each clone to its
