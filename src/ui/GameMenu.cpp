@@ -23,8 +23,8 @@ GameMenu::GameMenu(QWidget* parent) : QMenu(parent) {
     screenshot = Entry(this, "gmScreenshot", "Download &Screenshot", "Fetch the game's screenshot");
     marquee = Entry(this, "gmMarquee", "Download &Marquee", "Fetch the game's marquee");
     addSeparator();
-    hide = Entry(this, "gmHide", "Hi&de", "Hide the game from the tree (View My Hidden ROMs shows it)");
-    hide->setCheckable(true);
+    hideGame = Entry(this, "gmHide", "Hi&de", "Hide the game from the tree (View My Hidden ROMs shows it)");
+    hideGame->setCheckable(true);
     folder = Entry(this, "gmFolder", "Open Containing F&older", "Show the game's archive in the file manager");
     copyName = Entry(this, "gmCopyName", "&Copy Name", "Copy the game's title to the clipboard");
 }
@@ -37,8 +37,8 @@ void GameMenu::Offer(const GameMenuOffer& o) {
     info->setEnabled(o.info);
     screenshot->setEnabled(o.screenshot);
     marquee->setEnabled(o.marquee);
-    hide->setEnabled(o.hide);
-    hide->setChecked(o.hidden);
+    hideGame->setEnabled(o.hide);
+    hideGame->setChecked(o.hidden);
     folder->setEnabled(o.folder);
 }
 

@@ -30,7 +30,7 @@ public:
     QAction* info;
     QAction* screenshot;
     QAction* marquee;
-    QAction* hide;
+    QAction* hideGame;
     QAction* folder;
     QAction* copyName;
 };

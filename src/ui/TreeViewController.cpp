@@ -289,7 +289,7 @@ void TreeViewController::RunMenu(QAction* chosen) {
         if (auto* net = form_.findChild<NetController*>())
             net->DownloadPicture(chosen == menu_->screenshot ? PictureDownload::Screenshot
                                                              : PictureDownload::Marquee);
-    } else if (chosen == menu_->hide) {
+    } else if (chosen == menu_->hideGame) {
         emit road_.Panel().switchClicked(PanelSwitch::Hidden);
     } else if (chosen == menu_->folder) {
         if (const auto archive = FindArchive(program_.RomFolders(), tag))
