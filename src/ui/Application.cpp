@@ -23,6 +23,7 @@
 #include "ui/LibraryController.h"
 #include "ui/AuditController.h"
 #include "ui/NetController.h"
+#include "ui/ReadyProbe.h"
 #include "ui/ReferenceController.h"
 #include "ui/SetupController.h"
 #include "ui/TreeViewController.h"
@@ -75,6 +76,7 @@ int RunQuorvane(int argc, char** argv) {
     PosixProcessLauncher checkLauncher;  // the emulator's check of a downloaded set
     WaitWindow wait(program.yield.get());
     PlayForm form(program, &wait);
+    WatchReady(form);
     auto* road = new GameRoadController(form, program, speech, gameLauncher);  // owned by the window
     ReferenceController* reference = AttachReference(form, program, *road);
     new NetController(form, program, *road, *reference, &wait, http, checkLauncher);  // owned by the window

@@ -22,6 +22,7 @@
 #include "voice/MakeSpeakable.h"
 #include "ui/BusyCursor.h"
 #include "ui/DetailsPanel.h"
+#include "ui/ShownAndIdle.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
 #include "ui/TreePane.h"
@@ -136,8 +137,14 @@ void GameRoadController::FinishLoad() {
     quiet_ = false;
 
     speaker_.SetReady(form_.SpeechReady());
-    speaker_.CheckVoice();
+    // The voice loads at the first phrase, or once the window is shown and idle; with speech
+    // off, not at all.
+    speaker_.CheckVoiceWhenWanted();
     if (!options.Speak) form_.Menus().mVoice->setChecked(false);
+    WhenShownAndIdle(form_, [this] {
+        speaker_.RunDueVoiceCheck();
+        if (!program_.options.Speak) form_.Menus().mVoice->setChecked(false);
+    });
     UpdateGuide();
 }
 

@@ -40,6 +40,7 @@ public:
 
     // Shows the file list in place of the tree, or the tree in place of the list.
     void SwapTreeAndFileList();
+
     bool TreeShown() const;
 
 protected:
@@ -51,12 +52,16 @@ signals:
     void gameActivated(qv::NodeId node);
 
 private:
+    void ListFiles();
+
     GameTree& tree_;
     GameTreeModel* model_;
     QLineEdit* search_;
     QToolButton* searchButton_;
     QTreeView* view_;
     QListWidget* files_;
+    std::string fileFolder_;  // the folder FillFileList was given, listed when first shown
+    bool filesListed_ = false;
     ClickLabel* count_;
 };
 
