@@ -108,8 +108,12 @@ NodeId GameTree::Add(NodeId parent, std::string key, std::string text, std::stri
     const std::uint32_t hash = KeyHash(key);
     std::size_t slot = 0;
     if (FindSlot(key, hash, slot) != NoNode) return NoNode;
-    nodes_.push_back(TreeNode{std::move(key), std::move(text), std::move(image),
-                              std::move(expandedImage), colours::Black, {}, parent});
+    TreeNode& node = nodes_.emplace_back();
+    node.Key = std::move(key);
+    node.Text = std::move(text);
+    node.Image = std::move(image);
+    node.ExpandedImage = std::move(expandedImage);
+    node.Parent = node.Home = parent;
     children_.emplace_back();
     rows_.push_back(0);
     IndexKey(id, hash);
@@ -121,12 +125,19 @@ NodeId GameTree::Add(NodeId parent, std::string key, std::string text, std::stri
 
 void GameTree::Remove(NodeId node) {
     if (node < 0 || node >= Count()) return;
-    // Mark the node and its descendants; descendants always come after their parent.
+    // Mark the node and what was added under it (later in order); clones grouped under a
+    // removed game stay, back in their own folder.
     std::vector<bool> gone(nodes_.size(), false);
     gone[static_cast<std::size_t>(node)] = true;
     for (std::size_t i = static_cast<std::size_t>(node) + 1; i < nodes_.size(); ++i) {
-        const NodeId p = nodes_[i].Parent;
-        if (p != NoNode && gone[static_cast<std::size_t>(p)]) gone[i] = true;
+        const NodeId home = nodes_[i].Home;
+        if (home != NoNode && gone[static_cast<std::size_t>(home)]) gone[i] = true;
+    }
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        TreeNode& n = nodes_[i];
+        if (gone[i] || n.Parent == NoNode || !gone[static_cast<std::size_t>(n.Parent)]) continue;
+        n.Parent = n.Home;
+        ListOf(n.Home).ids.push_back(static_cast<NodeId>(i));
     }
     std::vector<NodeId> renumber(nodes_.size(), NoNode);
     std::vector<TreeNode> kept;
@@ -149,7 +160,11 @@ void GameTree::Remove(NodeId node) {
             if (remap(id) != NoNode) list.ids.push_back(remap(id));
         list.sorted = children_[i].sorted;
     }
-    for (TreeNode& n : kept) n.Parent = remap(n.Parent);
+    for (TreeNode& n : kept) {
+        n.Parent = remap(n.Parent);
+        n.Home = remap(n.Home);
+        n.CloneOf = remap(n.CloneOf);
+    }
     nodes_ = std::move(kept);
     children_ = std::move(keptChildren);
     topLevel_ = std::move(keptTop);
@@ -183,12 +198,32 @@ void GameTree::SetImage(NodeId id, std::string image) {
     nodes_[static_cast<std::size_t>(id)].Image = std::move(image);
 }
 
+void GameTree::SetChildren(NodeId parent, std::vector<NodeId> ids) {
+    for (const NodeId id : ids) {
+        TreeNode& node = nodes_[static_cast<std::size_t>(id)];
+        node.Parent = parent;
+        node.Shown = true;
+    }
+    ChildList& list = ListOf(parent);
+    list.ids = std::move(ids);
+    list.sorted = false;
+}
+
+void GameTree::SetRank(NodeId id, std::int32_t rank) {
+    TreeNode& node = nodes_[static_cast<std::size_t>(id)];
+    if (node.Rank == rank) return;
+    node.Rank = rank;
+    MarkUnsorted(node.Parent);
+}
+
 void GameTree::SortIfNeeded(const ChildList& list) const {
     if (list.sorted) return;
     auto& ids = const_cast<std::vector<NodeId>&>(list.ids);
     std::stable_sort(ids.begin(), ids.end(), [this](NodeId a, NodeId b) {
-        return TextLess(nodes_[static_cast<std::size_t>(a)].Text,
-                        nodes_[static_cast<std::size_t>(b)].Text);
+        const TreeNode& x = nodes_[static_cast<std::size_t>(a)];
+        const TreeNode& y = nodes_[static_cast<std::size_t>(b)];
+        if (x.Rank != y.Rank) return x.Rank < y.Rank;
+        return TextLess(x.Text, y.Text);
     });
     for (std::size_t row = 0; row < ids.size(); ++row)
         rows_[static_cast<std::size_t>(ids[row])] = static_cast<std::int32_t>(row);

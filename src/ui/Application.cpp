@@ -26,6 +26,7 @@
 #include "ui/ReadyProbe.h"
 #include "ui/ReferenceController.h"
 #include "ui/SetupController.h"
+#include "ui/TreeViewController.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
 #include "ui/StartUp.h"
@@ -81,6 +82,7 @@ int RunQuorvane(int argc, char** argv) {
     new NetController(form, program, *road, *reference, &wait, http, checkLauncher);  // owned by the window
     new LibraryController(form, program, &wait);  // owned by the window
     new AuditController(form, program, &wait);    // owned by the window
+    new TreeViewController(form, program, *road);  // owned by the window
     QObject::connect(&form, &PlayForm::quitConfirmed, &app, [] { QCoreApplication::exit(0); });
 
     PosixProcessLauncher versionLauncher;

@@ -5,6 +5,7 @@
 
 #include "app/DisplayText.h"
 #include "catalogue/NodeContrast.h"
+#include "catalogue/TreeArrangement.h"
 
 namespace qv {
 
@@ -20,6 +21,20 @@ void GameTreeModel::BeginTreeChange() {
 void GameTreeModel::EndTreeChange() {
     expanded_.assign(static_cast<std::size_t>(tree_.Count()), 0);
     endResetModel();
+}
+
+void GameTreeModel::Rearrange(const std::function<void()>& arrange) {
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<NodeId> ids;
+    ids.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& index : before) ids.push_back(NodeOf(index));
+    arrange();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const NodeId id : ids) after << (id == NoNode ? QModelIndex() : IndexOf(id));
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
 }
 
 void GameTreeModel::SetExpanded(const QModelIndex& index, bool expanded) {
@@ -82,8 +97,9 @@ QVariant GameTreeModel::data(const QModelIndex& index, int role) const {
     const TreeNode& node = tree_.Node(id);
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole:
         case Qt::ToolTipRole:
+            return QString::fromStdString(DisplayUtf8(NodeCaption(tree_, id)));
+        case Qt::EditRole:
             return QString::fromStdString(DisplayUtf8(node.Text));
         case Qt::ForegroundRole: {
             // Every row on the tree's own white; a faint colour is drawn darker to read.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractItemModel>
+#include <functional>
 #include <vector>
 
 #include "catalogue/GameTree.h"
@@ -27,6 +28,10 @@ public:
     void BeginTreeChange();
     void EndTreeChange();
 
+    // A change that only shows, hides, regroups or reorders nodes (filters, sort, clones):
+    // told to the view as one layout change, so open folders and the selection stay.
+    void Rearrange(const std::function<void()>& arrange);
+
     // The view opened or closed a folder; its picture follows ("fopen" while open).
     void SetExpanded(const QModelIndex& index, bool expanded);
 
@@ -41,7 +46,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    bool Valid(NodeId id) const { return id >= 0 && id < tree_.Count(); }
+    bool Valid(NodeId id) const { return id >= 0 && id < tree_.Count() && tree_.Shown(id); }
     std::string ImageKeyOf(NodeId id) const;
 
     const GameTree& tree_;

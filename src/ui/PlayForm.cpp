@@ -231,6 +231,7 @@ void PlayForm::RebuildTree() {
     pane_->ChangeTree([&] {
         qv::BuildGameTree(tree_, program_.gameRecords, program_.romLibrary, program_.options,
                           snapshots, &program_.audit);
+        emit treeFilled(true);
     }, false);
     // The game that was shown stays selected (and shown again) when it is still in the tree.
     if (!currentKey.empty()) SelectKey(currentKey);
@@ -256,6 +257,7 @@ void PlayForm::AddAllEmulatedGames() {
     pane_->ChangeTree([&] {
         qv::AddAllEmulatedGames(tree_, program_.romLibrary, program_.gameRecords, snapshots,
                                 Status(), *program_.yield);
+        emit treeFilled(false);
     }, true);
     CloseWait();
 }

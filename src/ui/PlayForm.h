@@ -87,6 +87,9 @@ signals:
     void libraryBuilt();
     // The tree was built again (load, Refresh, filters, library, audit).
     void treeRebuilt();
+    // The tree's nodes were just added (rebuilt: the user's tree; otherwise the all-games
+    // folder), while the view is still frozen: folders and arrangement may be added now.
+    void treeFilled(bool rebuilt);
     void archivesScanned();
 
 protected:

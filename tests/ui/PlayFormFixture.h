@@ -29,6 +29,7 @@
 #include "ui/ReferenceController.h"
 #include "ui/SetupServices.h"
 #include "ui/TreePane.h"
+#include "ui/TreeViewController.h"
 
 namespace qv::test {
 
@@ -144,6 +145,7 @@ protected:
         Open([&](PlayForm& f) {
             road = new GameRoadController(f, program, speech, launcher);
             if (reference) AttachReference(f, program, *road);
+            view = new TreeViewController(f, program, *road);
         });
         speech.spoken.clear();
         launcher.started.clear();  // the emulator's version check at load
@@ -179,6 +181,7 @@ protected:
     RecordingSpeechEngine speech;
     FakeLauncher launcher;
     GameRoadController* road = nullptr;
+    TreeViewController* view = nullptr;
 };
 
 // The options dialog and the wizard: a real launcher for the emulator's runs, stand-in emulators
