@@ -3,6 +3,7 @@
 // its own (--benchmark_filter=StartUp) to read the process's peak resident memory.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -18,11 +19,11 @@ namespace {
 
 using namespace qv;
 
-// The peak resident memory of this process so far (VmHWM), in MiB.
-double PeakResidentMiB() {
+// A figure of /proc/self/status in MiB: "VmRSS:" resident now, "VmHWM:" the peak so far.
+double StatusMiB(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string word; status >> word;) {
-        if (word == "VmHWM:") {
+        if (word == field) {
             double kilobytes = 0;
             status >> kilobytes;
             return kilobytes / 1024;
@@ -38,6 +39,7 @@ void BM_StartUp39k(benchmark::State& run) {
     options.GamesFile = bench::WriteGamesFile(folder, 10000).string();
     options.DefaultROMdir = bench::WriteRomFolder(folder, 10000, 500).string();
     options.SnapDir = bench::WriteSnapshotFolder(folder, 45000, 3).string();
+    double residentMiB = 0;
     for (auto _ : run) {
         auto program = std::make_unique<Program>();
         program->appFolder = folder / "startup-home";
@@ -54,11 +56,14 @@ void BM_StartUp39k(benchmark::State& run) {
         form->Load();
         benchmark::DoNotOptimize(form->Tree().Count());
         run.PauseTiming();  // closing the window is not part of start-up
+        residentMiB = std::max(residentMiB, StatusMiB("VmRSS:"));
         form.reset();
         program.reset();
         run.ResumeTiming();
     }
-    run.counters["peakRssMiB"] = PeakResidentMiB();
+    // Resident with the window loaded, and the peak; run alone, they are start-up's own.
+    run.counters["rssMiB"] = residentMiB;
+    run.counters["peakRssMiB"] = StatusMiB("VmHWM:");
 }
 BENCHMARK(BM_StartUp39k)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "BenchData.h"
 #include "SilentPrompt.h"
 #include "catalogue/GameTreeBuilder.h"
+#include "catalogue/TreeArrangement.h"
 #include "platform/qt/QtEventYield.h"
 #include "ui/GameTreeModel.h"
 #include "ui/PlayForm.h"
@@ -72,5 +73,46 @@ void BM_ShowAllGamesInWindow45k(benchmark::State& run) {
     run.counters["nodes"] = bench.form->Tree().Count();
 }
 BENCHMARK(BM_ShowAllGamesInWindow45k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The all-games folder of a full set opened in the window with its facts and arrangement, and
+// then one search character typed: the model's layout change and the view's next paint.
+struct ArrangedWindow : WindowBench {
+    qv::ViewChoices choices;
+    ArrangedWindow() : WindowBench(10000) {
+        QObject::connect(form.get(), &PlayForm::treeFilled, [this](bool) {
+            SetGameFacts(form->Tree(), program.gameRecords, program.romLibrary, nullptr, {});
+            ArrangeTree(form->Tree(), choices);
+        });
+    }
+};
+
+void BM_OpenAllGamesArranged(benchmark::State& run) {
+    ArrangedWindow bench;
+    for (auto _ : run) {
+        run.PauseTiming();
+        bench.form->RebuildTree();
+        run.ResumeTiming();
+        bench.form->AddAllEmulatedGames();
+        bench.ShowFolder("MAME.ROMS");
+    }
+}
+BENCHMARK(BM_OpenAllGamesArranged)->Unit(benchmark::kMillisecond);
+
+void BM_SearchCharacterAllGamesOpen(benchmark::State& run) {
+    ArrangedWindow bench;
+    bench.form->AddAllEmulatedGames();
+    bench.ShowFolder("MAME.ROMS");
+    int step = 0;
+    for (auto _ : run) {
+        bench.choices.search = step++ % 2 ? "Game 1" : "Game 12";
+        ArrangeTree(bench.form->Tree(), bench.choices);  // the tree tells the model
+        bench.view->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_SearchCharacterAllGamesOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

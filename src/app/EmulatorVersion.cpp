@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/TextFile.h"
+#include "app/VersionCache.h"
 
 namespace qv {
 
@@ -79,6 +80,14 @@ bool EmulatorVersionCheck::WaitForEnd(ProcessId id) {
 }
 
 EmulatorVersion EmulatorVersionCheck::Detect(const std::string& name, bool refresh) {
+    return DetectFrom(name, refresh ? Source::Run : Source::LogOrRun);
+}
+
+EmulatorVersion EmulatorVersionCheck::DetectAtStart(const std::string& name) {
+    return DetectFrom(name, Source::CacheOrRun);
+}
+
+EmulatorVersion EmulatorVersionCheck::DetectFrom(const std::string& name, Source source) {
     const std::string program = host_.Join(options_.MamePath, name);
     EmulatorVersion version;
     std::string firstLine;
@@ -87,8 +96,16 @@ EmulatorVersion EmulatorVersionCheck::Detect(const std::string& name, bool refre
                           (!host_.executablesHaveExtension || EndsWith(UpperAscii(name), ".EXE"));
     if (runnable) {
         const auto logPath = VersionLogPath(name);
+        const VersionCache cache(appFolder_ / "emulator_version.inc");
+        const std::optional<ExecutableStamp> stamp = StampOf(program);
+        std::optional<std::string> cached;
+        if (source == Source::CacheOrRun && stamp && FileExists(logPath))
+            cached = cache.FirstLine(*stamp);
         bool readLog = true;
-        if (refresh || !FileExists(logPath)) {
+        if (cached) {
+            firstLine = std::move(*cached);
+            readLog = false;
+        } else if (source != Source::LogOrRun || !FileExists(logPath)) {
             std::error_code error;
             std::filesystem::create_directories(logPath.parent_path(), error);
             if (error) {
@@ -105,8 +122,11 @@ EmulatorVersion EmulatorVersionCheck::Detect(const std::string& name, bool refre
                 log_.WriteLog("Failed to run " + command);
                 // Whatever the log holds now is not this emulator's answer.
                 readLog = false;
-            } else {
-                WaitForEnd(id);
+            } else if (WaitForEnd(id)) {
+                firstLine = FirstLineOf(logPath);
+                readLog = false;
+                // An answer the next start may reuse; a failed save only means a run then.
+                if (stamp && !firstLine.empty()) cache.Store(*stamp, firstLine);
             }
         }
         if (readLog) firstLine = FirstLineOf(logPath);

@@ -34,8 +34,12 @@ public:
                          EventYield& yield,
                          std::chrono::milliseconds maxWait = std::chrono::seconds(10));
 
-    // refresh false reuses an existing version log without starting anything.
+    // refresh false reuses an existing version log without starting anything. Every run that
+    // ends is kept in the version cache (emulator_version.inc).
     EmulatorVersion Detect(const std::string& name, bool refresh);
+    // The start's check: the cached answer while the executable's path, size and modification
+    // time are those it was given for (and its version log is there); otherwise a run.
+    EmulatorVersion DetectAtStart(const std::string& name);
     std::string GetMAMEVer(const std::string& name, bool refresh) {
         return Detect(name, refresh).text;
     }
@@ -44,6 +48,8 @@ public:
     std::filesystem::path VersionLogPath(const std::string& name) const;
 
 private:
+    enum class Source { Run, LogOrRun, CacheOrRun };
+    EmulatorVersion DetectFrom(const std::string& name, Source source);
     bool WaitForEnd(ProcessId id);
 
     const Options& options_;

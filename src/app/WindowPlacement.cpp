@@ -81,7 +81,18 @@ std::string WriteWindowPlacement(const std::filesystem::path& file, const Window
                                 "Height=" + std::to_string(place.height) + "\r\n" +
                                 "Maximized=" + YesNo(place.maximized) + "\r\n" +
                                 (selected.empty() ? std::string() : "Selected=" + selected + "\r\n");
-    return WriteFileAtomically(file, content);
+    // The file also keeps the tree's view choices; lines this writer does not own stay.
+    std::string others;
+    if (const std::optional<std::string> old = ReadFileBytes(file))
+        ForEachLine(*old, [&](std::string_view line) {
+            const std::string_view trimmed = TrimSpaces(line);
+            if (trimmed.empty() || trimmed[0] == '#') return;
+            const std::string key = UpperAscii(TrimSpaces(trimmed.substr(0, trimmed.find('='))));
+            for (const char* own : {"LEFT", "TOP", "WIDTH", "HEIGHT", "MAXIMIZED", "SELECTED"})
+                if (key == own) return;
+            (others += trimmed) += "\r\n";
+        });
+    return WriteFileAtomically(file, content + others);
 }
 
 std::optional<WindowPlacement> UsablePlacement(const WindowPlacement& saved,

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "catalogue/ItemText.h"
 
 namespace qv {
 
@@ -8,52 +11,56 @@ class KeyedCollection;
 
 // One game: a ROM library entry or a game record (the resolution cycle and the update list use
 // some of the fields for their own values). Texts start empty, flags false, numbers zero.
-class GameItem {
+// Texts read from a file are places in that file's buffer (ItemText); an assigned text gets
+// storage of its own.
+class GameItem : public ItemTexts {
 public:
-    std::string RomFile;
-    std::string Title;
-    std::string Notes;
+    using ItemTexts::RomFile;
+    using ItemTexts::Title;
+    using ItemTexts::Notes;
     bool Working = false;
     bool Mouse = false;
-    std::string Year;
-    std::string Company;
-    std::string Rating;
-    std::string Categories;
+    using ItemTexts::Year;
+    using ItemTexts::Company;
+    using ItemTexts::Rating;
+    using ItemTexts::Categories;
     bool Hidden = false;
     bool EmuWorking = false;
     bool EmuColors = false;
     bool EmuSound = false;
     bool EmuScreenFlip = false;
-    std::int64_t FileSize = 0;  // archives over 2 GB exist
     bool Present = false;
     std::int16_t Plays = 0;
-    std::string LastPlayed;
-    std::string Category;
-    std::string MameVersion;
-    std::string Extra;
-    std::string Resolution;
     std::int32_t PlaySeconds = 0;
+    std::int64_t FileSize = 0;  // archives over 2 GB exist
+    using ItemTexts::LastPlayed;
+    using ItemTexts::Category;
+    using ItemTexts::MameVersion;
+    using ItemTexts::Extra;
+    using ItemTexts::Resolution;
     // The games.inc line a record was read from. The record is saved as that line while its
     // fields still match it, so columns and texts the reader does not keep are not lost.
-    std::string StoredLine;
+    using ItemTexts::StoredLine;
 
     GameItem() = default;
     GameItem(const GameItem&) = delete;
     GameItem& operator=(const GameItem&) = delete;
-    GameItem(GameItem&&) noexcept = default;
-    GameItem& operator=(GameItem&&) noexcept = default;
+    GameItem(GameItem&&) = default;
 
     // Set once: the first assignment stores the key, later ones are ignored.
-    const std::string& Key() const { return key_; }
-    void SetKey(std::string key) {
+    const ItemText<13>& Key() const { return key_; }
+    void SetKey(std::string_view key) {
         if (keySet_) return;
-        key_ = std::move(key);
+        key_ = key;
         keySet_ = true;
     }
 
+    // The buffer the item's texts may refer into (ItemText::Refer); set once, by the reader.
+    void UseBuffer(const TextBuffer* buffer) { buffer_ = buffer; }
+    const TextBuffer* Buffer() const { return buffer_; }
+
 private:
     friend class KeyedCollection;
-    std::string key_;
     bool keySet_ = false;
 };
 

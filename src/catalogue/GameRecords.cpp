@@ -43,25 +43,27 @@ bool ReadInteger(std::string_view text, T& field) {
     return true;
 }
 
-// Sets a record's stored fields from one trimmed, non-empty games.inc line.
-void SetRecordFields(GameItem& record, std::string_view line) {
+// Sets a record's stored fields from one trimmed, non-empty games.inc line. Texts inside the
+// record's buffer become places in it.
+void SetRecordFields(GameItem& record, std::string_view line, std::string_view never) {
     const TabColumns<kRecordColumns> columns(line);
-    record.RomFile.assign(columns[0]);
+    std::string scratch;
+    record.RomFile.Refer(columns[0]);
     // A title of nothing but quotes is as empty as an empty column: without this a save and a
     // load would swap it with the file name at every round.
-    AssignWithoutQuotes(record.Title, columns[1]);
-    if (record.Title.empty()) record.Title.assign(columns[0]);
-    record.Notes.assign(columns[2]);
+    record.Title.Refer(ViewWithoutQuotes(columns[1], scratch));
+    if (record.Title.empty()) record.Title.Refer(columns[0]);
+    record.Notes.Refer(columns[2]);
     record.Working = RecordFlag(columns[3]);
     record.Mouse = RecordFlag(columns[4]);
-    record.Year.assign(columns[5]);
-    AssignWithoutQuotes(record.Company, columns[6]);
-    record.Rating.assign(columns[7]);
-    record.Categories.assign(columns[8]);
+    record.Year.Refer(columns[5]);
+    record.Company.Refer(ViewWithoutQuotes(columns[6], scratch));
+    record.Rating.Refer(columns[7]);
+    record.Categories.Refer(columns[8]);
     record.Hidden = RecordFlag(columns[9]);
     ReadInteger(columns[10], record.Plays);
-    record.LastPlayed.assign(columns[11].empty() ? std::string_view("Never") : columns[11]);
-    record.Resolution.assign(TrimSpaces(columns[12]));
+    record.LastPlayed.Refer(columns[11].empty() ? never : columns[11]);
+    record.Resolution.Refer(TrimSpaces(columns[12]));
     ReadInteger(columns[13], record.PlaySeconds);
     record.Present = false;
 }
@@ -70,21 +72,27 @@ bool EndsWithZip(const std::string& name) {
     return name.size() >= 4 && LowerAscii(std::string_view(name).substr(name.size() - 4)) == ".zip";
 }
 
-// Reads games.inc into a fresh collection; counts every line that is not a comment.
-KeyedCollection ReadGamesFile(std::string_view bytes, std::int32_t& romCount) {
+constexpr std::string_view kNever = "Never";
+
+// Reads games.inc into a fresh collection that keeps the file's bytes; counts every line that
+// is not a comment.
+KeyedCollection ReadGamesFile(std::string bytes, std::int32_t& romCount) {
     KeyedCollection records;
     records.Reserve(bytes.size() / 48 + 16);
-    ForEachLine(bytes, [&](std::string_view raw) {
+    TextBuffer& buffer = records.AdoptBuffer(std::move(bytes));
+    buffer.derived = kNever;  // one "Never" for every record that was never played
+    const std::string_view never = buffer.derived;
+    ForEachLine(buffer.file, [&](std::string_view raw) {
         const std::string_view line = TrimSpaces(raw);
         if (!line.empty() && line.front() == '#') return;
         ++romCount;
         if (line.empty()) return;
         const std::string_view key = TabColumns<1>(line)[0];
         // A second line for the same archive cannot be kept beside the first; the first wins.
-        GameItem* record = records.Add(std::string(key));
+        GameItem* record = records.AddIn(buffer, key);
         if (!record) return;
-        SetRecordFields(*record, line);
-        record->StoredLine.assign(raw);
+        SetRecordFields(*record, line, never);
+        record->StoredLine.Refer(raw);
     });
     return records;
 }
@@ -149,7 +157,8 @@ std::string LineToSave(const GameItem& record, const Regional& regional) {
     std::string line = GameRecordLine(record, regional);
     if (record.StoredLine.empty()) return line;
     GameItem asRead;
-    SetRecordFields(asRead, TrimSpaces(record.StoredLine));
+    asRead.UseBuffer(record.Buffer());  // its texts are places, not copies
+    SetRecordFields(asRead, TrimSpaces(record.StoredLine), kNever);
     if (GameRecordLine(asRead, regional) == line) return record.StoredLine;
     return line;
 }
@@ -229,7 +238,7 @@ RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
         log.WriteLog("Loading ROM Info (" + options.GamesFile + ") ...");
         status.ShowStatusIfVisible("Loading information for local ROMs ...");
         if (const auto bytes = ReadFileBytes(options.GamesFile)) {
-            records = ReadGamesFile(*bytes, counts.RomCount);
+            records = ReadGamesFile(std::move(*bytes), counts.RomCount);
         } else {
             // Keep what is in memory rather than replace the user's records with nothing.
             log.WriteLog("Cannot read " + options.GamesFile);

@@ -85,10 +85,23 @@ void GameTree::EndRebuild() {
     if (listener_) listener_->TreeRebuilt();
 }
 
+void GameTree::BeginArrange() {
+    if (listener_ && rebuilding_ == 0 && arranging_ == 0) listener_->TreeAboutToBeArranged();
+    ++arranging_;
+}
+
+void GameTree::EndArrange() {
+    if (arranging_ == 0 || --arranging_ > 0) return;
+    if (listener_ && rebuilding_ == 0) listener_->TreeArranged();
+}
+
 bool GameTree::Reporting(NodeId node) const {
-    if (!listener_ || rebuilding_ > 0) return false;
-    for (NodeId up = node; up != NoNode; up = nodes_[static_cast<std::size_t>(up)].Parent)
-        if (detached_[static_cast<std::size_t>(up)]) return false;
+    if (!listener_ || rebuilding_ > 0 || arranging_ > 0) return false;
+    for (NodeId up = node; up != NoNode; up = nodes_[static_cast<std::size_t>(up)].Parent) {
+        const auto at = static_cast<std::size_t>(up);
+        // A filtered node is in no child list: the view has no row for it.
+        if (detached_[at] || !nodes_[at].Shown) return false;
+    }
     return true;
 }
 
@@ -98,9 +111,13 @@ void GameTree::Changed(NodeId id) {
 
 std::int32_t GameTree::InsertionRow(const std::vector<NodeId>& ids, NodeId id,
                                     std::string_view text) const {
-    // Equal texts keep their insertion order (the order of the node ids).
+    // The order SortIfNeeded gives: rank, then text; equal ones keep their insertion order
+    // (the order of the node ids).
+    const std::int32_t rank = nodes_[static_cast<std::size_t>(id)].Rank;
     const auto at = std::upper_bound(ids.begin(), ids.end(), id, [&](NodeId, NodeId other) {
-        const std::string& otherText = nodes_[static_cast<std::size_t>(other)].Text;
+        const TreeNode& o = nodes_[static_cast<std::size_t>(other)];
+        if (rank != o.Rank) return rank < o.Rank;
+        const std::string& otherText = o.Text;
         if (TextLess(text, otherText)) return true;
         if (TextLess(otherText, text)) return false;
         return id < other;
@@ -159,8 +176,12 @@ NodeId GameTree::AddNode(NodeId parent, std::string key, std::string text, std::
     const std::uint32_t hash = KeyHash(key);
     std::size_t slot = 0;
     if (FindSlot(key, hash, slot) != NoNode) return NoNode;
-    nodes_.push_back(TreeNode{std::move(key), std::move(text), std::move(image),
-                              std::move(expandedImage), colours::Black, {}, parent});
+    TreeNode& node = nodes_.emplace_back();
+    node.Key = std::move(key);
+    node.Text = std::move(text);
+    node.Image = std::move(image);
+    node.ExpandedImage = std::move(expandedImage);
+    node.Parent = node.Home = parent;
     children_.emplace_back();
     rows_.push_back(0);
     detached_.push_back(detached ? 1 : 0);
@@ -193,17 +214,33 @@ void GameTree::AttachBranch(NodeId node) {
 
 void GameTree::Remove(NodeId node) {
     if (node < 0 || node >= Count()) return;
+    // Mark the node and what was added under it (later in order); clones grouped under a
+    // removed game stay, back in their own folder.
+    std::vector<bool> gone(nodes_.size(), false);
+    gone[static_cast<std::size_t>(node)] = true;
+    for (std::size_t i = static_cast<std::size_t>(node) + 1; i < nodes_.size(); ++i) {
+        const NodeId home = nodes_[i].Home;
+        if (home != NoNode && gone[static_cast<std::size_t>(home)]) gone[i] = true;
+    }
+    bool rehomed = false;
+    for (std::size_t i = 0; i < nodes_.size() && !rehomed; ++i) {
+        const TreeNode& n = nodes_[i];
+        rehomed = !gone[i] && n.Parent != NoNode && gone[static_cast<std::size_t>(n.Parent)];
+    }
+    // Clones going back to their own folder appear there: no single row change says that, so
+    // the view starts over.
+    const bool reset = rehomed && listener_ && rebuilding_ == 0;
+    if (reset) BeginRebuild();
     const bool shown = Reporting(node);
     if (shown) {
         SortIfNeeded(ListOf(nodes_[static_cast<std::size_t>(node)].Parent));
         listener_->NodeAboutToBeRemoved(node);
     }
-    // Mark the node and its descendants; descendants always come after their parent.
-    std::vector<bool> gone(nodes_.size(), false);
-    gone[static_cast<std::size_t>(node)] = true;
-    for (std::size_t i = static_cast<std::size_t>(node) + 1; i < nodes_.size(); ++i) {
-        const NodeId p = nodes_[i].Parent;
-        if (p != NoNode && gone[static_cast<std::size_t>(p)]) gone[i] = true;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        TreeNode& n = nodes_[i];
+        if (gone[i] || n.Parent == NoNode || !gone[static_cast<std::size_t>(n.Parent)]) continue;
+        n.Parent = n.Home;
+        ListOf(n.Home).ids.push_back(static_cast<NodeId>(i));
     }
     std::vector<NodeId> renumber(nodes_.size(), NoNode);
     std::vector<TreeNode> kept;
@@ -228,7 +265,11 @@ void GameTree::Remove(NodeId node) {
             if (remap(id) != NoNode) list.ids.push_back(remap(id));
         list.sorted = children_[i].sorted;
     }
-    for (TreeNode& n : kept) n.Parent = remap(n.Parent);
+    for (TreeNode& n : kept) {
+        n.Parent = remap(n.Parent);
+        n.Home = remap(n.Home);
+        n.CloneOf = remap(n.CloneOf);
+    }
     nodes_ = std::move(kept);
     detached_ = std::move(keptDetached);
     children_ = std::move(keptChildren);
@@ -243,6 +284,7 @@ void GameTree::Remove(NodeId node) {
         IndexKey(static_cast<NodeId>(i), KeyHash(nodes_[i].Key));
     // The view holds node ids too; they follow the renumbering even where it saw no row go.
     if (listener_ && rebuilding_ == 0) listener_->NodeRemoved(renumber, shown);
+    if (reset) EndRebuild();
 }
 
 NodeId GameTree::Find(std::string_view key) const {
@@ -293,12 +335,32 @@ void GameTree::SetTag(NodeId id, std::string tag) {
     Changed(id);
 }
 
+void GameTree::SetChildren(NodeId parent, std::vector<NodeId> ids) {
+    for (const NodeId id : ids) {
+        TreeNode& node = nodes_[static_cast<std::size_t>(id)];
+        node.Parent = parent;
+        node.Shown = true;
+    }
+    ChildList& list = ListOf(parent);
+    list.ids = std::move(ids);
+    list.sorted = false;
+}
+
+void GameTree::SetRank(NodeId id, std::int32_t rank) {
+    TreeNode& node = nodes_[static_cast<std::size_t>(id)];
+    if (node.Rank == rank) return;
+    node.Rank = rank;
+    MarkUnsorted(node.Parent);
+}
+
 void GameTree::SortIfNeeded(const ChildList& list) const {
     if (list.sorted) return;
     auto& ids = const_cast<std::vector<NodeId>&>(list.ids);
     std::stable_sort(ids.begin(), ids.end(), [this](NodeId a, NodeId b) {
-        return TextLess(nodes_[static_cast<std::size_t>(a)].Text,
-                        nodes_[static_cast<std::size_t>(b)].Text);
+        const TreeNode& x = nodes_[static_cast<std::size_t>(a)];
+        const TreeNode& y = nodes_[static_cast<std::size_t>(b)];
+        if (x.Rank != y.Rank) return x.Rank < y.Rank;
+        return TextLess(x.Text, y.Text);
     });
     for (std::size_t row = 0; row < ids.size(); ++row)
         rows_[static_cast<std::size_t>(ids[row])] = static_cast<std::int32_t>(row);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/LibraryFacts.h"
+
 namespace qv {
 
 struct Rgb {
@@ -25,6 +27,21 @@ inline constexpr Rgb Blue{0, 0, 255};
 using NodeId = std::int32_t;
 inline constexpr NodeId NoNode = -1;
 
+// What the filters and the sort read of a game node (set after a build, see TreeArrangement).
+struct NodeFacts {
+    std::string Maker;
+    std::int64_t LastPlayed = 0;  // seconds since 1970; 0: never or unknown
+    std::int32_t Plays = 0;
+    std::int16_t Year = 0;        // 0: unknown
+    std::uint8_t Rating = 0;      // stars
+    std::uint8_t Players = 0;     // 0: not recorded
+    MachineKind Kind = MachineKind::Game;
+    EmulationStatus Status = EmulationStatus::Unknown;
+    bool Playable = true;         // the ROM audit found nothing wrong
+    bool Clone = false;           // the library names a parent set
+    bool Unidentified = false;    // an archive still named by its file: never filtered away
+};
+
 struct TreeNode {
     std::string Key;
     std::string Text;
@@ -33,6 +50,12 @@ struct TreeNode {
     Rgb Colour = colours::Black;
     std::string Tag;            // a game's RomFile
     NodeId Parent = NoNode;
+    NodeId Home = NoNode;       // the node it was added under; Parent differs for a grouped clone
+    NodeId CloneOf = NoNode;    // the node of the parent set in the same folder
+    std::int32_t Rank = 0;      // siblings sort by rank, then by text
+    bool Shown = true;          // false: filtered away, in no child list
+    bool Counted = false;       // a folder whose text ends in its " (count)"
+    NodeFacts Facts;
 };
 
 // Told what changed in a tree, so that a view of it can follow without starting over. The
@@ -56,6 +79,10 @@ public:
     // Every node is replaced (a full rebuild); nothing else is reported in between.
     virtual void TreeAboutToBeRebuilt() = 0;
     virtual void TreeRebuilt() = 0;
+    // The same nodes are shown, hidden, regrouped or reordered (filters, grouping, sort); ids
+    // stay. Nothing else is reported in between.
+    virtual void TreeAboutToBeArranged() = 0;
+    virtual void TreeArranged() = 0;
 };
 
 // The game tree as plain data: unique case-insensitive keys, children kept sorted by text (the
@@ -105,9 +132,34 @@ public:
     void SetImage(NodeId id, std::string image);
     void SetColour(NodeId id, Rgb colour);
     void SetTag(NodeId id, std::string tag);
+    // The node's facts and marks that no view shows directly (Counted, Facts, CloneOf); not
+    // reported.
+    TreeNode& Edit(NodeId id) { return nodes_[static_cast<std::size_t>(id)]; }
 
-    // Children of a node (NoNode: the top level), sorted by text, case-insensitively; nodes of
-    // equal text keep their insertion order.
+    // An arrangement: nodes are shown, hidden, regrouped or reordered, but none is added,
+    // removed or renumbered. Reported once, around it, as a rearrangement.
+    void BeginArrange();
+    void EndArrange();
+    class Arrange {
+    public:
+        explicit Arrange(GameTree& tree) : tree_(tree) { tree_.BeginArrange(); }
+        ~Arrange() { tree_.EndArrange(); }
+        Arrange(const Arrange&) = delete;
+        Arrange& operator=(const Arrange&) = delete;
+
+    private:
+        GameTree& tree_;
+    };
+
+    // An arranged view (inside an Arrange or a Rebuild): the children of parent become exactly `ids` (each is shown and gets
+    // parent as its Parent); nodes left out of every list are hidden with SetShown.
+    void SetChildren(NodeId parent, std::vector<NodeId> ids);
+    void SetShown(NodeId id, bool shown) { nodes_[static_cast<std::size_t>(id)].Shown = shown; }
+    bool Shown(NodeId id) const { return Node(id).Shown; }
+    void SetRank(NodeId id, std::int32_t rank);
+
+    // Children of a node (NoNode: the top level), sorted by rank and then by text,
+    // case-insensitively; nodes of equal rank and text keep their insertion order.
     const std::vector<NodeId>& Children(NodeId parent) const;
     std::int32_t ChildCount(NodeId parent) const;
     // Position of a node among its parent's sorted children.
@@ -142,6 +194,7 @@ private:
 
     TreeListener* listener_ = nullptr;
     int rebuilding_ = 0;
+    int arranging_ = 0;
     std::vector<TreeNode> nodes_;
     std::vector<char> detached_;       // per node: the root of a branch not attached yet
     std::vector<ChildList> children_;  // per node

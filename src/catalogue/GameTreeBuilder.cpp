@@ -29,8 +29,9 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back() == c; }
 
-// The shown/hidden decision of one record under the view filters.
-bool IsShown(const GameItem& record, const Options& options) {
+}  // namespace
+
+bool IsShownRecord(const GameItem& record, const Options& options) {
     bool shown = true;
     if (record.Hidden && !options.ShowHidden) shown = false;
     if (!record.Working && options.ShowWorking) shown = false;
@@ -39,8 +40,6 @@ bool IsShown(const GameItem& record, const Options& options) {
     if (!record.RomFile.empty() && record.RomFile.front() == '^') shown = false;
     return shown;
 }
-
-}  // namespace
 
 SnapshotIndex::SnapshotIndex(const std::string& snapDir) {
     if (snapDir.empty()) return;
@@ -90,7 +89,7 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
     tree.Add(NoNode, std::string(kAlphaGroup) + "_", kAlphaText, kClosedFolder, kOpenFolder);
 
     for (GameItem& record : records) {
-        if (!IsShown(record, options)) continue;
+        if (!IsShownRecord(record, options)) continue;
         const AuditStatus romStatus =
             audit ? audit->StatusOf(SetNameOfKey(record.Key())) : AuditStatus::Unknown;
         if (options.ShowPlayableOnly && !IsPlayable(romStatus)) continue;
@@ -112,7 +111,18 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
         const TreeNode& node = tree.Node(root);
         if (!EndsWith(node.Key, '_')) continue;
         tree.SetText(root, node.Text + " (" + std::to_string(tree.ChildCount(root)) + ")");
+        tree.Edit(root).Counted = true;
     }
+}
+
+void StyleLibraryNode(GameTree& tree, NodeId node, const GameItem& entry,
+                      const KeyedCollection& records, const SnapshotIndex& snapshots) {
+    tree.SetTag(node, entry.RomFile);
+    const GameItem* record = records.Item(entry.RomFile);
+    ApplyLook(tree, node,
+              LookOf(GameListing::AllGames,
+                     {record != nullptr, record && record->Present, true,
+                      snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry.RomFile)))}));
 }
 
 bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const KeyedCollection& records,
@@ -131,14 +141,7 @@ bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const K
         const GameItem* entry = library.Item(position);
         if (entry == nullptr) break;
         const NodeId node = tree.Add(root, prefix + entry->RomFile, entry->Title);
-        if (node != NoNode) {
-            tree.SetTag(node, entry->RomFile);
-            const GameItem* record = records.Item(entry->RomFile);
-            ApplyLook(tree, node,
-                      LookOf(GameListing::AllGames,
-                             {record != nullptr, record && record->Present, true,
-                              snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry->RomFile)))}));
-        }
+        if (node != NoNode) StyleLibraryNode(tree, node, *entry, records, snapshots);
         if (position % 100 == 0) {
             const auto percent = static_cast<long long>(position) * 100 / library.Count();
             status.ShowStatusIfVisible("Adding all MAME ROMs ... " + std::to_string(percent) + "%");

@@ -43,6 +43,13 @@ NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::st
                    const std::string& key, const std::string& title, bool working, bool present,
                    bool romsBad = false);
 
+// The shown/hidden decision of one record under the hidden and working view filters.
+bool IsShownRecord(const GameItem& record, const Options& options);
+
+// Tag, colour and picture of a node for a library entry, as in the all-games folder.
+void StyleLibraryNode(GameTree& tree, NodeId node, const GameItem& entry,
+                      const KeyedCollection& records, const SnapshotIndex& snapshots);
+
 // Adds "All MAME ROMs" with one node per library entry. Every 100 entries the wait window shows
 // "Adding all MAME ROMs ... N%" and the event loop runs. Returns false when it already exists.
 bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const KeyedCollection& records,

@@ -210,7 +210,8 @@ const GameItem* KeyedCollection::Item(std::int32_t position) const {
     return inner_->order[static_cast<std::size_t>(position - 1)];
 }
 
-GameItem* KeyedCollection::Add(std::string key) {
+template <typename SetKey>
+GameItem* KeyedCollection::AddWith(std::string_view key, const SetKey& setKey) {
     Storage& c = Inner();
     const std::uint32_t hash = KeyHash(key);
     if (c.keyTable.size() * 3 < (c.order.size() + 1) * 4) GrowIndex(c.order.size() + 1);
@@ -226,11 +227,29 @@ GameItem* KeyedCollection::Add(std::string key) {
         c.freed.push_back(item);
         return nullptr;
     }
-    item->key_ = std::move(key);
+    setKey(*item);
     item->keySet_ = true;
     c.order.push_back(item);
     c.keyTable[slot] = SlotFor(hash, c.order.size(), c.keyTable.size() - 1);
     return item;
+}
+
+GameItem* KeyedCollection::Add(std::string key) {
+    return AddWith(key, [&](GameItem& item) { item.key_ = key; });
+}
+
+GameItem* KeyedCollection::AddIn(const TextBuffer& buffer, std::string_view key) {
+    return AddWith(key, [&](GameItem& item) {
+        item.UseBuffer(&buffer);
+        item.key_.Refer(key);
+    });
+}
+
+TextBuffer& KeyedCollection::AdoptBuffer(std::string fileBytes) {
+    Storage& c = Inner();
+    c.buffers.push_back(std::make_unique<TextBuffer>());
+    c.buffers.back()->file = std::move(fileBytes);
+    return *c.buffers.back();
 }
 
 void KeyedCollection::Clear() { inner_.reset(); }

@@ -38,12 +38,22 @@ public:
     const GameItem* Item(const char* key) const { return Item(std::string_view(key)); }
     GameItem* Item(const std::string& key) { return Item(std::string_view(key)); }
     const GameItem* Item(const std::string& key) const { return Item(std::string_view(key)); }
+    template <int Index>
+    GameItem* Item(const ItemText<Index>& key) { return Item(key.view()); }
+    template <int Index>
+    const GameItem* Item(const ItemText<Index>& key) const { return Item(key.view()); }
 
     bool exists(std::string_view key) const { return Item(key) != nullptr; }
     bool exists(std::int32_t position) const { return Item(position) != nullptr; }
 
     // A new item under the key, or nullptr (and nothing added) when the key is taken.
     GameItem* Add(std::string key);
+    // The same for a reader: the item's texts may refer into the buffer, and the key, when it
+    // lies in it, is kept as a place there.
+    GameItem* AddIn(const TextBuffer& buffer, std::string_view key);
+
+    // Keeps a file's bytes for as long as the collection, at a fixed address, for AddIn.
+    TextBuffer& AdoptBuffer(std::string fileBytes);
 
     // Empties the collection.
     void Clear();
@@ -76,6 +86,7 @@ public:
 
 private:
     // bench_collection, 45k games: unordered_map + owned items 54 ms/25.3 MiB, this 10 ms/22.4 MiB.
+    // (Texts now eight bytes each: see ItemText.)
     struct Storage {
         // Items live in chunks that never move, so callers may keep pointers across Adds.
         struct Chunk {
@@ -92,6 +103,7 @@ private:
         std::size_t usedInLastChunk = 0;
         std::vector<GameItem*> freed;  // destroyed items whose storage may be used again
         std::vector<Slot> keyTable;    // size is a power of two, at most three quarters full
+        std::vector<std::unique_ptr<TextBuffer>> buffers;  // what the items' texts refer into
 
         Storage() = default;
         Storage(const Storage&) = delete;
@@ -103,6 +115,8 @@ private:
     Storage& Inner();
     const GameItem* Find(std::string_view key, std::uint32_t hash, std::size_t& slot) const;
     GameItem* NewItem();
+    template <typename SetKey>
+    GameItem* AddWith(std::string_view key, const SetKey& setKey);
     void GrowIndex(std::size_t count);
     void RebuildIndex();
 

@@ -47,25 +47,42 @@ std::size_t EstimateEntries(std::string_view bytes) {
                : static_cast<std::size_t>(estimate);
 }
 
-void ReadLibraryLine(KeyedCollection& library, std::string_view line, std::string& key) {
+// The text kept among the buffer's texts; a view of it, valid until the next text is kept.
+std::string_view Keep(TextBuffer& buffer, std::string_view text) {
+    const std::size_t at = buffer.derived.size();
+    buffer.derived.append(text);
+    return std::string_view(buffer.derived).substr(at);
+}
+
+void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, std::string_view line,
+                     std::string& scratch) {
     TabColumns<kLibraryColumns> columns(line);
-    key.assign(columns[0]);
-    key += ".zip";
-    GameItem* entry = library.Add(key);
-    // A later line for the same game updates the entry that is already there.
-    if (!entry) entry = library.Item(key);
-    if (!entry) return;
-    entry->RomFile = key;
-    if (columns.Has(1)) columns.AssignWithoutQuotes(entry->Title, 1);
-    if (columns.Has(2)) columns.AssignWithoutQuotes(entry->Year, 2);
-    if (columns.Has(3)) columns.AssignWithoutQuotes(entry->Company, 3);
+    // The key is the short name + ".zip", kept once for the key and RomFile.
+    const std::size_t made = buffer.derived.size();
+    buffer.derived.append(columns[0]);
+    buffer.derived += ".zip";
+    const std::string_view key = std::string_view(buffer.derived).substr(made);
+    GameItem* entry = library.AddIn(buffer, key);
+    if (entry) {
+        entry->RomFile.Refer(key);
+    } else {
+        // A later line for the same game updates the entry that is already there.
+        entry = library.Item(key);
+        if (entry) entry->RomFile = key;
+        buffer.derived.resize(made);
+        if (!entry) return;
+    }
+    const auto text = [&](auto& field, std::string_view value) { field.Refer(Keep(buffer, value)); };
+    if (columns.Has(1)) text(entry->Title, columns.WithoutQuotes(1, scratch));
+    if (columns.Has(2)) text(entry->Year, columns.WithoutQuotes(2, scratch));
+    if (columns.Has(3)) text(entry->Company, columns.WithoutQuotes(3, scratch));
     if (columns.Has(4)) entry->EmuWorking = LibraryFlag(columns[4]);
     if (columns.Has(5)) entry->EmuColors = LibraryFlag(columns[5]);
     if (columns.Has(6)) entry->EmuSound = LibraryFlag(columns[6]);
     if (columns.Has(7)) entry->EmuScreenFlip = LibraryFlag(columns[7]);
-    if (columns.Has(8)) entry->Category.assign(columns[8]);
-    if (columns.Has(9)) entry->MameVersion.assign(columns[9]);
-    if (columns.Has(10)) entry->Extra.assign(columns[10]);
+    if (columns.Has(8)) text(entry->Category, columns[8]);
+    if (columns.Has(9)) text(entry->MameVersion, columns[9]);
+    if (columns.Has(10)) text(entry->Extra, columns[10]);
 }
 
 }  // namespace
@@ -85,13 +102,19 @@ void LoadRomLibrary(KeyedCollection& library, const std::string& libraryFile, Ac
         return;
     }
     // Reserving avoids regrowing the key index while loading (a third of the load's time).
-    library.Reserve(static_cast<std::size_t>(library.Count()) + EstimateEntries(*bytes));
-    std::string key;
+    const std::size_t entries = EstimateEntries(*bytes);
+    library.Reserve(static_cast<std::size_t>(library.Count()) + entries);
+    // The entries' texts are kept, one after the other, in one buffer of the collection's;
+    // the file's own bytes (tabs, flags, quotes, comments) go once it is read.
+    TextBuffer& buffer = library.AdoptBuffer({});
+    buffer.derived.reserve(std::min(bytes->size(), entries * 64));
+    std::string scratch;
     ForEachLine(*bytes, [&](std::string_view raw) {
         const std::string_view line = TrimSpaces(raw);
         if (line.empty() || line.front() == '#') return;
-        ReadLibraryLine(library, line, key);
+        ReadLibraryLine(library, buffer, line, scratch);
     });
+    buffer.derived.shrink_to_fit();
 }
 
 std::string SizeText(std::int64_t bytes, const Regional& regional) {

@@ -70,6 +70,9 @@ public:
 
     // out = the column without its '"' (absent: empty).
     void AssignWithoutQuotes(std::string& out, std::size_t index) const;
+    // The column without its '"': a view into the line when at most the enclosing pair goes,
+    // else into scratch.
+    std::string_view WithoutQuotes(std::size_t index, std::string& scratch) const;
 
 private:
     // 0x80 in each byte of the word that equals c, 0 elsewhere.
@@ -114,6 +117,17 @@ inline void AssignWithoutQuotes(std::string& out, std::string_view text) {
     }
 }
 
+// text without its '"': text itself or the inside of an enclosing pair when there are no
+// others, else the stripped copy in scratch.
+inline std::string_view ViewWithoutQuotes(std::string_view text, std::string& scratch) {
+    std::string_view inner = text;
+    if (inner.size() >= 2 && inner.front() == '"' && inner.back() == '"')
+        inner = inner.substr(1, inner.size() - 2);
+    if (inner.find('"') == std::string_view::npos) return inner;
+    AssignWithoutQuotes(scratch, text);
+    return scratch;
+}
+
 inline std::string WithoutQuotes(std::string_view text) {
     std::string out;
     AssignWithoutQuotes(out, text);
@@ -135,6 +149,15 @@ void TabColumns<N>::AssignWithoutQuotes(std::string& out, std::size_t index) con
     } else {
         qv::AssignWithoutQuotes(out, text);
     }
+}
+
+template <std::size_t N>
+std::string_view TabColumns<N>::WithoutQuotes(std::size_t index, std::string& scratch) const {
+    const std::string_view text = (*this)[index];
+    if (index >= N || index >= count_ || quotes_[index] == 0) return text;
+    if (quotes_[index] == 2 && text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return ViewWithoutQuotes(text, scratch);
 }
 
 }  // namespace qv

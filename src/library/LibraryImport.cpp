@@ -1,5 +1,7 @@
 #include "library/LibraryImport.h"
 
+#include "library/MachineKindRule.h"
+
 namespace qv {
 namespace {
 
@@ -49,10 +51,21 @@ std::string LibraryLine(const ListedMachine& m, const Catver& catver) {
     AppendColumn(line, m.coloursImperfect ? "No" : "Yes");
     AppendColumn(line, m.soundUnemulated ? "No" : "Yes");
     AppendColumn(line, m.cocktail == "preliminary" ? "No" : "Yes");
-    AppendColumn(line, Lookup(catver.category, m.name));
+    const std::string_view category = Lookup(catver.category, m.name);
+    AppendColumn(line, category);
     AppendColumn(line, Lookup(catver.verAdded, m.name));
     line += '\t';
-    if (IsPlainName(m.cloneOf)) AppendText(line += "cloneof=", m.cloneOf);
+    // Space-separated key=value fields; a plain game of unknown players writes none.
+    std::size_t fields = line.size();
+    auto field = [&](std::string_view key, std::string_view value) {
+        if (line.size() > fields) line += ' ';
+        AppendText(line += key, value);
+    };
+    if (IsPlainName(m.cloneOf) && m.cloneOf.find(' ') == std::string::npos) field("cloneof=", m.cloneOf);
+    if (const MachineKind kind = DecideKind(m, category); kind != MachineKind::Game)
+        field("kind=", KindWord(kind));
+    if (m.players > 0) field("players=", std::to_string(m.players));
+    if (Working(m) == "Yes, imperfect") field("status=", "imperfect");
     line += "\r\n";
     return line;
 }

@@ -48,6 +48,7 @@ struct ListXmlReader::State {
             else if (std::strcmp(key, "isbios") == 0) machine.bios = Is(value, "yes");
             else if (std::strcmp(key, "isdevice") == 0) machine.device = Is(value, "yes");
             else if (std::strcmp(key, "runnable") == 0) machine.runnable = !Is(value, "no");
+            else if (std::strcmp(key, "ismechanical") == 0) machine.mechanical = Is(value, "yes");
         }
     }
 
@@ -63,6 +64,12 @@ struct ListXmlReader::State {
                 if (emulation || status) machine.emulation = emulation ? emulation : status;
                 if (const char* cocktail = Attribute(attributes, "cocktail"))
                     machine.cocktail = cocktail;
+            } else if (std::strcmp(name, "display") == 0) {
+                machine.display = true;
+            } else if (std::strcmp(name, "device") == 0) {
+                const char* type = Attribute(attributes, "type");
+                for (const char* medium : {"cartridge", "floppydisk", "cassette", "cdrom", "harddisk"})
+                    if (Is(type, medium)) machine.media = true;
             }
             break;
         case 'y':
@@ -74,9 +81,35 @@ struct ListXmlReader::State {
         case 'f':
             if (std::strcmp(name, "feature") == 0) Feature(attributes);
             break;
+        case 'i':
+            if (std::strcmp(name, "input") == 0) {
+                machine.players = Count(Attribute(attributes, "players"), 0);
+                machine.coins = Count(Attribute(attributes, "coins"), -1);
+            }
+            break;
+        case 's':
+            if (std::strcmp(name, "softwarelist") == 0) machine.media = true;
+            break;
         default:
             break;
         }
+    }
+
+    // A small count attribute; `absent` when missing or not a number.
+    static int Count(const char* value, int absent) {
+        if (!value || !*value) return absent;
+        int count = 0;
+        for (const char* c = value; *c; ++c) {
+            if (*c < '0' || *c > '9' || count > 9999) return absent;
+            count = count * 10 + (*c - '0');
+        }
+        return count;
+    }
+
+    // An element inside a machine's child: only the keyboard control of <input> matters.
+    void StartGrandchild(const XML_Char* name, const XML_Char** attributes) {
+        if (std::strcmp(name, "control") == 0 && Is(Attribute(attributes, "type"), "keyboard"))
+            machine.keyboard = true;
     }
 
     void Feature(const XML_Char** attributes) {
@@ -114,6 +147,8 @@ struct ListXmlReader::State {
             if (std::strcmp(name, "machine") == 0) s->StartMachine(attributes);
         } else if (s->depth == 3 && s->inMachine) {
             s->StartChild(name, attributes);
+        } else if (s->depth == 4 && s->inMachine) {
+            s->StartGrandchild(name, attributes);
         }
     }
 

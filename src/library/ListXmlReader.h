@@ -15,6 +15,12 @@ struct ListedMachine {
     std::string cocktail;            // the driver's cocktail status, empty when not given
     bool coloursImperfect = false;   // a palette or graphics feature imperfect or unemulated
     bool soundUnemulated = false;    // the sound feature unemulated
+    bool mechanical = false;         // ismechanical: reels, pinball, electromechanical
+    int players = 0;                 // <input players=...>, 0 when not given
+    int coins = -1;                  // <input coins=...>, -1 when the machine takes no coin
+    bool keyboard = false;           // an input control of type keyboard
+    bool display = false;            // at least one <display>
+    bool media = false;              // a software list or a cartridge, disk or tape slot
 };
 
 // Streaming reader of the emulator's machine list: bytes go in as they arrive from the pipe,

@@ -34,6 +34,28 @@ std::string EnglishRegional::GeneralDate(std::time_t when) const {
     return date + TwelveHourTime(t);
 }
 
+std::optional<std::time_t> EnglishRegional::ReadGeneralDate(const std::string& text) const {
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char half[3] = {};
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d %2[APM]%n", &month, &day, &year, &hour,
+                    &minute, &second, half, &used) != 7 ||
+        static_cast<std::size_t>(used) != text.size())
+        return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 1 || hour > 12 || minute > 59 ||
+        second > 60 || year < 1900)
+        return std::nullopt;
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour % 12 + (half[0] == 'P' ? 12 : 0);
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
+
 std::string EnglishRegional::FormatNumber(double value, int decimals) const {
     char raw[64];
     std::snprintf(raw, sizeof raw, "%.*f", decimals < 0 ? 0 : decimals, std::fabs(value));

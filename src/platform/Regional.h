@@ -1,5 +1,6 @@
 #pragma once
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -12,6 +13,8 @@ public:
     virtual std::string LongTime(std::time_t when) const = 0;
     // Date and time in the general format, e.g. "3/17/2004 3:30:00 PM".
     virtual std::string GeneralDate(std::time_t when) const = 0;
+    // The moment a GeneralDate text names; nothing for any other text ("Never").
+    virtual std::optional<std::time_t> ReadGeneralDate(const std::string& text) const = 0;
     // A number with digit grouping and the given count of decimals, e.g. "1,234.5".
     virtual std::string FormatNumber(double value, int decimals) const = 0;
     // The text of a boolean as stored in games.inc ("True"/"False" on English systems).
@@ -23,6 +26,7 @@ class EnglishRegional final : public Regional {
 public:
     std::string LongTime(std::time_t when) const override;
     std::string GeneralDate(std::time_t when) const override;
+    std::optional<std::time_t> ReadGeneralDate(const std::string& text) const override;
     std::string FormatNumber(double value, int decimals) const override;
     std::string BooleanText(bool value) const override;
 };

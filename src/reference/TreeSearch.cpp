@@ -31,7 +31,8 @@ SearchOutcome TreeSearch::Search(const GameTree& tree, NodeId selected, std::str
     const std::string needle = UpperAscii(text);
     SearchOutcome outcome;
     for (std::int32_t index = start; index <= count; ++index) {
-        if (ContainsUpper(tree.Node(index - 1).Text, needle)) {
+        // Games a filter hides cannot be selected.
+        if (tree.Shown(index - 1) && ContainsUpper(tree.Node(index - 1).Text, needle)) {
             outcome.select = index - 1;
             outcome.found = true;
             position_ = index + 1;

@@ -20,6 +20,7 @@
 #include "ui/AppFolder.h"
 #include "ui/HelpPages.h"
 #include "ui/MainWindow.h"
+#include "ui/ReadyProbe.h"
 #include "ui/SetupController.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
@@ -76,6 +77,7 @@ int RunQuorvane(int argc, char** argv) {
         {program, speech, gameLauncher, checkLauncher, versionLauncher, http, &wait, home,
          endProgram});
     PlayForm& form = *window->form;
+    WatchReady(form);
     OpenFirstWindow(program, hostInfo, home, versionLauncher, wait, form,
                     [&] { ShowFirstRunWizard(window->setupServices, &wait, form, endProgram); });
     return app.exec();

@@ -5,6 +5,7 @@
 
 #include "app/DisplayText.h"
 #include "catalogue/NodeContrast.h"
+#include "catalogue/TreeArrangement.h"
 
 namespace qv {
 
@@ -76,6 +77,26 @@ void GameTreeModel::NodeRemoved(const std::vector<NodeId>& renumber, bool shown)
     if (shown) endRemoveRows();
 }
 
+// Only shown, hidden, regrouped or reordered nodes (filters, sort, clones): one layout change,
+// so that open folders and the selection stay.
+void GameTreeModel::TreeAboutToBeArranged() {
+    emit layoutAboutToBeChanged();
+    arrangedFrom_ = persistentIndexList();
+    arrangedIds_.clear();
+    arrangedIds_.reserve(static_cast<std::size_t>(arrangedFrom_.size()));
+    for (const QModelIndex& index : arrangedFrom_) arrangedIds_.push_back(NodeOf(index));
+}
+
+void GameTreeModel::TreeArranged() {
+    QModelIndexList after;
+    after.reserve(arrangedFrom_.size());
+    for (const NodeId id : arrangedIds_) after << (id == NoNode ? QModelIndex() : IndexOf(id));
+    changePersistentIndexList(arrangedFrom_, after);
+    arrangedFrom_.clear();
+    arrangedIds_.clear();
+    emit layoutChanged();
+}
+
 void GameTreeModel::SetExpanded(const QModelIndex& index, bool expanded) {
     const NodeId id = NodeOf(index);
     if (!Valid(id)) return;
@@ -136,8 +157,9 @@ QVariant GameTreeModel::data(const QModelIndex& index, int role) const {
     const TreeNode& node = tree_.Node(id);
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole:
         case Qt::ToolTipRole:
+            return QString::fromStdString(DisplayUtf8(NodeCaption(tree_, id)));
+        case Qt::EditRole:
             return QString::fromStdString(DisplayUtf8(node.Text));
         case Qt::ForegroundRole: {
             // Every row on the tree's own white; a faint colour is drawn darker to read.

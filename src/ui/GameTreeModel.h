@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractItemModel>
+#include <functional>
 #include <vector>
 
 #include "catalogue/GameTree.h"
@@ -49,14 +50,19 @@ private:
     void NodeRemoved(const std::vector<NodeId>& renumber, bool shown) override;
     void TreeAboutToBeRebuilt() override;
     void TreeRebuilt() override;
+    void TreeAboutToBeArranged() override;
+    void TreeArranged() override;
 
-    bool Valid(NodeId id) const { return id >= 0 && id < tree_.Count(); }
+    bool Valid(NodeId id) const { return id >= 0 && id < tree_.Count() && tree_.Shown(id); }
     std::string ImageKeyOf(NodeId id) const;
 
     GameTree& tree_;
     IconSet& icons_;
     std::vector<char> expanded_;  // per node id
     bool moving_ = false;
+    // While the tree is arranged: the view's remembered rows and the nodes they stand for.
+    QModelIndexList arrangedFrom_;
+    std::vector<NodeId> arrangedIds_;
 };
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "ui/ReferenceView.h"
 #include "ui/SearchController.h"
 #include "ui/SetupController.h"
+#include "ui/TreeViewController.h"
 #include "ui/VoiceController.h"
 
 namespace qv {
@@ -77,6 +78,14 @@ void RunCommand(MainWindow& w, MenuCommand command, bool checked) {
         case MenuCommand::InsertInfo: w.reference->InsertMameInformation(); break;
         case MenuCommand::UpdateAll: w.reference->UpdateAll(); break;
         case MenuCommand::DownloadRoms: w.net->BrowseRomServer(); break;
+        case MenuCommand::Play: w.runs->RunSelectedGame(); break;
+        case MenuCommand::Info: w.reference->ClickTab(ViewTab::Info); break;
+        case MenuCommand::DownloadScreenshot: w.net->DownloadPicture(PictureDownload::Screenshot); break;
+        case MenuCommand::DownloadMarquee: w.net->DownloadPicture(PictureDownload::Marquee); break;
+        case MenuCommand::HideGame: w.details->ClickSwitch(PanelSwitch::Hidden); break;
+        case MenuCommand::Favourite: w.view->ToggleFavourite(); break;
+        case MenuCommand::OpenFolder: w.view->OpenFolder(); break;
+        case MenuCommand::CopyName: w.view->CopyName(); break;
     }
 }
 
@@ -103,6 +112,11 @@ void ConnectControllers(MainWindow& w, const std::function<void()>& endProgram) 
         m->net->RemoveLeftovers();
     });
     QObject::connect(&form, &PlayForm::gameChosen, m->details, &DetailsController::SelectNode);
+    QObject::connect(m->view, &TreeViewController::commandChosen, &form,
+                     [m](MenuCommand command, bool checked) { RunCommand(*m, command, checked); });
+    QObject::connect(&form, &PlayForm::treeFilled, m->view, &TreeViewController::TreeFilled);
+    QObject::connect(&form, &PlayForm::gameChosen, m->view, &TreeViewController::ShowCurrent);
+    QObject::connect(&form, &PlayForm::treeRebuilt, m->view, &TreeViewController::ShowCurrent);
     QObject::connect(&form, &PlayForm::playRequested, m->runs, &GameRunController::RunSelectedGame);
     QObject::connect(m->details, &DetailsController::playRequested, m->runs,
                      &GameRunController::RunSelectedGame);
@@ -142,7 +156,7 @@ std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
     Program& program = s.program;
     auto w = std::unique_ptr<MainWindow>(new MainWindow{
         std::make_unique<PlayForm>(program, s.wait), nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr,
         SetupServices{program, s.speech, s.setupLauncher, s.homeFolder}});
     PlayForm& form = *w->form;
     w->details = new DetailsController(form, form.Details(), program, s.gameLauncher);
@@ -155,6 +169,7 @@ std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
     w->library = new LibraryController(form, program, s.wait);
     w->audit = new AuditController(form, program, s.wait);
     w->setup = new SetupController(form, w->setupServices, s.wait);
+    w->view = new TreeViewController(form, program, w->details->State());
     ConnectPanels(*w);
 
     ConnectControllers(*w, s.endProgram);

@@ -19,6 +19,7 @@ class PlayForm;
 class ReferenceController;
 class SearchController;
 class SetupController;
+class TreeViewController;
 class VoiceController;
 class WaitWindow;
 struct Program;
@@ -50,6 +51,7 @@ struct MainWindow {
     LibraryController* library = nullptr;
     AuditController* audit = nullptr;
     SetupController* setup = nullptr;
+    TreeViewController* view = nullptr;
     SetupServices setupServices;
 
     ~MainWindow();

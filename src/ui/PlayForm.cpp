@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -83,6 +84,7 @@ void PlayForm::BuildLayout() {
     detailsColumn->setSpacing(8);
     details_ = new DetailsPanel;
     reference_ = new ReferenceView;
+    AddFavouriteControls(detailsColumn);
     detailsColumn->addWidget(details_, 0, Qt::AlignTop);
     detailsColumn->addWidget(reference_, 1);
 
@@ -271,8 +273,11 @@ void PlayForm::RebuildTree() {
     const NodeId current = CurrentNode();
     const std::string currentKey = current != NoNode ? tree_.Node(current).Key : std::string();
     pane_->ChangeTree([&] {
+        // The personal folders and the arrangement belong to the same rebuild.
+        const GameTree::Rebuild rebuild(tree_);
         qv::BuildGameTree(tree_, program_.gameRecords, program_.romLibrary, program_.options,
                           snapshots, &program_.audit);
+        emit treeFilled(true);
     });
     // The game that was shown stays selected (and shown again) when it is still in the tree.
     if (!currentKey.empty()) SelectKey(currentKey);
@@ -300,6 +305,40 @@ void PlayForm::SetSafeModeMark(bool on) { menus_.mSafeMode->setChecked(on); }
 
 void PlayForm::SetVoiceMark(bool on) { menus_.mVoice->setChecked(on); }
 
+void PlayForm::AddFavouriteControls(QBoxLayout* detailsColumn) {
+    favourite_ = new QAction(QStringLiteral("Add to Fa&vourites"), this);
+    favourite_->setObjectName(QStringLiteral("mFavourite"));
+    favourite_->setCheckable(true);
+    favourite_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    favourite_->setShortcutContext(Qt::WindowShortcut);
+    menus_.edit->addSeparator();
+    menus_.edit->addAction(favourite_);
+    connect(favourite_, &QAction::triggered, this,
+            [this](bool checked) { emit commandChosen(MenuCommand::Favourite, checked); });
+
+    star_ = new QToolButton;
+    star_->setObjectName(QStringLiteral("IFavourite"));
+    star_->setCheckable(true);
+    star_->setAutoRaise(true);
+    star_->setFocusPolicy(Qt::StrongFocus);
+    star_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    star_->setToolTip(QStringLiteral("A favourite game is kept in the Favourites folder (Ctrl+D)"));
+    connect(star_, &QToolButton::clicked, this,
+            [this](bool checked) { emit commandChosen(MenuCommand::Favourite, checked); });
+    detailsColumn->addWidget(star_, 0, Qt::AlignRight);
+    // The star comes after the tree and its count in reading order, before the switches.
+    QWidget::setTabOrder(pane_->CountLabel(), star_);
+    SetFavouriteMark(false, false);
+}
+
+void PlayForm::SetFavouriteMark(bool enabled, bool on) {
+    star_->setEnabled(enabled);
+    star_->setChecked(on);
+    star_->setText(on ? QStringLiteral("\u2605 F&avourite") : QStringLiteral("\u2606 F&avourite"));
+    favourite_->setEnabled(enabled);
+    favourite_->setChecked(on);
+}
+
 void PlayForm::AddAllEmulatedGames() {
     if (tree_.Find("MAME.ROMS") != NoNode) return;
     BusyCursor busy;
@@ -308,6 +347,7 @@ void PlayForm::AddAllEmulatedGames() {
     pane_->ChangeTree([&] {
         qv::AddAllEmulatedGames(tree_, program_.romLibrary, program_.gameRecords, snapshots,
                                 wait_.Status(), *program_.yield);
+        emit treeFilled(false);
     });
     wait_.End();
 }

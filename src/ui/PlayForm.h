@@ -13,6 +13,9 @@
 #include "ui/Program.h"
 #include "ui/WaitWindow.h"
 
+class QBoxLayout;
+class QToolButton;
+
 namespace qv {
 
 class DetailsPanel;
@@ -27,6 +30,8 @@ enum class MenuCommand {
     Voice, Options, LiveUpdate, DownloadScreenshots, InitializeMame, SafeMode, BuildLibrary,
     VerifyRoms, VerifyAll, Rename, Delete, Notes, History, Log, Screenshot, InsertInfo,
     UpdateAll, DownloadRoms,
+    // A game's own menu and the favourite commands.
+    Play, Info, DownloadScreenshot, DownloadMarquee, HideGame, Favourite, OpenFolder, CopyName,
 };
 
 // The main window: title strip, game tree with its count label, and the details side (the
@@ -69,6 +74,9 @@ public:
     // The marks of "Safe Mode" and "Use Voice".
     void SetSafeModeMark(bool on);
     void SetVoiceMark(bool on);
+    // The favourite star beside the details and "Add to Favourites" (Ctrl+D): enabled for a
+    // game whose favourites can be saved; on: the game is a favourite.
+    void SetFavouriteMark(bool enabled, bool on);
     // Whether the editing commands are offered (the Edit setting as the load found it).
     bool EditingOffered() const { return editingOffered_; }
     void Refresh();
@@ -116,6 +124,9 @@ signals:
     void quitConfirmed();
     // The tree was built again (load, Refresh, filters, library, audit).
     void treeRebuilt();
+    // The tree's nodes were just added (rebuilt: the user's tree; otherwise the all-games
+    // folder), while the view is still frozen: folders and arrangement may be added now.
+    void treeFilled(bool rebuilt);
     // A scan found archives (Refresh or the watch).
     void archivesScanned();
 
@@ -124,6 +135,7 @@ protected:
 
 private:
     void BuildLayout();
+    void AddFavouriteControls(QBoxLayout* detailsColumn);
     void ConnectCommands();
     void ShowCount();
     // The placement saved at the last quit when it still fits a screen, else maximised.
@@ -142,6 +154,8 @@ private:
     DetailsPanel* details_ = nullptr;
     ReferenceView* reference_ = nullptr;
     HelpWindow* help_ = nullptr;  // created on first use
+    QToolButton* star_ = nullptr;
+    QAction* favourite_ = nullptr;
     FolderWatch* folderWatch_ = nullptr;
     std::optional<ArchiveStamp> gamesStamp_;  // games.inc as it was read
     RecordCounts counts_;

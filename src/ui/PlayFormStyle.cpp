@@ -18,6 +18,12 @@ QString PlayFormStyleSheet() {
 #Label15 { color: #f5c400; font-weight: bold; padding: 4px; }
 #DetailsScroller, #DetailsScroller > QWidget > QWidget { background: #14172b; }
 #DetailsHost { background: #1d2140; border: 1px solid #3a3f66; border-radius: 6px; }
+#FilterRow QLabel { color: #dfe2f5; }
+#FilterRow QComboBox, #FilterRow QSpinBox { border: 2px solid transparent; }
+#FilterRow QPushButton { border: 2px solid transparent; background: #3a3f66; color: #ffffff; padding: 2px 8px; }
+#FilterRow QComboBox:focus, #FilterRow QSpinBox:focus, #FilterRow QPushButton:focus,
+#IFavourite:focus { border: 2px solid #f5c400; }
+#IFavourite { color: #f5c400; font-weight: bold; border: 2px solid transparent; }
 QMenuBar { background: #262b52; color: #ffffff; }
 QMenuBar::item:selected { background: #3a3f66; }
 QMenu { background: #f4f4f8; color: #000000; }

@@ -43,7 +43,7 @@ void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& ho
         LoadOptions(options, configFile, log, wait);
         EmulatorVersionCheck versionCheck(options, program.appFolder, program.host, log,
                                           launcher, *program.yield);
-        program.mameVersion = versionCheck.GetMAMEVer(options.MameExec, true);
+        program.mameVersion = versionCheck.DetectAtStart(options.MameExec).text;
         LoadRomLibrary(program.romLibrary, options.RomLibraryFile, log, wait);
         LearnRomFolders(program, launcher, homeFolder);
         form.Load();

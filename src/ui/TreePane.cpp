@@ -157,14 +157,23 @@ void TreePane::ChangeTree(const std::function<void()>& change) {
 }
 
 void TreePane::FillFileList(const std::string& folder) {
+    // Listed when first shown: a row per file of a large ROM folder costs megabytes.
+    fileFolder_ = folder;
+    filesListed_ = false;
     files_->clear();
-    const QDir dir(QString::fromStdString(folder));
+    if (!files_->isHidden()) ListFiles();
+}
+
+void TreePane::ListFiles() {
+    filesListed_ = true;
+    const QDir dir(QString::fromStdString(fileFolder_));
     if (!dir.exists()) return;
     files_->addItems(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
 }
 
 void TreePane::SwapTreeAndFileList() {
     const bool showTree = !TreeShown();
+    if (!showTree && !filesListed_) ListFiles();
     view_->setVisible(showTree);
     files_->setVisible(!showTree);
 }

@@ -49,6 +49,7 @@ public:
 
     // Shows the file list in place of the tree, or the tree in place of the list.
     void SwapTreeAndFileList();
+
     bool TreeShown() const;
 
 protected:
@@ -64,6 +65,7 @@ signals:
 private:
     // The view's clicks, folders and current row become the pane's signals.
     void ConnectView();
+    void ListFiles();
 
     GameTree& tree_;
     GameTreeModel* model_;
@@ -71,6 +73,8 @@ private:
     QToolButton* searchButton_;
     QTreeView* view_;
     QListWidget* files_;
+    std::string fileFolder_;  // the folder FillFileList was given, listed when first shown
+    bool filesListed_ = false;
     ClickLabel* count_;
     TreeLabelEditor* labelEditor_;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
+#include "ui/ShownAndIdle.h"
 
 namespace qv {
 
@@ -17,8 +18,14 @@ Speaker& VoiceController::Ready() {
 void VoiceController::Speak(const std::string& text) { Ready().Speak(text); }
 
 void VoiceController::FinishLoad() {
-    Ready().CheckVoice();
+    // The voice loads at the first phrase, or once the window is shown and idle; with speech
+    // off, not at all.
+    Ready().CheckVoiceWhenWanted();
     if (!program_.options.Speak) form_.SetVoiceMark(false);
+    WhenShownAndIdle(form_, [this] {
+        speaker_.RunDueVoiceCheck();
+        if (!program_.options.Speak) form_.SetVoiceMark(false);
+    });
 }
 
 void VoiceController::UseVoice(bool on) {

@@ -12,6 +12,7 @@ Speaker::Speaker(SpeechEngine& engine, Options& options, ActivityLog& log)
 
 void Speaker::Speak(const std::string& text) {
     if (text.empty() || !ready_ || !options_.Speak) return;
+    if (!RunDueVoiceCheck()) return;
     engine_.Stop();
     if (!engine_.Say(text)) LogFailure("Speak", "");
 }
@@ -23,7 +24,13 @@ void Speaker::LogFailure(const char* what, const std::string& fallbackReason) {
     log_.LogErrorBecause(kWindowName, what, reason);
 }
 
+bool Speaker::RunDueVoiceCheck() {
+    if (!options_.Speak) return false;
+    return !checkDue_ || CheckVoice();
+}
+
 bool Speaker::CheckVoice() {
+    checkDue_ = false;
     bool ok = engine_.Initialise();
     if (ok) {
         const int count = engine_.VoiceCount();

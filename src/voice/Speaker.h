@@ -20,6 +20,12 @@ public:
     // Clamps and selects the configured voice; switches speech off when that fails. Returns
     // whether speech is usable.
     bool CheckVoice();
+    // The start's voice check, put off until speech is wanted: the engine and its voices load
+    // at the first phrase or when RunDueVoiceCheck is called (the window shown and idle), and
+    // not at all while the Speak setting is off.
+    void CheckVoiceWhenWanted() { checkDue_ = true; }
+    // Runs the check still due, when the Speak setting is on. Returns whether speech is usable.
+    bool RunDueVoiceCheck();
 
     SpeechEngine& Engine() { return engine_; }
 
@@ -32,6 +38,7 @@ private:
     Options& options_;
     ActivityLog& log_;
     bool ready_ = false;
+    bool checkDue_ = false;
     std::set<std::string> reported_;
 };
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/EmulatorVersion.h"
 #include "app/SupportFileVersions.h"
@@ -102,6 +108,66 @@ TEST(EmulatorVersionCheck, WhatCannotRunGivesNotAvailableAndSaysWhy) {
             EXPECT_FALSE(std::filesystem::exists(f.dir / "logs")) << r.name;
         }
     }
+}
+
+// The start's check runs the emulator only when its path, size or time changed, or its version
+// log is gone; otherwise the cache answers with the same log line.
+TEST(EmulatorVersionCheck, TheStartRunsTheEmulatorOnlyWhenItChanged) {
+    namespace fs = std::filesystem;
+    const struct { const char* change; std::size_t runs; } rows[] = {
+        {"none", 0}, {"time", 1}, {"size", 1}, {"path", 1}, {"log", 1},
+    };
+    for (const auto& r : rows) {
+        VersionFixture f;
+        f.AddEmulator("mame", "--current");
+        f.AddEmulator("other/mame", "--current");
+        EXPECT_TRUE(f.Check().DetectAtStart("mame").current);
+        const std::string first = f.Lines().back();
+        EXPECT_EQ(f.Check().GetMAMEVer("mame", false), "0.251");  // reads the log, never runs
+        f.launcher.requests.clear();
+        const std::string change = r.change;
+        const fs::path emulator = f.emulators / "mame";
+        const auto time = fs::last_write_time(emulator);
+        if (change == "time") fs::last_write_time(emulator, time + std::chrono::seconds(1));
+        if (change == "size") {
+            f.emulators.WriteScript("mame", "exec '" + std::string(TEST_EMULATOR_PATH) + "' --current");
+            fs::last_write_time(emulator, time);
+        }
+        if (change == "log") fs::remove(f.dir / "logs/MAME.log");
+        if (change == "path") f.options.MamePath += "other/";
+        EXPECT_EQ(f.Check().DetectAtStart("mame").text, "0.251") << r.change;
+        EXPECT_EQ(f.launcher.requests.size(), r.runs) << r.change;
+        if (change != "path") {
+            EXPECT_EQ(f.Lines().back(), first) << r.change;
+        }
+    }
+}
+
+// A save of the cache cut off (its process killed at a file size limit) leaves the old one.
+TEST(EmulatorVersionCheck, AKilledSaveOfTheVersionCacheLeavesTheOldOne) {
+    namespace fs = std::filesystem;
+    VersionFixture f;
+    f.AddEmulator("mame", "--current");
+    f.Check().DetectAtStart("mame");
+    std::string others;  // other builds' lines: the next save outgrows the limit
+    for (int i = 0; i < 100; ++i)
+        others += "/opt/mame" + std::to_string(i) + "/mame\t1\t2\tMAME v0.1" + std::string(60, 'x') + "\r\n";
+    const std::string previous = f.dir.Read("emulator_version.inc") + others;
+    f.dir.Write("emulator_version.inc", previous);
+    const fs::path emulator = f.emulators / "mame";
+    fs::last_write_time(emulator, fs::last_write_time(emulator) + std::chrono::seconds(1));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit small{4096, 4096}, none{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0 || setrlimit(RLIMIT_CORE, &none) != 0) ::_exit(2);
+        f.Check().DetectAtStart("mame");
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(f.dir.Read("emulator_version.inc"), previous);
 }
 
 namespace {

@@ -166,6 +166,17 @@ TEST_F(GameRecordsTest, SaveKeepsUnchangedLinesRewritesChangedOnesAndForgetsRemo
                   "Maze Shooter\tFalse\t1234\t3/17/2004 3:30:00 PM\t\t1234567\r\n"
                   "^mspacman.zip\tMs. Pac-Man\t\tFalse\tFalse\t\t\t\t\tFalse\t0\tNever\t\t0\r\n"
                   "new.zip\tnew.zip\t\tFalse\tFalse\t\t\t\t\tFalse\t0\t\t\t0\r\n");
+
+    // An edited text is the record's own: it outlives the collection it came from, and is
+    // read back after a save.
+    LoadLibrary("e\tFrom The Library\r\n");
+    records_.Item("e.zip")->Company = library_.Item("e.zip")->Title;
+    library_.Clear();
+    ASSERT_EQ(Save(), "");
+    Load();
+    EXPECT_EQ(Fields(records_.Item("e.zip")),
+              "e.zip|Old|one<crlf>two<crlf>three<crlf>four<tab>five|TFFF||From The Library||"
+              "Maze Shooter|1234|3/17/2004 3:30:00 PM||1234567");
 }
 
 // Each way a save can fail keeps the previous games.inc and says why. A games.inc that cannot be

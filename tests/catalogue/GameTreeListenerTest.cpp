@@ -56,6 +56,8 @@ public:
         lists_.clear();
         Load(NoNode);
     }
+    void TreeAboutToBeArranged() override { ++arranges; }
+    void TreeArranged() override { TreeRebuilt(); }
 
     // The mirror's lists that differ from the tree's, as text.
     std::string Differences() const {
@@ -65,7 +67,7 @@ public:
         return out;
     }
 
-    int changes = 0, adds = 0, moves = 0, removes = 0, rebuilds = 0;
+    int changes = 0, adds = 0, moves = 0, removes = 0, rebuilds = 0, arranges = 0;
 
 private:
     void Load(NodeId node) {

@@ -14,13 +14,17 @@ std::string Document(const std::string& machines) {
            "<mame build=\"0.251 (unknown)\" debug=\"no\" mameconfig=\"10\">\n" + machines + "</mame>\n";
 }
 
-// A machine with the usual children; extra goes inside, after the texts.
+constexpr const char* kGoodDriver = "<driver status=\"good\" emulation=\"good\"/>";
+constexpr const char* kArcade = "<display type=\"raster\"/><input coins=\"1\"><control type=\"joy\"/></input>";
+
+// A machine with the usual children; extra goes inside, after the texts, then the screen and
+// controls.
 std::string Machine(const std::string& attributes, const std::string& description,
-                    const std::string& extra = "<driver status=\"good\" emulation=\"good\"/>") {
+                    const std::string& extra = kGoodDriver, const std::string& hardware = kArcade) {
     return "<machine " + attributes + " sourcefile=\"x.cpp\">\n\t<description>" + description +
            "</description>\n\t<year>1980</year>\n\t<manufacturer>Namco</manufacturer>\n"
            "\t<rom name=\"a.bin\" size=\"4096\" crc=\"0\"/>\n\t<chip type=\"cpu\" name=\"Z80\"/>\n"
-           "\t" + extra + "\n\t<input players=\"2\"><control type=\"joy\"/></input>\n</machine>\n";
+           "\t" + extra + "\n\t" + hardware + "\n</machine>\n";
 }
 
 // Feeds the document in small pieces, as a pipe delivers it.
@@ -54,11 +58,22 @@ TEST(ListXmlImport, EachMachineBecomesOneLineByTheRules) {
         {"comment name", Machine("name=\"#x\"", "X"), ""}, {"spaced name", Machine("name=\" x\"", "X"), ""},
         {"name with a tab", Machine("name=\"a&#9;b\"", "X"), ""},
         {"clone of a spaced name", Machine("name=\"c\" cloneof=\"p \"", "C"), "c\tC\t1980\tNamco" + tail},
+        // The kind of machine and its players, beside the parent in the last column.
+        {"players", Machine("name=\"p\" cloneof=\"q\"", "P", kGoodDriver, "<display/><input players=\"4\" coins=\"2\"/>"),
+         "p\tP\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tcloneof=q players=4\r\n"},
+        {"mechanical", Machine("name=\"m\" ismechanical=\"yes\"", "M", kGoodDriver, "<input coins=\"1\"/>"),
+         "m\tM\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tkind=mechanical\r\n"},
+        {"computer", Machine("name=\"k\"", "K", kGoodDriver, "<display/><input players=\"1\"><control type=\"keyboard\"/></input>"),
+         "k\tK\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tkind=computer players=1\r\n"},
+        {"console", Machine("name=\"s\"", "S", kGoodDriver, "<display/><input players=\"2\"/><device type=\"cartridge\"/>"),
+         "s\tS\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tkind=system players=2\r\n"},
+        {"fruit machine", Machine("name=\"r\"", "R", kGoodDriver, "<input coins=\"1\"/>"),
+         "r\tR\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tkind=gambling\r\n"},
     };
     // Status flags of a machine "f": its Working, Colours, Sound and Cocktail columns.
     const struct { const char* extra; const char* columns; } flags[] = {
         {"<driver status=\"preliminary\" emulation=\"preliminary\"/>", "No\tYes\tYes\tYes"},
-        {"<driver status=\"imperfect\" emulation=\"good\"/>", "Yes, imperfect\tYes\tYes\tYes"},
+        {"<driver status=\"imperfect\" emulation=\"good\"/>", "Yes, imperfect\tYes\tYes\tYes\t\t\tstatus=imperfect"},
         {"<feature type=\"palette\" status=\"imperfect\"/>", "Yes\tNo\tYes\tYes"},
         {"<feature type=\"graphics\" overall=\"unemulated\"/>", "Yes\tNo\tYes\tYes"},
         {"<feature type=\"sound\" status=\"unemulated\"/>", "Yes\tYes\tNo\tYes"},
@@ -67,7 +82,8 @@ TEST(ListXmlImport, EachMachineBecomesOneLineByTheRules) {
     };
     for (const auto& f : flags)
         rows.push_back({f.extra, Machine("name=\"f\"", "F", f.extra),
-                        "f\tF\t1980\tNamco\t" + std::string(f.columns) + "\t\t\t\r\n"});
+                        "f\tF\t1980\tNamco\t" + std::string(f.columns) +
+                            (std::string(f.columns).find('=') == std::string::npos ? "\t\t\t" : "") + "\r\n"});
     std::string all;
     std::string expected = "Revision: 0.251\r\n";
     for (const auto& row : rows) {
@@ -84,12 +100,17 @@ TEST(ListXmlImport, CategoriesAndVersionsComeFromCatver) {
     const Catver catver = ParseCatver(
         "\xEF\xBB\xBF;; catver.ini\r\n[FOLDER_SETTINGS]\r\nRootFolderIcon mame\r\npuckman=Wrong\r\n"
         "[ Category ]\r\npuckman = Maze / Collect\r\nno equals here\r\n\r\n[ROOT_FOLDER]\r\n"
-        "[VerAdded]\r\npuckman=.30\r\npacman=0.37b1\r\n");
+        "[VerAdded]\r\npuckman=.30\r\npacman=0.37b1\r\n[Category]\r\nreels=Slot Machine / Video Slot\r\n"
+        "lcd=Handheld / Electronic Game\r\n");
     const Imported got = Import(Document(Machine("name=\"puckman\"", "Puck Man") +
-                                         Machine("name=\"pacman\" cloneof=\"puckman\"", "Pac-Man")), catver);
+                                         Machine("name=\"pacman\" cloneof=\"puckman\"", "Pac-Man") +
+                                         Machine("name=\"reels\"", "Reels") +
+                                         Machine("name=\"lcd\"", "LCD", kGoodDriver, "<input players=\"1\"/>")), catver);
     EXPECT_EQ(got.lines, "Revision: 0.251\r\n"
                          "puckman\tPuck Man\t1980\tNamco\tYes\tYes\tYes\tYes\tMaze / Collect\t.30\t\r\n"
-                         "pacman\tPac-Man\t1980\tNamco\tYes\tYes\tYes\tYes\t\t0.37b1\tcloneof=puckman\r\n");
+                         "pacman\tPac-Man\t1980\tNamco\tYes\tYes\tYes\tYes\t\t0.37b1\tcloneof=puckman\r\n"
+                         "reels\tReels\t1980\tNamco\tYes\tYes\tYes\tYes\tSlot Machine / Video Slot\t\tkind=gambling\r\n"
+                         "lcd\tLCD\t1980\tNamco\tYes\tYes\tYes\tYes\tHandheld / Electronic Game\t\tplayers=1\r\n");
 }
 
 TEST(ListXmlImport, DocumentsThatAreNotWholeMachineListsAreErrors) {

@@ -79,7 +79,7 @@ TEST(RomLibraryBuild, RealEmulatorBuildsALibraryThatLoadsBack) {
     const auto lines = SplitLines(f.dir.Read("mame_rom_lib.inc"));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[4], "pacman\tPac-Man (Midway)\t1980\tNamco (Midway license)\tYes\tYes\tYes\tYes"
-                        "\tMaze / Collect\t.30\tcloneof=puckman");
+                        "\tMaze / Collect\t.30\tcloneof=puckman players=2");
     Options options;
     options.RomLibraryFile = out;
     EXPECT_EQ(GetROMLibVer(options), "0.251");

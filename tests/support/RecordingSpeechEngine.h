@@ -12,7 +12,10 @@ class RecordingSpeechEngine final : public SpeechEngine {
 public:
     explicit RecordingSpeechEngine(int voiceCount = 3) : voiceCount(voiceCount) {}
 
-    bool Initialise() override { return initialiseSucceeds; }
+    bool Initialise() override {
+        ++initialised;
+        return initialiseSucceeds;
+    }
     int VoiceCount() override { return voiceCount; }
     bool SelectVoice(int number) override {
         if (number < 1 || number > voiceCount) return false;
@@ -37,6 +40,7 @@ public:
 
     int voiceCount;
     bool initialiseSucceeds = true;
+    int initialised = 0;  // calls of Initialise: the engine loading its voices
     bool saySucceeds = true;
     std::string lastError;  // what the engine says about a failure
     int selectedVoice = 0;

@@ -112,12 +112,13 @@ TEST_F(GameRoadTest, PlayWatchResolutionExecutableSafeModeAndUseVoice) {
     Select("alpha_galaga.zip");
     EXPECT_TRUE(!program.options.Speak && speech.spoken.empty());
 
-    // Opened again: safe mode's mark follows the flag set at start, Use Voice is off without voices.
+    // Opened again: safe mode's mark follows the flag set at start, Use Voice is off without
+    // voices once the voice is checked (when the window is shown and idle).
     program.options.Windows2000XP = false;
     speech.voiceCount = 0;
     OpenRoad();
     EXPECT_TRUE(main->runs->SafeMode() && Command("mSafeMode")->isChecked());
-    EXPECT_FALSE(Command("mVoice")->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Command("mVoice")->isChecked(); }));
 }
 
 }  // namespace

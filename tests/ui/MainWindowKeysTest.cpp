@@ -43,8 +43,9 @@ TEST_F(MainWindowKeysTest, TabVisitsEveryControlInReadingOrderAndTheWindowFitsAS
     Control<ClickLabel>("INotes")->clicked();  // the notes view: the text area joins the chain
     const QStringList order = {
         "Image3", "Image2", "Image4",                                        // title strip
-        "Text1", "ImageSearch", "TreeView1", "Label15",                      // left side
-        "Label7", "Label8", "Label12", "Label17", "Label19", "Label16",       // switches
+        "Text1", "ImageSearch", "cboKind", "cboStatus", "spnYearFrom",       // left side
+        "spnYearTo", "cboMaker", "cboPlayers", "cmdClearFilters", "TreeView1", "Label15",
+        "IFavourite", "Label7", "Label8", "Label12", "Label17", "Label19", "Label16",       // switches
         "Label22", "Label38", "Label39",
         "Rating", "Label21", "Label25", "Play",                              // bottom row
         "IScreenSpot", "IHistorySpot", "IMAMEInfoSpot", "INotesSpot",

@@ -35,6 +35,7 @@
 #include "ui/Program.h"
 #include "ui/SetupServices.h"
 #include "ui/TreePane.h"
+#include "ui/TreeViewController.h"
 
 namespace qv::test {
 

@@ -91,5 +91,25 @@ TEST(Speaker, CheckVoiceClampsTheVoiceOrSwitchesSpeechOff) {
     }
 }
 
+// The start's check waits for speech to be wanted: with Speak off no voice is loaded; with it on
+// the first phrase (or the idle window) loads it once and logs its two lines.
+TEST(Speaker, TheVoiceLoadsOnlyWhenSpeechIsWanted) {
+    const struct { bool speak; bool idle; int loads; std::vector<std::string> said; } rows[] = {
+        {false, true, 0, {}}, {true, false, 1, {"Hello", "Again"}}, {true, true, 1, {"Hello", "Again"}},
+    };
+    for (const auto& row : rows) {
+        Voice v;
+        v.options.Speak = row.speak;
+        v.speaker.SetReady(true);
+        v.speaker.CheckVoiceWhenWanted();
+        if (row.idle) v.speaker.RunDueVoiceCheck();
+        v.speaker.Speak("Hello");
+        v.speaker.Speak("Again");
+        EXPECT_EQ(v.engine.initialised, row.loads) << row.speak;
+        EXPECT_EQ(v.engine.spoken, row.said) << row.speak;
+        EXPECT_EQ(v.Lines().size(), row.speak ? 2u : 0u) << row.speak;
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -31,6 +31,16 @@ std::string QtRegional::GeneralDate(std::time_t when) const {
         .toStdString();
 }
 
+std::optional<std::time_t> QtRegional::ReadGeneralDate(const std::string& text) const {
+    const QString format = locale_.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + TimeFormat();
+    QDateTime moment = locale_.toDateTime(QString::fromStdString(text), format);
+    // Dates written under the fixed English formats (an older record) are read as well.
+    if (!moment.isValid())
+        moment = QDateTime::fromString(QString::fromStdString(text), QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    if (!moment.isValid()) return std::nullopt;
+    return static_cast<std::time_t>(moment.toSecsSinceEpoch());
+}
+
 std::string QtRegional::FormatNumber(double value, int decimals) const {
     QLocale grouped = locale_;
     grouped.setNumberOptions(grouped.numberOptions() & ~QLocale::OmitGroupSeparator);

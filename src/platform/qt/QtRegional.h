@@ -12,6 +12,7 @@ public:
 
     std::string LongTime(std::time_t when) const override;
     std::string GeneralDate(std::time_t when) const override;
+    std::optional<std::time_t> ReadGeneralDate(const std::string& text) const override;
     std::string FormatNumber(double value, int decimals) const override;
     std::string BooleanText(bool value) const override;
 
