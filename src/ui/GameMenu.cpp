@@ -40,6 +40,7 @@ std::optional<MenuCommand> GameMenu::CommandOf(const QAction* entry) {
 
 void GameMenu::Offer(const GameMenuOffer& o) {
     play->setEnabled(o.play);
+    favourite->setEnabled(o.canFavourite);
     favourite->setText(o.favourite ? QStringLiteral("Remove from &Favourites")
                                    : QStringLiteral("Add to &Favourites"));
     history->setEnabled(o.history);

@@ -10,6 +10,7 @@ namespace qv {
 struct GameMenuOffer {
     bool play = false;
     bool favourite = false;  // the game is a favourite now
+    bool canFavourite = true;  // the favourites can be saved
     bool history = false;
     bool info = false;
     bool screenshot = false;

@@ -1,9 +1,12 @@
 #include "ui/MainMenus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+
+#include "catalogue/TreeArrangement.h"
 
 namespace qv {
 
@@ -68,6 +71,25 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.mViewPlayable->setCheckable(true);
     m.view->addSeparator();
     m.mViewAll = Command(m.view, owner, "mViewAll", "&Add All Emulated Games");
+    m.view->addSeparator();
+    m.mGroupClones = Command(m.view, owner, "mGroupClones", "View Clones &Grouped");
+    m.mGroupClones->setCheckable(true);
+    m.mHideClones = Command(m.view, owner, "mHideClones", "Hide &Clones");
+    m.mHideClones->setCheckable(true);
+    m.mSortBy = m.view->addMenu(QStringLiteral("&Sort By"));
+    m.mSortBy->setObjectName(QStringLiteral("mSortBy"));
+    m.sortKeys = new QActionGroup(m.mSortBy);
+    const struct { SortKey key; const char* name; const char* caption; } sorts[] = {
+        {SortKey::Title, "mSortTitle", "&Title"},     {SortKey::Year, "mSortYear", "&Year"},
+        {SortKey::Maker, "mSortMaker", "&Maker"},     {SortKey::Plays, "mSortPlays", "&Plays"},
+        {SortKey::Rating, "mSortRating", "&Rating"},  {SortKey::LastPlayed, "mSortPlayed", "&Last Played"},
+    };
+    for (const auto& s : sorts) {
+        QAction* action = Command(m.mSortBy, m.mSortBy, s.name, s.caption);
+        action->setCheckable(true);
+        action->setData(static_cast<int>(s.key));
+        m.sortKeys->addAction(action);
+    }
     m.view->addSeparator();
     m.mFullScreen = Command(m.view, owner, "mFullScreen", "&Full Screen");
     m.mNormal = Command(m.view, owner, "mNormal", "&Normal");

@@ -2,6 +2,7 @@
 #include <QList>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -43,6 +44,10 @@ struct MainMenus {
     QAction* mViewWorking = nullptr;
     QAction* mViewPlayable = nullptr;
     QAction* mViewAll = nullptr;
+    QAction* mGroupClones = nullptr;
+    QAction* mHideClones = nullptr;
+    QMenu* mSortBy = nullptr;
+    QActionGroup* sortKeys = nullptr;  // its entries carry the SortKey as data
     QAction* mFullScreen = nullptr;
     QAction* mNormal = nullptr;
     QAction* mMinimize = nullptr;

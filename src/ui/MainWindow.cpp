@@ -115,6 +115,9 @@ void ConnectControllers(MainWindow& w, const std::function<void()>& endProgram) 
     QObject::connect(m->view, &TreeViewController::commandChosen, &form,
                      [m](MenuCommand command, bool checked) { RunCommand(*m, command, checked); });
     QObject::connect(&form, &PlayForm::treeFilled, m->view, &TreeViewController::TreeFilled);
+    QObject::connect(&form, &PlayForm::viewChoicesEdited, m->view, &TreeViewController::ChangeView);
+    QObject::connect(&form, &PlayForm::gameMenuRequested, m->view, &TreeViewController::OpenGameMenu);
+    QObject::connect(&form, &PlayForm::gameCommandChosen, m->view, &TreeViewController::RunGameCommand);
     QObject::connect(&form, &PlayForm::gameChosen, m->view, &TreeViewController::ShowCurrent);
     QObject::connect(&form, &PlayForm::treeRebuilt, m->view, &TreeViewController::ShowCurrent);
     QObject::connect(&form, &PlayForm::playRequested, m->runs, &GameRunController::RunSelectedGame);

@@ -1,6 +1,7 @@
 #include "ui/PlayForm.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -24,6 +25,8 @@
 #include "ui/BusyCursor.h"
 #include "ui/ClickLabel.h"
 #include "ui/DetailsPanel.h"
+#include "ui/FilterRow.h"
+#include "ui/GameMenu.h"
 #include "ui/ReferenceView.h"
 #include "ui/FolderWatch.h"
 #include "ui/HelpWindow.h"
@@ -45,6 +48,7 @@ PlayForm::PlayForm(Program& program, WaitWindow* wait, QWidget* parent)
     menus_ = MainMenus::Build(menuBar(), this);
     BuildLayout();
     ConnectCommands();
+    ConnectViewChoices();
     folderWatch_ = new FolderWatch(this);
     connect(folderWatch_, &FolderWatch::changed, this, [this] { RescanFolders(); });
 
@@ -102,6 +106,52 @@ void PlayForm::BuildLayout() {
     column->addLayout(body, 1);
     setCentralWidget(central);
 }
+
+void PlayForm::ConnectViewChoices() {
+    const MainMenus& m = menus_;
+    connect(m.mGroupClones, &QAction::triggered, this, [this](bool on) {
+        shownView_.groupClones = on;
+        EditViewChoices(true);
+    });
+    connect(m.mHideClones, &QAction::triggered, this, [this](bool on) {
+        shownView_.hideClones = on;
+        EditViewChoices(true);
+    });
+    connect(m.sortKeys, &QActionGroup::triggered, this, [this](QAction* chosen) {
+        shownView_.sort = static_cast<SortKey>(chosen->data().toInt());
+        EditViewChoices(true);
+    });
+    connect(&pane_->Filters(), &FilterRow::changed, this, [this] {
+        pane_->Filters().Read(shownView_);
+        EditViewChoices(true);
+    });
+    connect(pane_->SearchBox(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        shownView_.search = text.toStdString();
+        EditViewChoices(false);
+    });
+    connect(pane_, &TreePane::gameMenuRequested, this, &PlayForm::gameMenuRequested);
+    connect(pane_, &TreePane::gameCommandChosen, this, &PlayForm::gameCommandChosen);
+}
+
+void PlayForm::EditViewChoices(bool remember) {
+    const ViewChoices edited = shownView_;  // a copy: the receiver may show other choices
+    emit viewChoicesEdited(edited, remember);
+}
+
+void PlayForm::ShowViewChoices(const ViewChoices& choices, const std::vector<MakerCount>* makers) {
+    shownView_ = choices;
+    menus_.mGroupClones->setChecked(choices.groupClones);
+    menus_.mHideClones->setChecked(choices.hideClones);
+    for (QAction* entry : menus_.sortKeys->actions())
+        entry->setChecked(static_cast<SortKey>(entry->data().toInt()) == choices.sort);
+    if (makers != nullptr) pane_->Filters().Show(choices, *makers);
+}
+
+void PlayForm::SetShownText(const std::string& text) {
+    pane_->Filters().SetShownText(QString::fromStdString(text));
+}
+
+void PlayForm::ShowGameMenu(const GameMenuOffer& offer, const QPoint& at) { pane_->ShowGameMenu(offer, at); }
 
 void PlayForm::ConnectCommands() {
     const MainMenus& m = menus_;

@@ -6,6 +6,7 @@
 #include "catalogue/GameRecords.h"
 #include "catalogue/GameTree.h"
 #include "catalogue/RomAudit.h"
+#include "catalogue/TreeArrangement.h"
 #include <optional>
 #include "ui/HelpWindow.h"
 #include "ui/IconSet.h"
@@ -20,6 +21,7 @@ namespace qv {
 
 class DetailsPanel;
 class FolderWatch;
+struct GameMenuOffer;
 class ReferenceView;
 class TitleArea;
 class TreePane;
@@ -77,6 +79,13 @@ public:
     // The favourite star beside the details and "Add to Favourites" (Ctrl+D): enabled for a
     // game whose favourites can be saved; on: the game is a favourite.
     void SetFavouriteMark(bool enabled, bool on);
+    // The view choices the filter row and the View menu show; makers (when given) fill the
+    // maker list.
+    void ShowViewChoices(const ViewChoices& choices, const std::vector<MakerCount>* makers = nullptr);
+    // "1,204 of 39,372 shown" beside the filters.
+    void SetShownText(const std::string& text);
+    // A game's own menu with these entries available, at this point of the screen.
+    void ShowGameMenu(const GameMenuOffer& offer, const QPoint& at);
     // Whether the editing commands are offered (the Edit setting as the load found it).
     bool EditingOffered() const { return editingOffered_; }
     void Refresh();
@@ -119,6 +128,13 @@ signals:
     void searchRequested(const std::string& text);
     // A menu command the window leaves to others; checked: the command's new mark.
     void commandChosen(qv::MenuCommand command, bool checked);
+    // The filters, the search text, the grouping or the sort were changed: the choices as the
+    // window now shows them. remember: a choice to keep (the search text is not kept).
+    void viewChoicesEdited(const qv::ViewChoices& choices, bool remember);
+    // A game's own menu was asked for on this node (now the current one); at: where it goes.
+    void gameMenuRequested(qv::NodeId node, QPoint at);
+    // An entry of a game's own menu.
+    void gameCommandChosen(qv::MenuCommand command, bool checked);
     // The user confirmed the quit question and the records were saved (or not needed): the
     // program ends now.
     void quitConfirmed();
@@ -137,6 +153,8 @@ private:
     void BuildLayout();
     void AddFavouriteControls(QBoxLayout* detailsColumn);
     void ConnectCommands();
+    void ConnectViewChoices();
+    void EditViewChoices(bool remember);
     void ShowCount();
     // The placement saved at the last quit when it still fits a screen, else maximised.
     void PlaceAtStart();
@@ -159,6 +177,7 @@ private:
     FolderWatch* folderWatch_ = nullptr;
     std::optional<ArchiveStamp> gamesStamp_;  // games.inc as it was read
     RecordCounts counts_;
+    ViewChoices shownView_;  // what the filter row and the View menu show
     bool menuBarShown_ = true;
     bool speechReady_ = false;
     bool editingOffered_ = true;

@@ -1,5 +1,6 @@
 #include "ui/TreePane.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 
 #include "app/DisplayText.h"
 #include "ui/ClickLabel.h"
+#include "ui/FilterRow.h"
 #include "ui/TreeLabelEditor.h"
 
 namespace qv {
@@ -59,6 +61,9 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     count_->setToolTip(QStringLiteral(
         "Your ROMs and their size. Click to hear it; right button: show the ROM folder's files"));
 
+    row_ = new FilterRow(this);
+    menu_ = new GameMenu(this);
+
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(0, 0, 0, 0);
     searchRow->setSpacing(4);
@@ -69,11 +74,21 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addLayout(searchRow);
+    column->addWidget(row_);
     column->addWidget(view_, 1);
     column->addWidget(files_, 1);
     column->addWidget(count_);
 
     ConnectView();
+
+    // Reading order: the search, the filters, then the tree.
+    QWidget* previous = searchButton_;
+    for (QWidget* next : row_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (next->focusPolicy() == Qt::NoFocus) continue;
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    QWidget::setTabOrder(previous, view_);
 
     search_->setToolTip(QStringLiteral("Find a game by its title (Ctrl+F); Enter finds the next"));
     searchButton_->setToolTip(QStringLiteral("Find the next game whose title holds the text"));
@@ -97,6 +112,10 @@ void TreePane::ConnectView() {
         if (id != NoNode && !tree_.IsFolder(id)) emit gameActivated(id);
     });
     view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+    connect(menu_, &QMenu::triggered, this, [this](QAction* chosen) {
+        if (const auto command = GameMenu::CommandOf(chosen)) emit gameCommandChosen(*command, chosen->isChecked());
+    });
     labelEditor_ = new TreeLabelEditor(view_);
     const auto search = [this] { emit searchRequested(search_->text().toStdString()); };
     connect(search_, &QLineEdit::returnPressed, this, search);
@@ -106,6 +125,12 @@ void TreePane::ConnectView() {
 
 // Enter on a game plays it as a double click does; on a folder it opens or closes it.
 bool TreePane::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == view_ || watched == view_->viewport()) && event->type() == QEvent::ContextMenu) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        const QPoint pos = watched == view_ ? view_->viewport()->mapFrom(view_, menuEvent->pos()) : menuEvent->pos();
+        RequestGameMenu(pos, menuEvent->reason() == QContextMenuEvent::Keyboard);
+        return true;
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -119,6 +144,21 @@ bool TreePane::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Keyboard: the current node, the menu under its row; mouse: the node under the pointer.
+void TreePane::RequestGameMenu(QPoint viewportPos, bool keyboard) {
+    const QModelIndex index = keyboard ? view_->currentIndex() : view_->indexAt(viewportPos);
+    const NodeId node = model_->NodeOf(index);
+    if (node == NoNode || tree_.IsFolder(node)) return;
+    if (view_->currentIndex() != index) view_->setCurrentIndex(index);  // the panel shows the game
+    const QPoint at = keyboard ? view_->visualRect(index).bottomLeft() : viewportPos;
+    emit gameMenuRequested(node, view_->viewport()->mapToGlobal(at));
+}
+
+void TreePane::ShowGameMenu(const GameMenuOffer& offer, const QPoint& at) {
+    menu_->Offer(offer);
+    menu_->popup(at);
 }
 
 NodeId TreePane::CurrentNode() const { return model_->NodeOf(view_->currentIndex()); }

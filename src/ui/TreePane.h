@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/GameTree.h"
+#include "ui/GameMenu.h"
 #include "ui/GameTreeModel.h"
 
 class QLineEdit;
@@ -14,10 +15,11 @@ class QTreeView;
 namespace qv {
 
 class ClickLabel;
+class FilterRow;
 class TreeLabelEditor;
 
-// The left side of the main window: the search box, the game tree (or, swapped in its place,
-// the ROM folder's file list) and the count label under them.
+// The left side of the main window: the search box, the filter row, the game tree (or, swapped
+// in its place, the ROM folder's file list) with a game's own menu, and the count label.
 class TreePane final : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +32,10 @@ public:
     QLineEdit* SearchBox() const { return search_; }
     QToolButton* SearchButton() const { return searchButton_; }
     ClickLabel* CountLabel() const { return count_; }
+    FilterRow& Filters() { return *row_; }
+
+    // A game's own menu, offering what the controller found, at this point of the screen.
+    void ShowGameMenu(const GameMenuOffer& offer, const QPoint& at);
 
     // The node of the view's current row (NoNode when none).
     NodeId CurrentNode() const;
@@ -61,11 +67,16 @@ signals:
     void gameActivated(qv::NodeId node);
     // Enter in the search box or its button, with the box's text.
     void searchRequested(const std::string& text);
+    // A right click or the Menu key on a game node, made current first; at: where the menu goes.
+    void gameMenuRequested(qv::NodeId node, QPoint at);
+    // An entry of the game's menu; checked: its new mark.
+    void gameCommandChosen(qv::MenuCommand command, bool checked);
 
 private:
     // The view's clicks, folders and current row become the pane's signals.
     void ConnectView();
     void ListFiles();
+    void RequestGameMenu(QPoint viewportPos, bool keyboard);
 
     GameTree& tree_;
     GameTreeModel* model_;
@@ -76,6 +87,8 @@ private:
     std::string fileFolder_;  // the folder FillFileList was given, listed when first shown
     bool filesListed_ = false;
     ClickLabel* count_;
+    FilterRow* row_;
+    GameMenu* menu_;
     TreeLabelEditor* labelEditor_;
 };
 

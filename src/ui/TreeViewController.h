@@ -7,14 +7,8 @@
 #include "catalogue/TreeArrangement.h"
 #include "ui/PlayForm.h"
 
-class QAction;
-class QActionGroup;
-class QToolButton;
-
 namespace qv {
 
-class FilterRow;
-class GameMenu;
 struct DetailsState;
 struct Program;
 
@@ -31,16 +25,16 @@ public:
     const ViewChoices& Choices() const { return choices_; }
     const FavouriteSet& Favourites() const { return favourites_; }
     const ArrangeCounts& Counts() const { return counts_; }
-    FilterRow& Row() { return *row_; }
-    GameMenu& Menu() { return *menu_; }
 
-    // The choices changed: the tree is arranged again (no rebuild) and they are remembered.
-    void Apply(bool remember);
+    // The window's choices were edited: the tree is arranged again (no rebuild); remember:
+    // they are kept in window.inc.
+    void ChangeView(const ViewChoices& edited, bool remember);
     // Adds the current game to the favourites or removes it.
     void ToggleFavourite();
-    // A game's own menu for the node at this point of the tree's viewport (keyboard: the
-    // current node), shown without waiting.
-    void OpenGameMenu(const QPoint& viewportPos, bool keyboard);
+    // A game's own menu for this node (the current one), offered at this point of the screen.
+    void OpenGameMenu(NodeId node, QPoint at);
+    // An entry of that menu: passed on while a game is current.
+    void RunGameCommand(MenuCommand command, bool checked);
     // The choices are read again after a rebuild of the tree (rebuilt) or of the all-games
     // folder; the favourites folder is added to a rebuilt tree.
     void TreeFilled(bool rebuilt);
@@ -54,14 +48,10 @@ signals:
     // A command of the game's menu that others carry out.
     void commandChosen(qv::MenuCommand command, bool checked);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void BuildViewMenu();
+    void Apply(bool remember);
     void ShowCounts();
     std::string CurrentTag() const;
-    void RunMenu(QAction* chosen);
 
     PlayForm& form_;
     Program& program_;
@@ -70,11 +60,6 @@ private:
     ArrangeCounts counts_;
     FavouriteSet favourites_;
     bool favouritesReadable_ = true;
-    FilterRow* row_ = nullptr;
-    GameMenu* menu_ = nullptr;
-    QAction* grouped_ = nullptr;
-    QAction* hideClones_ = nullptr;
-    QActionGroup* sortGroup_ = nullptr;
 };
 
 }  // namespace qv

@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "PlayFormFixture.h"
 #include "ui/GameMenu.h"
@@ -11,6 +13,13 @@ namespace qv::test {
 namespace {
 
 using GameMenuTest = PlayFormFixture;
+
+// The Menu key on the tree's current row.
+void PressMenuKey(PlayForm* form) {
+    QTreeView* view = form->Pane().View();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
+    QApplication::sendEvent(view, &event);
+}
 
 QStringList EnabledEntries(GameMenu* menu) {
     QStringList names;
@@ -28,14 +37,14 @@ TEST_F(GameMenuTest, EntriesThatCannotActAreDisabledAndFavouritesGoToTheirFolder
     };
     for (const auto& row : rows) {
         Select(row.node);
-        main->view->OpenGameMenu({}, true);
+        PressMenuKey(form);
         auto* menu = Find<GameMenu>(form, "GameMenu");
         ASSERT_TRUE(menu->isVisible()) << row.node;
         EXPECT_EQ(EnabledEntries(menu), row.enabled) << row.node;
         menu->hide();
     }
     Select("alpha_pacman.zip");
-    main->view->OpenGameMenu({}, true);
+    PressMenuKey(form);
     Find<QAction>(form, "gmCopyName")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Pac-Man");
     Find<QAction>(form, "gmFavourite")->trigger();
