@@ -24,7 +24,13 @@ void PadActions::Perform(PadIntent intent) {
     case PadIntent::Right: Expand(); break;
     case PadIntent::NextLetter: NextLetter(); break;
     case PadIntent::Parent: ToParent(); break;
-    case PadIntent::Play: emit playRequested(); break;
+    case PadIntent::Play: {
+        // On a folder A opens or closes it, as Enter does in the tree.
+        const QModelIndex index = tree_.currentIndex();
+        if (index.isValid() && tree_.model()->hasChildren(index)) tree_.setExpanded(index, !tree_.isExpanded(index));
+        else emit playRequested();
+        break;
+    }
     case PadIntent::Favourite: emit favouriteRequested(); break;
     case PadIntent::CycleView: emit viewCycleRequested(); break;
     case PadIntent::Menu: emit menuRequested(); break;

@@ -53,6 +53,7 @@ TEST_F(PadNavigatorTest, APressSendsItsIntentAndMovingIntentsRepeatFasterWhileHe
         EXPECT_EQ(RepeatTimes(2000).size(), row.repeatsIn2s) << row.name;
         Press(row.button, false);
         EXPECT_EQ(RepeatTimes(1000), std::vector<std::int64_t>{}) << row.name << ": released";
+        EXPECT_EQ(nav.NextDueMs(), -1) << row.name;
     }
     Press(B::DpadUp);
     EXPECT_EQ(nav.NextDueMs(), clock.now + PadNavigator::kFirstRepeatMs);
