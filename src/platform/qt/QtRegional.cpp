@@ -43,6 +43,10 @@ std::optional<std::time_t> QtRegional::ReadGeneralDate(const std::string& text) 
         if (const auto known = read_.find(text); known != read_.end()) return known->second;
     }
     QDateTime moment = locale_.toDateTime(QString::fromStdString(text), readFormat_);
+    // A two-digit year ("3/17/04") reads as 19xx; what this program wrote lies after 1950.
+    if (moment.isValid() && !readFormat_.contains(QStringLiteral("yyyy")) &&
+        moment.date().year() < 1950)
+        moment = moment.addYears(100);
     // Dates written under the fixed English formats (an older record) are read as well.
     if (!moment.isValid())
         moment = QDateTime::fromString(QString::fromStdString(text), QStringLiteral("M/d/yyyy h:mm:ss AP"));
