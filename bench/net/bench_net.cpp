@@ -80,10 +80,10 @@ void BM_DownloadArchive512MB(benchmark::State& state) {
         fs::remove_all(folder / "out", error);
         fs::create_directories(folder / "out");
         auto start = std::chrono::steady_clock::now();
-        const std::string kind = engine.DownloadFile(nginx.Base(), "big.zip",
+        const qv::BodyKind kind = engine.DownloadFile(nginx.Base(), "big.zip",
                                                      (folder / "out").string(), true);
         engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (kind != qv::kinds::Binary || fs::file_size(folder / "out" / "big.zip") != kSize)
+        if (kind != qv::BodyKind::Binary || fs::file_size(folder / "out" / "big.zip") != kSize)
             state.SkipWithError("the engine's download is incomplete");
         start = std::chrono::steady_clock::now();
         qv::test::RunCommand({"curl", "-s", "-o", (folder / "out" / "curl.zip").string(),

@@ -109,7 +109,7 @@ void BM_SearchCharacterAllGamesOpen(benchmark::State& run) {
     int step = 0;
     for (auto _ : run) {
         bench.choices.search = step++ % 2 ? "Game 1" : "Game 12";
-        bench.form->Pane().Model().Rearrange([&] { ArrangeTree(bench.form->Tree(), bench.choices); });
+        ArrangeTree(bench.form->Tree(), bench.choices);  // the tree tells the model
         bench.view->viewport()->repaint();
     }
 }

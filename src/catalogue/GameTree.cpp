@@ -75,8 +75,64 @@ bool GameTree::TextLess(std::string_view a, std::string_view b) {
     return a.size() < b.size();
 }
 
+void GameTree::BeginRebuild() {
+    if (listener_ && rebuilding_ == 0) listener_->TreeAboutToBeRebuilt();
+    ++rebuilding_;
+}
+
+void GameTree::EndRebuild() {
+    if (rebuilding_ == 0 || --rebuilding_ > 0) return;
+    if (listener_) listener_->TreeRebuilt();
+}
+
+void GameTree::BeginArrange() {
+    if (listener_ && rebuilding_ == 0 && arranging_ == 0) listener_->TreeAboutToBeArranged();
+    ++arranging_;
+}
+
+void GameTree::EndArrange() {
+    if (arranging_ == 0 || --arranging_ > 0) return;
+    if (listener_ && rebuilding_ == 0) listener_->TreeArranged();
+}
+
+bool GameTree::Reporting(NodeId node) const {
+    if (!listener_ || rebuilding_ > 0 || arranging_ > 0) return false;
+    for (NodeId up = node; up != NoNode; up = nodes_[static_cast<std::size_t>(up)].Parent) {
+        const auto at = static_cast<std::size_t>(up);
+        // A filtered node is in no child list: the view has no row for it.
+        if (detached_[at] || !nodes_[at].Shown) return false;
+    }
+    return true;
+}
+
+void GameTree::Changed(NodeId id) {
+    if (Reporting(id)) listener_->NodeChanged(id);
+}
+
+std::int32_t GameTree::InsertionRow(const std::vector<NodeId>& ids, NodeId id,
+                                    std::string_view text) const {
+    // The order SortIfNeeded gives: rank, then text; equal ones keep their insertion order
+    // (the order of the node ids).
+    const std::int32_t rank = nodes_[static_cast<std::size_t>(id)].Rank;
+    const auto at = std::upper_bound(ids.begin(), ids.end(), id, [&](NodeId, NodeId other) {
+        const TreeNode& o = nodes_[static_cast<std::size_t>(other)];
+        if (rank != o.Rank) return rank < o.Rank;
+        const std::string& otherText = o.Text;
+        if (TextLess(text, otherText)) return true;
+        if (TextLess(otherText, text)) return false;
+        return id < other;
+    });
+    return static_cast<std::int32_t>(at - ids.begin());
+}
+
+void GameTree::Renumber(const std::vector<NodeId>& ids, std::size_t from) {
+    for (std::size_t row = from; row < ids.size(); ++row)
+        rows_[static_cast<std::size_t>(ids[row])] = static_cast<std::int32_t>(row);
+}
+
 void GameTree::Clear() {
     nodes_.clear();
+    detached_.clear();
     children_.clear();
     topLevel_ = {};
     rows_.clear();
@@ -103,6 +159,18 @@ void GameTree::MarkUnsorted(NodeId parent) { ListOf(parent).sorted = false; }
 
 NodeId GameTree::Add(NodeId parent, std::string key, std::string text, std::string image,
                      std::string expandedImage) {
+    return AddNode(parent, std::move(key), std::move(text), std::move(image),
+                   std::move(expandedImage), false);
+}
+
+NodeId GameTree::AddBranch(NodeId parent, std::string key, std::string text, std::string image,
+                           std::string expandedImage) {
+    return AddNode(parent, std::move(key), std::move(text), std::move(image),
+                   std::move(expandedImage), true);
+}
+
+NodeId GameTree::AddNode(NodeId parent, std::string key, std::string text, std::string image,
+                         std::string expandedImage, bool detached) {
     if (parent != NoNode && (parent < 0 || parent >= Count())) return NoNode;
     const auto id = static_cast<NodeId>(nodes_.size());
     const std::uint32_t hash = KeyHash(key);
@@ -116,11 +184,32 @@ NodeId GameTree::Add(NodeId parent, std::string key, std::string text, std::stri
     node.Parent = node.Home = parent;
     children_.emplace_back();
     rows_.push_back(0);
+    detached_.push_back(detached ? 1 : 0);
     IndexKey(id, hash);
-    ChildList& siblings = ListOf(parent);
-    siblings.ids.push_back(id);
-    siblings.sorted = false;
+    if (!detached) {
+        detached_.back() = 1;  // not among its siblings yet
+        AttachBranch(id);
+    }
     return id;
+}
+
+void GameTree::AttachBranch(NodeId node) {
+    if (node < 0 || node >= Count() || !detached_[static_cast<std::size_t>(node)]) return;
+    detached_[static_cast<std::size_t>(node)] = 0;
+    const NodeId parent = nodes_[static_cast<std::size_t>(node)].Parent;
+    ChildList& siblings = ListOf(parent);
+    if (!Reporting(parent)) {
+        // Sorted when the view asks, so that a large fill stays linear.
+        siblings.ids.push_back(node);
+        siblings.sorted = false;
+        return;
+    }
+    SortIfNeeded(siblings);
+    const std::int32_t row = InsertionRow(siblings.ids, node, nodes_[static_cast<std::size_t>(node)].Text);
+    listener_->NodeAboutToBeAdded(parent, row);
+    siblings.ids.insert(siblings.ids.begin() + row, node);
+    Renumber(siblings.ids, static_cast<std::size_t>(row));
+    listener_->NodeAdded(node);
 }
 
 void GameTree::Remove(NodeId node) {
@@ -133,6 +222,20 @@ void GameTree::Remove(NodeId node) {
         const NodeId home = nodes_[i].Home;
         if (home != NoNode && gone[static_cast<std::size_t>(home)]) gone[i] = true;
     }
+    bool rehomed = false;
+    for (std::size_t i = 0; i < nodes_.size() && !rehomed; ++i) {
+        const TreeNode& n = nodes_[i];
+        rehomed = !gone[i] && n.Parent != NoNode && gone[static_cast<std::size_t>(n.Parent)];
+    }
+    // Clones going back to their own folder appear there: no single row change says that, so
+    // the view starts over.
+    const bool reset = rehomed && listener_ && rebuilding_ == 0;
+    if (reset) BeginRebuild();
+    const bool shown = Reporting(node);
+    if (shown) {
+        SortIfNeeded(ListOf(nodes_[static_cast<std::size_t>(node)].Parent));
+        listener_->NodeAboutToBeRemoved(node);
+    }
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         TreeNode& n = nodes_[i];
         if (gone[i] || n.Parent == NoNode || !gone[static_cast<std::size_t>(n.Parent)]) continue;
@@ -141,11 +244,13 @@ void GameTree::Remove(NodeId node) {
     }
     std::vector<NodeId> renumber(nodes_.size(), NoNode);
     std::vector<TreeNode> kept;
+    std::vector<char> keptDetached;
     kept.reserve(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         if (gone[i]) continue;
         renumber[i] = static_cast<NodeId>(kept.size());
         kept.push_back(std::move(nodes_[i]));
+        keptDetached.push_back(detached_[i]);
     }
     auto remap = [&](NodeId id) { return id == NoNode ? NoNode : renumber[static_cast<std::size_t>(id)]; };
     std::vector<ChildList> keptChildren(kept.size());
@@ -166,6 +271,7 @@ void GameTree::Remove(NodeId node) {
         n.CloneOf = remap(n.CloneOf);
     }
     nodes_ = std::move(kept);
+    detached_ = std::move(keptDetached);
     children_ = std::move(keptChildren);
     topLevel_ = std::move(keptTop);
     topLevel_.sorted = false;
@@ -176,6 +282,9 @@ void GameTree::Remove(NodeId node) {
     RebuildKeyIndex(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i)
         IndexKey(static_cast<NodeId>(i), KeyHash(nodes_[i].Key));
+    // The view holds node ids too; they follow the renumbering even where it saw no row go.
+    if (listener_ && rebuilding_ == 0) listener_->NodeRemoved(renumber, shown);
+    if (reset) EndRebuild();
 }
 
 NodeId GameTree::Find(std::string_view key) const {
@@ -190,12 +299,40 @@ bool GameTree::NodeExists(std::string_view key) const {
 
 void GameTree::SetText(NodeId id, std::string text) {
     TreeNode& node = nodes_[static_cast<std::size_t>(id)];
+    if (!Reporting(id)) {
+        node.Text = std::move(text);
+        MarkUnsorted(node.Parent);
+        return;
+    }
+    // The node takes its sorted place among its siblings at once, told as a move.
+    std::vector<NodeId>& ids = ListOf(node.Parent).ids;
+    SortIfNeeded(ListOf(node.Parent));
+    const std::int32_t from = rows_[static_cast<std::size_t>(id)];
+    ids.erase(ids.begin() + from);
+    const std::int32_t to = InsertionRow(ids, id, text);
+    ids.insert(ids.begin() + from, id);  // as it was while the listener is told
+    if (to != from) listener_->NodeAboutToBeMoved(node.Parent, from, to);
+    ids.erase(ids.begin() + from);
+    ids.insert(ids.begin() + to, id);
     node.Text = std::move(text);
-    MarkUnsorted(node.Parent);
+    Renumber(ids, static_cast<std::size_t>(std::min(from, to)));
+    if (to != from) listener_->NodeMoved(id);
+    listener_->NodeChanged(id);
 }
 
 void GameTree::SetImage(NodeId id, std::string image) {
     nodes_[static_cast<std::size_t>(id)].Image = std::move(image);
+    Changed(id);
+}
+
+void GameTree::SetColour(NodeId id, Rgb colour) {
+    nodes_[static_cast<std::size_t>(id)].Colour = colour;
+    Changed(id);
+}
+
+void GameTree::SetTag(NodeId id, std::string tag) {
+    nodes_[static_cast<std::size_t>(id)].Tag = std::move(tag);
+    Changed(id);
 }
 
 void GameTree::SetChildren(NodeId parent, std::vector<NodeId> ids) {

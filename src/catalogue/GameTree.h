@@ -58,10 +58,54 @@ struct TreeNode {
     NodeFacts Facts;
 };
 
+// Told what changed in a tree, so that a view of it can follow without starting over. The
+// "about to" calls come before the change, the others after it; rows are positions among the
+// parent's sorted children.
+class TreeListener {
+public:
+    virtual ~TreeListener() = default;
+    // The node's text, picture, colour or tag changed (a text change may move it first).
+    virtual void NodeChanged(NodeId node) = 0;
+    virtual void NodeAboutToBeAdded(NodeId parent, std::int32_t row) = 0;
+    virtual void NodeAdded(NodeId node) = 0;
+    // The node moves among its siblings, from row `from` to row `to` of the new order.
+    virtual void NodeAboutToBeMoved(NodeId parent, std::int32_t from, std::int32_t to) = 0;
+    virtual void NodeMoved(NodeId node) = 0;
+    // The node and everything below it go; afterwards renumber maps each old id to its new id
+    // (NoNode for the removed ones).
+    virtual void NodeAboutToBeRemoved(NodeId node) = 0;
+    // shown: the node was shown (it was announced); a branch out of sight renumbers too.
+    virtual void NodeRemoved(const std::vector<NodeId>& renumber, bool shown) = 0;
+    // Every node is replaced (a full rebuild); nothing else is reported in between.
+    virtual void TreeAboutToBeRebuilt() = 0;
+    virtual void TreeRebuilt() = 0;
+    // The same nodes are shown, hidden, regrouped or reordered (filters, grouping, sort); ids
+    // stay. Nothing else is reported in between.
+    virtual void TreeAboutToBeArranged() = 0;
+    virtual void TreeArranged() = 0;
+};
+
 // The game tree as plain data: unique case-insensitive keys, children kept sorted by text (the
 // view asks for them sorted; sorting is deferred until then so that building stays linear).
 class GameTree {
 public:
+    // The one listener told of every change (none: nothing is told).
+    void SetListener(TreeListener* listener) { listener_ = listener; }
+    // A full rebuild: Clear and the fill that follows are reported once, as a rebuild.
+    void BeginRebuild();
+    void EndRebuild();
+    // BeginRebuild and EndRebuild around a scope.
+    class Rebuild {
+    public:
+        explicit Rebuild(GameTree& tree) : tree_(tree) { tree_.BeginRebuild(); }
+        ~Rebuild() { tree_.EndRebuild(); }
+        Rebuild(const Rebuild&) = delete;
+        Rebuild& operator=(const Rebuild&) = delete;
+
+    private:
+        GameTree& tree_;
+    };
+
     void Clear();
     // Room for this many nodes in all, so that a large fill does not regrow the tables.
     void Reserve(std::size_t nodes);
@@ -69,6 +113,11 @@ public:
     // Adds a node under parent (NoNode: top level). Returns NoNode when the key is taken.
     NodeId Add(NodeId parent, std::string key, std::string text, std::string image = {},
                std::string expandedImage = {});
+    // A branch built out of sight: the node is added under parent but neither shown among
+    // parent's children nor reported, nor is what is added below it, until AttachBranch.
+    NodeId AddBranch(NodeId parent, std::string key, std::string text, std::string image = {},
+                     std::string expandedImage = {});
+    void AttachBranch(NodeId node);
     // Removes the node and everything below it.
     void Remove(NodeId node);
 
@@ -81,11 +130,28 @@ public:
 
     void SetText(NodeId id, std::string text);
     void SetImage(NodeId id, std::string image);
-    void SetColour(NodeId id, Rgb colour) { nodes_[static_cast<std::size_t>(id)].Colour = colour; }
-    void SetTag(NodeId id, std::string tag) { nodes_[static_cast<std::size_t>(id)].Tag = std::move(tag); }
+    void SetColour(NodeId id, Rgb colour);
+    void SetTag(NodeId id, std::string tag);
+    // The node's facts and marks that no view shows directly (Counted, Facts, CloneOf); not
+    // reported.
     TreeNode& Edit(NodeId id) { return nodes_[static_cast<std::size_t>(id)]; }
 
-    // An arranged view: the children of parent become exactly `ids` (each is shown and gets
+    // An arrangement: nodes are shown, hidden, regrouped or reordered, but none is added,
+    // removed or renumbered. Reported once, around it, as a rearrangement.
+    void BeginArrange();
+    void EndArrange();
+    class Arrange {
+    public:
+        explicit Arrange(GameTree& tree) : tree_(tree) { tree_.BeginArrange(); }
+        ~Arrange() { tree_.EndArrange(); }
+        Arrange(const Arrange&) = delete;
+        Arrange& operator=(const Arrange&) = delete;
+
+    private:
+        GameTree& tree_;
+    };
+
+    // An arranged view (inside an Arrange or a Rebuild): the children of parent become exactly `ids` (each is shown and gets
     // parent as its Parent); nodes left out of every list are hidden with SetShown.
     void SetChildren(NodeId parent, std::vector<NodeId> ids);
     void SetShown(NodeId id, bool shown) { nodes_[static_cast<std::size_t>(id)].Shown = shown; }
@@ -113,8 +179,24 @@ private:
     const ChildList& ListOf(NodeId parent) const;
     void SortIfNeeded(const ChildList& list) const;
     void MarkUnsorted(NodeId parent);
+    // Changes are told one by one: a listener is set, no rebuild runs, and the node is shown
+    // (no branch above it is still out of sight).
+    bool Reporting(NodeId node) const;
+    void Changed(NodeId id);
+    NodeId AddNode(NodeId parent, std::string key, std::string text, std::string image,
+                   std::string expandedImage, bool detached);
+    // The row a node with this text takes among the sorted siblings in `ids` (it is not
+    // among them).
+    std::int32_t InsertionRow(const std::vector<NodeId>& ids, NodeId id,
+                              std::string_view text) const;
+    // rows_ of ids from position `from` on.
+    void Renumber(const std::vector<NodeId>& ids, std::size_t from);
 
+    TreeListener* listener_ = nullptr;
+    int rebuilding_ = 0;
+    int arranging_ = 0;
     std::vector<TreeNode> nodes_;
+    std::vector<char> detached_;       // per node: the root of a branch not attached yet
     std::vector<ChildList> children_;  // per node
     ChildList topLevel_;
     mutable std::vector<std::int32_t> rows_;  // per node, valid once its parent's list is sorted

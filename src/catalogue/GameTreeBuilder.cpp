@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/TextFile.h"
+#include "catalogue/NodeLook.h"
 
 namespace qv {
 
@@ -59,7 +60,8 @@ std::string SnapshotIndex::PngName(const std::string& romFile) {
 }
 
 NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::string& group,
-                   const std::string& key, const std::string& title, bool working, bool present) {
+                   const std::string& key, const std::string& title, bool working, bool present,
+                   bool romsBad) {
     if (group.empty()) return NoNode;
     std::string rootKey = group + "_";
     NodeId root = tree.Find(rootKey);
@@ -71,24 +73,16 @@ NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::st
     const NodeId node = tree.Add(root, rootKey + key, title);
     if (node == NoNode) return NoNode;
     tree.SetTag(node, key);
-    if (!working) {
-        tree.SetColour(node, colours::Red);
-        tree.SetImage(node, "bad");
-    } else {
-        tree.SetImage(node, "good");
-        tree.SetColour(node, snapshots.Has(SnapshotIndex::PngName(key)) ? colours::Black
-                                                                         : colours::LightBlue);
-    }
-    if (!present) {
-        tree.SetColour(node, colours::Grey);
-        tree.SetImage(node, "bad");
-    }
+    ApplyLook(tree, node,
+              LookOf(GameListing::Own, {true, present, working,
+                                        snapshots.Has(SnapshotIndex::PngName(key)), romsBad}));
     return node;
 }
 
 void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollection& library,
                    const Options& options, const SnapshotIndex& snapshots,
                    const AuditBook* audit) {
+    const GameTree::Rebuild rebuild(tree);
     tree.Clear();
     // Each shown record gives at most two nodes (alphabetical and category).
     tree.Reserve(2 * static_cast<std::size_t>(records.Count()) + 1);
@@ -99,19 +93,16 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
         const AuditStatus romStatus =
             audit ? audit->StatusOf(SetNameOfKey(record.Key())) : AuditStatus::Unknown;
         if (options.ShowPlayableOnly && !IsPlayable(romStatus)) continue;
-        const NodeId alpha = AddGameNode(tree, snapshots, kAlphaGroup, record.RomFile,
-                                         record.Title, record.Working, record.Present);
+        // The emulator's verdict shows on a game that would otherwise look ready to play.
+        const bool romsBad = !IsPlayable(romStatus);
+        AddGameNode(tree, snapshots, kAlphaGroup, record.RomFile, record.Title, record.Working,
+                    record.Present, romsBad);
         // A game whose archive is missing is recorded as not working (saved with the records).
         if (!record.Present) record.Working = false;
         const GameItem* entry = library.Item(record.Key());
-        NodeId category = NoNode;
         if (entry != nullptr && !entry->Category.empty())
-            category = AddGameNode(tree, snapshots, entry->Category, record.RomFile, record.Title,
-                                   record.Working, record.Present);
-        // The emulator's verdict shows on a game that would otherwise look ready to play.
-        if (record.Present && record.Working && !IsPlayable(romStatus))
-            for (const NodeId node : {alpha, category})
-                if (node != NoNode) tree.SetImage(node, kRomsBadImage);
+            AddGameNode(tree, snapshots, entry->Category, record.RomFile, record.Title,
+                        record.Working, record.Present, romsBad);
     }
 
     // Only the roots carry the child count; a game whose file name ends in "_" is not a root.
@@ -127,23 +118,19 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
 void StyleLibraryNode(GameTree& tree, NodeId node, const GameItem& entry,
                       const KeyedCollection& records, const SnapshotIndex& snapshots) {
     tree.SetTag(node, entry.RomFile);
-    const bool hasSnapshot = snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry.RomFile)));
-    tree.SetColour(node, hasSnapshot ? colours::Blue : colours::Grey);
-    if (const GameItem* record = records.Item(entry.RomFile)) {
-        if (record->Present) {
-            tree.SetImage(node, "good");
-            tree.SetColour(node, hasSnapshot ? colours::Black : colours::LightBlue);
-        }
-    } else {
-        tree.SetImage(node, "bad");
-    }
+    const GameItem* record = records.Item(entry.RomFile);
+    ApplyLook(tree, node,
+              LookOf(GameListing::AllGames,
+                     {record != nullptr, record && record->Present, true,
+                      snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry.RomFile)))}));
 }
 
 bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const KeyedCollection& records,
                          const SnapshotIndex& snapshots, StatusDisplay& status,
                          EventYield& yield) {
     if (tree.Find(kAllGamesKey) != NoNode) return false;
-    NodeId root = tree.Add(NoNode, kAllGamesKey, kAllGamesText, kClosedFolder, kOpenFolder);
+    // Built out of sight and shown whole at the end: one new row instead of 45,000.
+    NodeId root = tree.AddBranch(NoNode, kAllGamesKey, kAllGamesText, kClosedFolder, kOpenFolder);
     if (root == NoNode) return false;
 
     tree.Reserve(static_cast<std::size_t>(tree.Count()) + static_cast<std::size_t>(library.Count()));
@@ -164,6 +151,7 @@ bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const K
             if (root == NoNode) break;
         }
     }
+    if (root != NoNode) tree.AttachBranch(root);
     return true;
 }
 

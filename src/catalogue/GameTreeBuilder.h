@@ -38,9 +38,10 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
 inline constexpr const char* kRomsBadImage = "romsbad";
 
 // One game node under the group's root (created when needed); nothing for an empty group.
-// Returns the node, or NoNode when none was added.
+// romsBad: the emulator's verdict on the set. Returns the node, or NoNode when none was added.
 NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::string& group,
-                 const std::string& key, const std::string& title, bool working, bool present);
+                   const std::string& key, const std::string& title, bool working, bool present,
+                   bool romsBad = false);
 
 // The shown/hidden decision of one record under the hidden and working view filters.
 bool IsShownRecord(const GameItem& record, const Options& options);

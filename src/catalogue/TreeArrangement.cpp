@@ -137,6 +137,7 @@ void SetGameFacts(GameTree& tree, const KeyedCollection& records, const KeyedCol
 }
 
 ArrangeCounts ArrangeTree(GameTree& tree, const ViewChoices& choices) {
+    const GameTree::Arrange arrange(tree);
     const std::int32_t count = tree.Count();
     // The games of each top-level folder, in the order they were added.
     std::vector<NodeId> folders;

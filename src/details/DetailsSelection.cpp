@@ -1,6 +1,7 @@
 #include "details/DetailsSelection.h"
 
 #include "app/TextFile.h"
+#include "catalogue/NodeLook.h"
 #include "catalogue/RomLibrary.h"
 
 namespace qv {
@@ -76,7 +77,8 @@ void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, GameItem& g
     const AuditEntry* verdict =
         sources.audit ? sources.audit->Find(SetNameOfKey(key)) : nullptr;
     const bool romsBad = verdict && !IsPlayable(verdict->status);
-    tree.SetImage(node, !game.Working ? "bad" : romsBad ? "romsbad" : "good");
+    // The node's picture follows the record as it is now; its colour stays as the tree gave it.
+    tree.SetImage(node, LookOf(GameListing::Own, {true, true, game.Working, true, romsBad}).image);
     state.roms = sources.audit ? Coloured(AuditDetailsLine(verdict),
                                           romsBad ? colours::Red
                                           : verdict ? colours::Green : colours::Grey)
@@ -125,7 +127,7 @@ void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const Gam
 
     SetEmulationStatus(state, &entry);
     SetSwitch(state.working, false, "Working", "Not Working");
-    tree.SetImage(node, "bad");
+    tree.SetImage(node, LookOf(GameListing::AllGames, {}).image);
     result.nodeChanged = true;
     SetSwitch(state.mouse, false, "Mouse On", "Mouse Off");
     SetSwitch(state.hidden, false, "Hidden", "Not Hidden");

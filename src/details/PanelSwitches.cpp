@@ -1,10 +1,17 @@
 #include "details/PanelSwitches.h"
 
 #include "app/TextFile.h"
+#include "catalogue/NodeLook.h"
 
 namespace qv {
 
 namespace {
+
+// A game whose working switch was clicked looks as an own present game that works or not; it
+// is drawn black, not in its screenshot's colour, until the tree is built again.
+NodeLook SwitchedLook(bool working) {
+    return LookOf(GameListing::Own, {true, true, working, true});
+}
 
 struct SwitchTexts {
     const char* onLabel;
@@ -125,7 +132,7 @@ SwitchResult PanelSwitches::ClickGuarded(PanelSwitch which, GameTree& tree, Node
         } else {
             result.spoken = texts.spokenOn;
             if (working && nodeOk) {
-                tree.SetImage(node, "good");
+                tree.SetImage(node, SwitchedLook(true).image);
                 result.nodeChanged = true;
             }
         }
@@ -139,8 +146,7 @@ SwitchResult PanelSwitches::ClickGuarded(PanelSwitch which, GameTree& tree, Node
         result.spoken = Flip(view, which, true);
         if (working) {
             if (nodeOk) {
-                tree.SetColour(node, colours::Black);
-                tree.SetImage(node, "good");
+                ApplyLook(tree, node, SwitchedLook(true));
                 result.nodeChanged = true;
             }
             state_.play = PlayImage::Normal;
@@ -150,8 +156,7 @@ SwitchResult PanelSwitches::ClickGuarded(PanelSwitch which, GameTree& tree, Node
         result.spoken = Flip(view, which, false);
         if (working) {
             if (nodeOk) {
-                tree.SetColour(node, colours::Red);
-                tree.SetImage(node, "bad");
+                ApplyLook(tree, node, SwitchedLook(false));
                 result.nodeChanged = true;
             }
             state_.play = PlayImage::Disabled;

@@ -12,13 +12,19 @@ namespace qv {
 namespace {
 
 constexpr const char* kWindowName = "PlayForm";
-constexpr const char* kSafeModeAdvice =
-    "If you are running Windows 98, you should turn on \"Safe Mode\" from the file menu.";
+// Safe Mode leaves out the resolution, controller and folder options; on Windows 98 it was
+// what made a start work at all.
+const char* SafeModeAdvice(const HostConventions& host) {
+    return host.windowsSystem
+               ? "If you are running Windows 98, you should turn on \"Safe Mode\" from the file menu."
+               : "If the game does not start, turn on \"Safe Mode\" from the File menu: it "
+                 "leaves out the resolution, controller and folder options.";
+}
 
 RunResult Fail(const GameLauncherServices& s, RunResult result, const std::string& what) {
     s.log.LogError(kWindowName, "RunGame",
                    PendingError{1, what.empty() ? std::string("unexpected failure") : what});
-    s.prompt.Inform(kSafeModeAdvice, PromptIcon::Information);
+    s.prompt.Inform(SafeModeAdvice(s.host), PromptIcon::Information);
     result.outcome = RunOutcome::Failed;
     return result;
 }

@@ -85,22 +85,32 @@ private:
 
 }  // namespace
 
-std::string ClassifyBody(std::string_view first, std::string_view contentType) {
-    if (first.empty()) return kinds::Empty;
+std::string BodyKindText(BodyKind kind) {
+    switch (kind) {
+        case BodyKind::Binary: return "Binary";
+        case BodyKind::Html: return "HTML";
+        case BodyKind::Empty: return "Empty";
+        case BodyKind::None: break;
+    }
+    return "";
+}
+
+BodyKind ClassifyBody(std::string_view first, std::string_view contentType) {
+    if (first.empty()) return BodyKind::Empty;
     std::string_view type = contentType.substr(0, contentType.find(';'));
     while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
     while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
-    if (StartsWithNoCase(type, "TEXT/HTML") && type.size() == 9) return kinds::Html;
+    if (StartsWithNoCase(type, "TEXT/HTML") && type.size() == 9) return BodyKind::Html;
     std::string_view text = first;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
         text.remove_prefix(1);
-    if (StartsWithNoCase(text, "<!DOCTYPE")) return kinds::Html;
+    if (StartsWithNoCase(text, "<!DOCTYPE")) return BodyKind::Html;
     if (StartsWithNoCase(text, "<HTML") && text.size() > 5) {
         const char next = text[5];
-        if (next == '>' || next == ' ' || (next >= '\t' && next <= '\r')) return kinds::Html;
+        if (next == '>' || next == ' ' || (next >= '\t' && next <= '\r')) return BodyKind::Html;
     }
-    return kinds::Binary;
+    return BodyKind::Binary;
 }
 
 fs::path BackupName(const fs::path& target, std::time_t now) {
@@ -176,27 +186,27 @@ DownloadOutcome Downloader::Fetch(std::string url, const std::string& file,
     if (addFileToUrl) url += file;
     log_.WriteLog("Downloading: " + MaskPassword(url));
     DownloadOutcome out;
-    auto fail = [&](std::string kind, const std::string& problem) {
-        out.kind = std::move(kind);
+    auto fail = [&](BodyKind kind, const std::string& problem) {
+        out.kind = kind;
         out.problem = MaskPassword(problem);
         log_.LogErrorBecause("PlayForm", "Download_File", out.problem);
         return out;
     };
-    if (!IsPlainFileName(file)) return fail({}, "refused the file name \"" + file + "\": not a plain file name");
+    if (!IsPlainFileName(file)) return fail(BodyKind::None, "refused the file name \"" + file + "\": not a plain file name");
     if (file.size() > kMaxFileName)
-        return fail({}, "refused the file name \"" + file.substr(0, 40) + "...\": longer than " +
+        return fail(BodyKind::None, "refused the file name \"" + file.substr(0, 40) + "...\": longer than " +
                             std::to_string(kMaxFileName) + " bytes");
     // The wait window keeps the windows alive meanwhile: a second click must not sweep away
     // the temporary of the transfer that is still running.
-    if (busy_) return fail(kinds::Empty, file + " not downloaded: another download is still running");
+    if (busy_) return fail(BodyKind::Empty, file + " not downloaded: another download is still running");
     const fs::path folder(destDir);
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return fail({}, "cannot create the folder " + folder.string() + " for " + file + ": " + error.message());
+    if (error) return fail(BodyKind::None, "cannot create the folder " + folder.string() + " for " + file + ": " + error.message());
     RemoveLeftovers(folder);
     std::string why;
     const fs::path part = MakeDownloadTemp(folder, why);
-    if (part.empty()) return fail({}, "cannot create a temporary file in " + folder.string() + " for " + file + ": " + why);
+    if (part.empty()) return fail(BodyKind::None, "cannot create a temporary file in " + folder.string() + " for " + file + ": " + why);
 
     ProgressText progress(file, status_, cancel_);
     busy_ = true;
@@ -205,25 +215,26 @@ DownloadOutcome Downloader::Fetch(std::string url, const std::string& file,
     out.status = result.status;
     if (result.code != 0)
         log_.WriteLog("Inet1 RC=" + std::to_string(result.code) + " " + MaskPassword(result.text));
-    std::string kind, problem;
+    BodyKind kind = BodyKind::None;
+    std::string problem;
     if (!result.complete) {
-        kind = kinds::Empty;
+        kind = BodyKind::Empty;
         problem = file + " not downloaded: " + result.text;
     } else if (result.status < 200 || result.status > 299) {
-        kind = kinds::Html;
+        kind = BodyKind::Html;
         problem = file + " not stored: the server answered " + std::to_string(result.status) +
                   (result.text.empty() ? "" : " " + result.text);
     } else {
         kind = ClassifyBody(FirstBytes(part), result.contentType);
-        if (kind != kinds::Binary && failed == FailedBody::Discard)
+        if (kind != BodyKind::Binary && failed == FailedBody::Discard)
             problem = file + " not stored: the server sent " +
-                      (kind == kinds::Html ? "an HTML page" : "an empty body");
+                      (kind == BodyKind::Html ? "an HTML page" : "an empty body");
     }
     if (!problem.empty()) {
         fs::remove(part, error);
         if (result.code == httpfail::NotResolved) {
             prompt_.Inform("Error, could not download file.\r\nMust be online.", PromptIcon::Exclamation);
-            kind.clear();
+            kind = BodyKind::None;
         }
         return fail(kind, problem);
     }
@@ -235,7 +246,7 @@ DownloadOutcome Downloader::Fetch(std::string url, const std::string& file,
         if (error) {
             const std::string reason = error.message();
             fs::remove(part, error);
-            return fail({}, "cannot rename " + target.string() + " to " + backup.filename().string() +
+            return fail(BodyKind::None, "cannot rename " + target.string() + " to " + backup.filename().string() +
                                 ": " + reason + "; " + file + " not stored");
         }
     }
@@ -244,7 +255,7 @@ DownloadOutcome Downloader::Fetch(std::string url, const std::string& file,
         const std::string reason = error.message();
         if (!backup.empty()) fs::rename(backup, target, error);  // the earlier file stays in place
         fs::remove(part, error);
-        return fail({}, "cannot rename " + part.filename().string() + " to " + target.string() + ": " + reason);
+        return fail(BodyKind::None, "cannot rename " + part.filename().string() + " to " + target.string() + ": " + reason);
     }
     out.kind = kind;
     out.stored = target;

@@ -14,16 +14,16 @@ namespace qv {
 
 // Download kinds: what a body looked like. The empty text means the host was not resolved or
 // nothing could be stored.
-namespace kinds {
-inline constexpr const char* Binary = "Binary";
-inline constexpr const char* Html = "HTML";
-inline constexpr const char* Empty = "Empty";
-}  // namespace kinds
+// What a server's answer held. None: nothing came to judge (the address or file name was
+// refused, the host unknown, the file could not be placed).
+enum class BodyKind { None, Binary, Html, Empty };
+// "Binary", "HTML", "Empty", "" as the log writes them.
+std::string BodyKindText(BodyKind kind);
 
-// "Empty" for no bytes; "HTML" when the server calls the body text/html or the body starts,
+// Empty for no bytes; Html when the server calls the body text/html or the body starts,
 // after white space and a byte-order mark, with "<!DOCTYPE" or "<html" followed by ">" or
-// white space, in any case; otherwise "Binary".
-std::string ClassifyBody(std::string_view firstBytes, std::string_view contentType = {});
+// white space, in any case; otherwise Binary.
+BodyKind ClassifyBody(std::string_view firstBytes, std::string_view contentType = {});
 
 // The longest file name the folders here take (NAME_MAX).
 inline constexpr std::size_t kMaxFileName = 255;
@@ -42,7 +42,7 @@ std::string WithScheme(std::string_view url);
 std::string WithCredentials(std::string_view url, std::string_view user,
                             std::string_view password);
 
-// What becomes of a body that is not "Binary". The index page and updates.txt are read back
+// What becomes of a body that is not Binary. The index page and updates.txt are read back
 // whatever they hold; a picture, archive or support file must never be replaced by an error
 // page.
 enum class FailedBody { Discard, Store };
@@ -51,7 +51,7 @@ enum class FailedBody { Discard, Store };
 // stored ("the server answered 500 Internal Server Error", "bad chunk size ..."); backup is
 // where an earlier file of that name went, empty when there was none.
 struct DownloadOutcome {
-    std::string kind;
+    BodyKind kind = BodyKind::None;
     std::string problem;
     int status = 0;
     std::filesystem::path stored;
@@ -72,13 +72,13 @@ public:
     // Fetches url (a "/" appended when it ends in neither "/" nor "\", then the file name when
     // addFileToUrl) into destDir/file. The body streams into a temporary file in destDir that
     // takes the real name only once it is complete and acceptable; an earlier file is kept
-    // under its backup name. An answer with a status outside 200-299 is "HTML" and is never
-    // stored; a cut, garbled, cancelled, too slow or timed-out transfer is "Empty". Neither
+    // under its backup name. An answer with a status outside 200-299 is Html and is never
+    // stored; a cut, garbled, cancelled, too slow or timed-out transfer is Empty. Neither
     // changes anything on disk. Temporaries that earlier transfers left in destDir go first.
     DownloadOutcome Fetch(std::string url, const std::string& file, const std::string& destDir,
                           bool addFileToUrl, FailedBody failed = FailedBody::Discard);
-    std::string DownloadFile(std::string url, const std::string& file, const std::string& destDir,
-                             bool addFileToUrl, FailedBody failed = FailedBody::Discard) {
+    BodyKind DownloadFile(std::string url, const std::string& file, const std::string& destDir,
+                          bool addFileToUrl, FailedBody failed = FailedBody::Discard) {
         return Fetch(std::move(url), file, destDir, addFileToUrl, failed).kind;
     }
     // Removes the temporaries that killed transfers left in folder, one log line each.

@@ -3,11 +3,13 @@
 #include "app/TextFile.h"
 
 namespace qv {
-ImageSource ChooseImageSource(const std::string& kind, const Options& options,
+ImageSource ChooseImageSource(PictureKind kind, const Options& options,
                               const std::string& emulatorScreenshotsUrl) {
-    const std::string upper = UpperAscii(kind);
-    if (upper == "SNAP") return {options.SnapDir, options.ScreenshotsURL};
-    if (upper == "MAME") return {options.SnapDir, emulatorScreenshotsUrl};
+    switch (kind) {
+        case PictureKind::Screenshot: return {options.SnapDir, options.ScreenshotsURL};
+        case PictureKind::EmulatorScreenshot: return {options.SnapDir, emulatorScreenshotsUrl};
+        case PictureKind::Marquee: break;
+    }
     return {options.MarqueeDir, options.MarqueeURL};
 }
 
@@ -23,12 +25,12 @@ bool DownloadImage(Downloader& downloader, Prompt& prompt, ActivityLog& log,
                    const ImageSource& source, const std::string& gameFile, bool quiet) {
     const DownloadOutcome got =
         downloader.Fetch(source.baseUrl, ImageFileName(gameFile), source.folder, true);
-    if (got.kind == kinds::Binary) return true;
+    if (got.kind == BodyKind::Binary) return true;
     if (!quiet)
         prompt.Inform("Error: Bad filename or location" +
                           (got.problem.empty() ? std::string() : "\r\n" + got.problem),
                       PromptIcon::Information);
-    log.LogError("Download_Image", "Bad Result Code = " + got.kind);
+    log.LogError("Download_Image", "Bad Result Code = " + BodyKindText(got.kind));
     return false;
 }
 

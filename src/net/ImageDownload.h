@@ -16,9 +16,12 @@ struct ImageSource {
     std::string folder;
     std::string baseUrl;
 };
-// "SNAP": SnapDir and ScreenshotsURL; "MAME": SnapDir and the emulator project's location;
-// anything else: MarqueeDir and MarqueeURL. The kind is compared in upper case.
-ImageSource ChooseImageSource(const std::string& kind, const Options& options,
+// The pictures a game has: its screenshot from the screenshot site, from the emulator
+// project's own location ("Download Screenshots"), and its marquee.
+enum class PictureKind { Screenshot, EmulatorScreenshot, Marquee };
+// Screenshots go to SnapDir, from ScreenshotsURL or the emulator project's location; marquees
+// to MarqueeDir from MarqueeURL.
+ImageSource ChooseImageSource(PictureKind kind, const Options& options,
                               const std::string& emulatorScreenshotsUrl = kEmulatorScreenshotsUrl);
 
 // The game file name in lower case with every ".zip" replaced by ".png".

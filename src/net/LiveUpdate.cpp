@@ -132,13 +132,13 @@ bool LiveUpdate::CheckForUpdates() {
                                                   logs.string(), true, FailedBody::Store);
     // An empty list, a failed transfer and an error status all leave nothing to read; the
     // status or the failure goes into the message. An unresolved host had its own message.
-    if (got.kind == kinds::Empty || (!got.kind.empty() && got.stored.empty())) {
+    if (got.kind == BodyKind::Empty || (got.kind != BodyKind::None && got.stored.empty())) {
         prompt_.Inform("Error: Could not retrieve update information" +
                            (got.problem.empty() ? std::string() : "\r\n" + got.problem),
                        PromptIcon::Information);
         return false;
     }
-    if (got.kind.empty() || !fs::exists(copy)) return false;
+    if (got.kind == BodyKind::None || !fs::exists(copy)) return false;
     std::ifstream in(copy, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -160,7 +160,7 @@ UpdateDownloads LiveUpdate::Download(const std::vector<std::string>& keys,
         }
         if (status) status("Downloading " + key + " ... ");
         const DownloadOutcome got = downloader_.Fetch(base, key, folder, true);
-        if (got.kind != kinds::Binary) {
+        if (got.kind != BodyKind::Binary) {
             done.failed.push_back(key);
             if (!got.problem.empty()) done.problems.push_back(got.problem);
         }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/TextFile.h"
+#include "catalogue/NodeLook.h"
 #include "net/IndexPage.h"
 
 namespace qv {
@@ -63,7 +64,7 @@ std::optional<std::string> FetchIndexPage(Downloader& downloader, const Options&
                                                  (appFolder / "logs").string() + "/", false,
                                                  FailedBody::Store);
     if (problem) *problem = got.problem;
-    if (got.kind != kinds::Html || got.stored.empty()) return std::nullopt;
+    if (got.kind != BodyKind::Html || got.stored.empty()) return std::nullopt;
     return ReadFile(copy);
 }
 
@@ -71,8 +72,9 @@ int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& 
                       const KeyedCollection& library, const KeyedCollection& records,
                       const SnapshotIndex& snapshots) {
     if (const NodeId old = tree.Find(kServerRootKey); old != NoNode) tree.Remove(old);
+    // Filled out of sight and shown whole.
     const NodeId root =
-        tree.Add(NoNode, kServerRootKey, "*** " + serverName + " ***", "fclosed", "fopen");
+        tree.AddBranch(NoNode, kServerRootKey, "*** " + serverName + " ***", "fclosed", "fopen");
     if (root == NoNode) return 0;
     int listed = 0;
     for (const GameItem* entry : ParseIndexPage(page, library)) {
@@ -80,13 +82,13 @@ int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& 
         if (node == NoNode) continue;
         tree.SetTag(node, entry->RomFile);
         const GameItem* record = records.Item(entry->RomFile);
-        const bool owned = record && record->Present;
-        const bool snap = snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry->RomFile)));
-        tree.SetImage(node, owned ? "good" : "bad");
-        tree.SetColour(node, owned ? (snap ? colours::Black : colours::LightBlue)
-                                   : (snap ? colours::Blue : colours::Grey));
+        ApplyLook(tree, node,
+                  LookOf(GameListing::Server,
+                         {record != nullptr, record && record->Present, true,
+                          snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry->RomFile)))}));
         ++listed;
     }
+    tree.AttachBranch(root);
     return listed;
 }
 

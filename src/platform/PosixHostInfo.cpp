@@ -50,8 +50,7 @@ void PosixHostInfo::Show(const std::string& text) {
 std::string PosixHostInfo::GetLocalIP() {
     std::string name;
     if (!ReadHostName(name)) {
-        Show("Windows Sockets error " + SocketErrorText(errno) +
-             " has occurred. Unable to successfully get Host Name.");
+        Show("The host name could not be read (error" + SocketErrorText(errno) + ").");
         return "";
     }
     addrinfo hints{};
@@ -59,7 +58,7 @@ std::string PosixHostInfo::GetLocalIP() {
     addrinfo* found = nullptr;
     const std::string trimmed = TrimmedSpaces(name);
     if (::getaddrinfo(trimmed.c_str(), nullptr, &hints, &found) != 0 || !found) {
-        Show("Windows Sockets are not responding. Unable to successfully get Host Name.");
+        Show("The host name " + trimmed + " has no address here.");
         return "";
     }
     std::string address;
@@ -72,16 +71,14 @@ std::string PosixHostInfo::GetLocalIP() {
         break;
     }
     ::freeaddrinfo(found);
-    if (address.empty())
-        Show("Windows Sockets are not responding. Unable to successfully get Host Name.");
+    if (address.empty()) Show("The host name " + trimmed + " has no IPv4 address here.");
     return address;
 }
 
 std::string PosixHostInfo::GetLocalHostName() {
     std::string name;
     if (!ReadHostName(name)) {
-        Show("Windows Sockets error " + SocketErrorText(errno) +
-             " has occurred.  Unable to successfully get Host Name.");
+        Show("The host name could not be read (error" + SocketErrorText(errno) + ").");
         return "";
     }
     return name;

@@ -36,7 +36,7 @@ void GameNotes::SaveNotes(const DetailsText& area) {
 
 void GameNotes::ShowNotes(DetailsText& area, const std::string& name) {
     SaveNotes(area);
-    area.Marker = "Notes";
+    area.View = TextView::Notes;
     area.Text = "No details ...";
     area.Colour = textcolours::NoNotesRecord;
     const GameItem* record = name.empty() ? nullptr : records_.Item(name);

@@ -4,7 +4,7 @@
 
 #include "app/Options.h"
 #include "catalogue/KeyedCollection.h"
-#include "reference/DetailsText.h"
+#include "details/DetailsText.h"
 
 namespace qv {
 

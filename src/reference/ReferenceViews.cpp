@@ -18,7 +18,7 @@ void ReferenceViews::Show(ReferenceKind kind, DetailsText& area, const std::stri
     // Today's history database is history.xml, configured or lying beside history.dat.
     const std::string file = history ? HistoryFileInUse(options_.HistoryFile) : options_.MameInfoFile;
     notes_.SaveNotes(area);
-    area.Marker = history ? "Hist" : "Info";
+    area.View = history ? TextView::History : TextView::Info;
     if (!FileExists(file)) {
         area.Text = std::string(history ? "History.dat not found:" : "MAMEInfo.dat not found:") +
                     "\r\n" + file;

@@ -3,7 +3,7 @@
 
 #include "app/ActivityLog.h"
 #include "app/Options.h"
-#include "reference/DetailsText.h"
+#include "details/DetailsText.h"
 #include "reference/GameNotes.h"
 #include "reference/HistoryXml.h"
 #include "reference/ReferenceIndex.h"

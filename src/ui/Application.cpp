@@ -18,15 +18,10 @@
 #include "platform/qt/QtRegional.h"
 #include "platform/qt/QtSpeechEngine.h"
 #include "ui/AppFolder.h"
-#include "ui/GameRoadController.h"
 #include "ui/HelpPages.h"
-#include "ui/LibraryController.h"
-#include "ui/AuditController.h"
-#include "ui/NetController.h"
+#include "ui/MainWindow.h"
 #include "ui/ReadyProbe.h"
-#include "ui/ReferenceController.h"
 #include "ui/SetupController.h"
-#include "ui/TreeViewController.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
 #include "ui/StartUp.h"
@@ -69,29 +64,22 @@ int RunQuorvane(int argc, char** argv) {
     if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->size();
     BeginRun(program, hostInfo, screen.width(), screen.height(), home);
 
-    // The speech engine and the game launcher outlive the window that uses them.
+    // The speech engine, the launchers and the client outlive the window that uses them.
     QtSpeechEngine speech;
     PosixProcessLauncher gameLauncher;
-    QtHttpClient http;  // the window's downloads go through it
-    PosixProcessLauncher checkLauncher;  // the emulator's check of a downloaded set
+    PosixProcessLauncher checkLauncher;    // the emulator's check of a downloaded set
+    PosixProcessLauncher versionLauncher;  // version and settings runs
+    QtHttpClient http;                     // the window's downloads go through it
     WaitWindow wait(program.yield.get());
-    PlayForm form(program, &wait);
+    // The quit question's Yes and the wizard's "Exit" end the program at once.
+    const auto endProgram = [] { QCoreApplication::exit(0); };
+    const std::unique_ptr<MainWindow> window = BuildMainWindow(
+        {program, speech, gameLauncher, checkLauncher, versionLauncher, http, &wait, home,
+         endProgram});
+    PlayForm& form = *window->form;
     WatchReady(form);
-    auto* road = new GameRoadController(form, program, speech, gameLauncher);  // owned by the window
-    ReferenceController* reference = AttachReference(form, program, *road);
-    new NetController(form, program, *road, *reference, &wait, http, checkLauncher);  // owned by the window
-    new LibraryController(form, program, &wait);  // owned by the window
-    new AuditController(form, program, &wait);    // owned by the window
-    new TreeViewController(form, program, *road);  // owned by the window
-    QObject::connect(&form, &PlayForm::quitConfirmed, &app, [] { QCoreApplication::exit(0); });
-
-    PosixProcessLauncher versionLauncher;
-    const SetupServices setup{program, speech, versionLauncher, home};
-    // The wizard's "Exit" ends the program at once, without the quit question.
-    const auto exitProgram = [] { QCoreApplication::exit(0); };
-    AttachSetup(form, setup, &wait, [road] { road->Voice().CheckVoice(); }, exitProgram);
     OpenFirstWindow(program, hostInfo, home, versionLauncher, wait, form,
-                    [&] { ShowFirstRunWizard(setup, &wait, form, exitProgram); });
+                    [&] { ShowFirstRunWizard(window->setupServices, &wait, form, endProgram); });
     return app.exec();
 }
 

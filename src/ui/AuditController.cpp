@@ -1,7 +1,5 @@
 #include "ui/AuditController.h"
 
-#include <QAction>
-
 #include "app/AppVersion.h"
 #include "launch/VerifyRoms.h"
 #include "platform/PosixProcessStream.h"
@@ -13,21 +11,7 @@
 namespace qv {
 
 AuditController::AuditController(PlayForm& form, Program& program, WaitWindow* wait)
-    : QObject(&form), form_(form), program_(program), wait_(wait) {
-    const MainMenus& menus = form.Menus();
-    menus.mVerifyRoms->setEnabled(true);
-    menus.mVerifyAll->setEnabled(true);
-    menus.mViewPlayable->setEnabled(true);
-    connect(menus.mVerifyRoms, &QAction::triggered, this, [this] { Verify(false); });
-    connect(menus.mVerifyAll, &QAction::triggered, this, [this] { Verify(true); });
-    connect(menus.mViewPlayable, &QAction::triggered, this, [this](bool on) {
-        program_.options.ShowPlayableOnly = on;
-        form_.RebuildTree();
-    });
-    connect(&form, &PlayForm::libraryBuilt, this, [this] { OfferVerify("The ROM library is built."); });
-    connect(&form, &PlayForm::archivesScanned, this,
-            [this] { OfferVerify("New or changed ROM archives were found."); });
-}
+    : QObject(&form), form_(form), program_(program), wait_(wait) {}
 
 void AuditController::OfferVerify(const char* why) {
     const AuditPlan plan = PlanAudit(program_.audit, OwnedArchives(program_.gameRecords,
@@ -50,28 +34,19 @@ bool AuditController::Verify(bool full) {
                                          : "Verifying ROMs: " + std::to_string(plan.sets.size()) +
                                                " new or changed sets");
     BusyCursor busy;
-    if (wait_ && !plan.Nothing()) {
-        wait_->AllowCancel(true);
-        wait_->show();
-        wait_->raise();
-        wait_->SetStatus("Verifying ROMs ...");
-    }
+    if (!plan.Nothing()) wait_.Begin("Verifying ROMs ...", true);
     const AuditOutcome outcome = RunAudit(
         program_.audit, program_.appFolder / kAuditFile, plan, emulator, JoinRomPath(folders),
         [] { return std::make_unique<PosixProcessStream>(); },
         [this](std::size_t done, std::size_t total) {
-            if (wait_)
-                wait_->SetStatus(total > 0 ? "Verifying ROMs ... " + std::to_string(done) + " of " +
+            wait_.Status().SetStatus(total > 0 ? "Verifying ROMs ... " + std::to_string(done) + " of " +
                                                  std::to_string(total)
                                            : "Verifying ROMs ... " + std::to_string(done) +
                                                  " sets checked");
             program_.yield->Yield();
-            return wait_ && wait_->CancelRequested();
+            return wait_.CancelRequested();
         });
-    if (wait_) {
-        wait_->AllowCancel(false);
-        wait_->hide();
-    }
+    wait_.End();
     if (!outcome.saved) {
         program_.log->WriteLog("ROM check not saved: " + outcome.error);
         if (!outcome.cancelled)

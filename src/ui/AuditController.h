@@ -1,10 +1,11 @@
 #pragma once
 #include <QObject>
 
+#include "ui/WaitWindow.h"
+
 namespace qv {
 
 class PlayForm;
-class WaitWindow;
 struct Program;
 
 // "Verify ROMs" and "Verify All ROMs Again" (File menu) and "View Playable Only" (View menu):
@@ -25,7 +26,7 @@ public:
 private:
     PlayForm& form_;
     Program& program_;
-    WaitWindow* wait_;
+    Waiting wait_;
 };
 
 }  // namespace qv

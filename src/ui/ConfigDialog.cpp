@@ -7,7 +7,10 @@
 
 #include "app/AppVersion.h"
 #include "app/OptionsFile.h"
-#include "ui/ConfigTabs.h"
+#include "ui/ConfigInternetTab.h"
+#include "ui/ConfigLocationsTab.h"
+#include "ui/ConfigOptionsTab.h"
+#include "ui/ConfigVoiceTab.h"
 
 namespace qv {
 

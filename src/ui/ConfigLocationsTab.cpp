@@ -1,4 +1,5 @@
-// The options dialog's "MAME File Locations" tab.
+#include "ui/ConfigLocationsTab.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,7 +11,6 @@
 
 #include "app/EmulatorVersion.h"
 #include "ui/ClickLabel.h"
-#include "ui/ConfigTabs.h"
 
 namespace qv {
 

@@ -1,4 +1,5 @@
-// The options dialog's "Voice Synthesizer" tab.
+#include "ui/ConfigVoiceTab.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/ConfigTabs.h"
 
 namespace qv {
 
@@ -89,7 +89,10 @@ ConfigVoiceTab::ConfigVoiceTab(OptionsEditor& editor, DialogSpeech& speech, Prom
         if (editor_.Changed() != wasChanged) emit changed();
     });
 
-    // AddVoices.
+    AddVoices();
+}
+
+void ConfigVoiceTab::AddVoices() {
     const DialogSpeech::VoiceList list = speech_.AddVoices(editor_.Settings(), false);
     for (const std::string& name : list.names) voices_->addItem(QString::fromStdString(name));
     if (list.selected >= 0 && list.selected < voices_->count()) {

@@ -28,7 +28,7 @@ void DetailsTextEdit::Render(const DetailsText& area) {
     setReadOnly(area.ReadOnly);
     setStyleSheet(QStringLiteral("QPlainTextEdit#Text2 { background: black; color: rgb(%1, %2, %3); }")
                       .arg(area.Colour.r).arg(area.Colour.g).arg(area.Colour.b));
-    marker_ = QString::fromStdString(area.Marker);
+    marker_ = QString::fromLatin1(TextViewName(area.View));
     setProperty("viewMarker", marker_);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QPlainTextEdit>
 
-#include "reference/DetailsText.h"
+#include "details/DetailsText.h"
 
 namespace qv {
 

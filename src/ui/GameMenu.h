@@ -1,5 +1,8 @@
 #pragma once
 #include <QMenu>
+#include <optional>
+
+#include "ui/PlayForm.h"
 
 namespace qv {
 
@@ -23,6 +26,8 @@ class GameMenu final : public QMenu {
 public:
     explicit GameMenu(QWidget* parent = nullptr);
     void Offer(const GameMenuOffer& offer);
+    // The command an entry of this menu stands for.
+    static std::optional<MenuCommand> CommandOf(const QAction* entry);
 
     QAction* play;
     QAction* favourite;

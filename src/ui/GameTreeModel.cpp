@@ -9,31 +9,91 @@
 
 namespace qv {
 
-GameTreeModel::GameTreeModel(const GameTree& tree, IconSet& icons, QObject* parent)
-    : QAbstractItemModel(parent), tree_(tree), icons_(icons) {}
+GameTreeModel::GameTreeModel(GameTree& tree, IconSet& icons, QObject* parent)
+    : QAbstractItemModel(parent), tree_(tree), icons_(icons) {
+    tree_.SetListener(this);
+}
 
-void GameTreeModel::BeginTreeChange() {
+GameTreeModel::~GameTreeModel() { tree_.SetListener(nullptr); }
+
+void GameTreeModel::TreeAboutToBeRebuilt() {
     beginResetModel();
     // A reset closes every folder in the view; the view reports the ones it opens again.
     expanded_.clear();
 }
 
-void GameTreeModel::EndTreeChange() {
+void GameTreeModel::TreeRebuilt() {
     expanded_.assign(static_cast<std::size_t>(tree_.Count()), 0);
     endResetModel();
 }
 
-void GameTreeModel::Rearrange(const std::function<void()>& arrange) {
+void GameTreeModel::NodeChanged(NodeId node) {
+    const QModelIndex index = IndexOf(node);
+    if (index.isValid()) emit dataChanged(index, index);
+}
+
+void GameTreeModel::NodeAboutToBeAdded(NodeId parent, std::int32_t row) {
+    beginInsertRows(IndexOf(parent), row, row);
+}
+
+void GameTreeModel::NodeAdded(NodeId) {
+    expanded_.resize(static_cast<std::size_t>(tree_.Count()), 0);
+    endInsertRows();
+}
+
+void GameTreeModel::NodeAboutToBeMoved(NodeId parent, std::int32_t from, std::int32_t to) {
+    const QModelIndex under = IndexOf(parent);
+    // Qt names the row the node goes before, counted before the move.
+    moving_ = beginMoveRows(under, from, from, under, to > from ? to + 1 : to);
+}
+
+void GameTreeModel::NodeMoved(NodeId) {
+    if (moving_) endMoveRows();
+    moving_ = false;
+}
+
+void GameTreeModel::NodeAboutToBeRemoved(NodeId node) {
+    const QModelIndex index = IndexOf(node);
+    beginRemoveRows(index.parent(), index.row(), index.row());
+}
+
+void GameTreeModel::NodeRemoved(const std::vector<NodeId>& renumber, bool shown) {
+    // The view's remembered rows (current, open folders) carry node ids: they take the new
+    // ones. Qt moves their rows itself when the rows are told gone.
+    QModelIndexList from, to;
+    for (const QModelIndex& index : persistentIndexList()) {
+        const auto old = static_cast<std::size_t>(index.internalId());
+        if (old >= renumber.size() || renumber[old] == NoNode ||
+            renumber[old] == static_cast<NodeId>(old))
+            continue;
+        from << index;
+        to << createIndex(index.row(), 0, static_cast<quintptr>(renumber[old]));
+    }
+    changePersistentIndexList(from, to);
+    std::vector<char> expanded(static_cast<std::size_t>(tree_.Count()), 0);
+    for (std::size_t old = 0; old < renumber.size() && old < expanded_.size(); ++old)
+        if (renumber[old] != NoNode) expanded[static_cast<std::size_t>(renumber[old])] = expanded_[old];
+    expanded_ = std::move(expanded);
+    if (shown) endRemoveRows();
+}
+
+// Only shown, hidden, regrouped or reordered nodes (filters, sort, clones): one layout change,
+// so that open folders and the selection stay.
+void GameTreeModel::TreeAboutToBeArranged() {
     emit layoutAboutToBeChanged();
-    const QModelIndexList before = persistentIndexList();
-    std::vector<NodeId> ids;
-    ids.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& index : before) ids.push_back(NodeOf(index));
-    arrange();
+    arrangedFrom_ = persistentIndexList();
+    arrangedIds_.clear();
+    arrangedIds_.reserve(static_cast<std::size_t>(arrangedFrom_.size()));
+    for (const QModelIndex& index : arrangedFrom_) arrangedIds_.push_back(NodeOf(index));
+}
+
+void GameTreeModel::TreeArranged() {
     QModelIndexList after;
-    after.reserve(before.size());
-    for (const NodeId id : ids) after << (id == NoNode ? QModelIndex() : IndexOf(id));
-    changePersistentIndexList(before, after);
+    after.reserve(arrangedFrom_.size());
+    for (const NodeId id : arrangedIds_) after << (id == NoNode ? QModelIndex() : IndexOf(id));
+    changePersistentIndexList(arrangedFrom_, after);
+    arrangedFrom_.clear();
+    arrangedIds_.clear();
     emit layoutChanged();
 }
 

@@ -9,9 +9,10 @@
 namespace qv {
 
 // Shows a GameTree to a Qt view. It holds no copy of the nodes: rows, texts, colours and
-// pictures are read from the tree when the view asks. After the tree changes wholesale the
-// model is reset once (no signal per node), which keeps showing 45,000 games fast.
-class GameTreeModel final : public QAbstractItemModel {
+// pictures are read from the tree when the view asks. It is the tree's listener: what the tree
+// reports becomes the row and data signals; a full rebuild resets the model once (no signal
+// per node), which keeps showing 45,000 games fast.
+class GameTreeModel final : public QAbstractItemModel, private TreeListener {
     Q_OBJECT
 public:
     enum Role {
@@ -22,15 +23,9 @@ public:
         ColourRole,                  // the node's own colour (what it means; the ink may be darker)
     };
 
-    GameTreeModel(const GameTree& tree, IconSet& icons, QObject* parent = nullptr);
-
-    // Wrap every change of the tree's nodes in these two calls.
-    void BeginTreeChange();
-    void EndTreeChange();
-
-    // A change that only shows, hides, regroups or reorders nodes (filters, sort, clones):
-    // told to the view as one layout change, so open folders and the selection stay.
-    void Rearrange(const std::function<void()>& arrange);
+    // Listens to the tree until the model goes.
+    GameTreeModel(GameTree& tree, IconSet& icons, QObject* parent = nullptr);
+    ~GameTreeModel() override;
 
     // The view opened or closed a folder; its picture follows ("fopen" while open).
     void SetExpanded(const QModelIndex& index, bool expanded);
@@ -46,12 +41,28 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    void NodeChanged(NodeId node) override;
+    void NodeAboutToBeAdded(NodeId parent, std::int32_t row) override;
+    void NodeAdded(NodeId node) override;
+    void NodeAboutToBeMoved(NodeId parent, std::int32_t from, std::int32_t to) override;
+    void NodeMoved(NodeId node) override;
+    void NodeAboutToBeRemoved(NodeId node) override;
+    void NodeRemoved(const std::vector<NodeId>& renumber, bool shown) override;
+    void TreeAboutToBeRebuilt() override;
+    void TreeRebuilt() override;
+    void TreeAboutToBeArranged() override;
+    void TreeArranged() override;
+
     bool Valid(NodeId id) const { return id >= 0 && id < tree_.Count() && tree_.Shown(id); }
     std::string ImageKeyOf(NodeId id) const;
 
-    const GameTree& tree_;
+    GameTree& tree_;
     IconSet& icons_;
     std::vector<char> expanded_;  // per node id
+    bool moving_ = false;
+    // While the tree is arranged: the view's remembered rows and the nodes they stand for.
+    QModelIndexList arrangedFrom_;
+    std::vector<NodeId> arrangedIds_;
 };
 
 }  // namespace qv

@@ -49,12 +49,12 @@ HelpWindow::HelpWindow(std::filesystem::path appFolder, QWidget* parent, UrlOpen
     resize(760, 560);
 }
 
-void HelpWindow::ShowTopic(const std::string& topic) {
+void HelpWindow::ShowTopic(HelpTopic topic) {
     setWindowTitle(QStringLiteral("Quorvane - Help"));
     const auto help = appFolder_ / "help";
-    if (topic == "QUORVANE") {
+    if (topic == HelpTopic::Program) {
         Load(QString::fromStdString((help / "quorvane.html").string()));
-    } else if (topic == "MAME") {
+    } else if (topic == HelpTopic::EmulatorTips) {
         Load(QString::fromStdString((help / "mame.html").string()));
     } else {
         page_ = identity::EmulatorSite();

@@ -10,8 +10,11 @@ class QPushButton;
 
 namespace qv {
 
-// The help pages in a browser: "QUORVANE" shows help/quorvane.html, "MAME" help/mame.html,
-// any other topic opens the emulator project's web site in the desktop's browser.
+// What the help window shows: the program's help (help/quorvane.html), the emulator tips
+// (help/mame.html), or the emulator project's web site in the desktop's browser.
+enum class HelpTopic { Program, EmulatorTips, WebSite };
+
+// The help pages in a browser.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +24,7 @@ public:
     explicit HelpWindow(std::filesystem::path appFolder, QWidget* parent = nullptr,
                         UrlOpener openExternal = {});
 
-    void ShowTopic(const std::string& topic);
+    void ShowTopic(HelpTopic topic);
     QString CurrentPage() const;
 
 signals:

@@ -71,12 +71,16 @@ QWidget* InitWizard::LocationPage() {
     test->setObjectName(QStringLiteral("cmdTestMame"));
     connect(test, &QPushButton::clicked, this, [this] { TestMame(); });
 
-    auto* windows =
-        new QCheckBox(QStringLiteral("This computer uses &Windows 2000 or Windows XP"), frame);
-    windows->setObjectName(QStringLiteral("chkWindows2000XP"));
-    windows->setChecked(services_.program.options.Windows2000XP);
-    connect(windows, &QCheckBox::toggled, this,
-            [this](bool on) { services_.program.options.Windows2000XP = on; });
+    // The Windows version only matters on Windows; config.inc keeps its line all the same.
+    QCheckBox* windows = nullptr;
+    if (services_.program.host.windowsSystem) {
+        windows = new QCheckBox(QStringLiteral("This computer uses &Windows 2000 or Windows XP"),
+                                frame);
+        windows->setObjectName(QStringLiteral("chkWindows2000XP"));
+        windows->setChecked(services_.program.options.Windows2000XP);
+        connect(windows, &QCheckBox::toggled, this,
+                [this](bool on) { services_.program.options.Windows2000XP = on; });
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(browse);
@@ -86,8 +90,10 @@ QWidget* InitWizard::LocationPage() {
     column->addWidget(caption);
     column->addWidget(location_);
     column->addLayout(buttons);
-    column->addSpacing(12);
-    column->addWidget(windows);
+    if (windows) {
+        column->addSpacing(12);
+        column->addWidget(windows);
+    }
     column->addStretch(1);
     return frame;
 }

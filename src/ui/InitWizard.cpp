@@ -194,12 +194,9 @@ void InitWizard::Finish() {
         return;
     }
     hide();
-    NoStatusDisplay noWait;
-    StatusDisplay& status = wait_ ? static_cast<StatusDisplay&>(*wait_) : noWait;
-    if (wait_) {
-        wait_->show();
-        wait_->SetStatus("Initializing ...");
-    }
+    Waiting wait(wait_);
+    wait.Begin("Initializing ...");
+    StatusDisplay& status = wait.Status();
     LoadOptions(p.options, configFile, *p.log, status);
     LoadRomLibrary(p.romLibrary, p.options.RomLibraryFile, *p.log, status);
     QDialog::accept();

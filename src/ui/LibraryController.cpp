@@ -1,7 +1,5 @@
 #include "ui/LibraryController.h"
 
-#include <QAction>
-
 #include "app/AppVersion.h"
 #include "catalogue/RomLibrary.h"
 #include "library/CatverIni.h"
@@ -15,14 +13,7 @@
 namespace qv {
 
 LibraryController::LibraryController(PlayForm& form, Program& program, WaitWindow* wait)
-    : QObject(&form), form_(form), program_(program), wait_(wait) {
-    QAction* command = form.Menus().mBuildLibrary;
-    command->setEnabled(true);  // the window's load switches it off again when Edit is No
-    connect(command, &QAction::triggered, this, [this] { BuildLibrary(); });
-    // The window closing in the middle of a build stops the emulator as Cancel does; the
-    // build's own loop keeps running the events until it sees that.
-    connect(&form, &PlayForm::quitConfirmed, this, [this] { closing_ = true; });
-}
+    : QObject(&form), form_(form), program_(program), wait_(wait) {}
 
 bool LibraryController::BuildLibrary() {
     const Options& options = program_.options;
@@ -33,24 +24,21 @@ bool LibraryController::BuildLibrary() {
     program_.log->WriteLog("Building the ROM library from " + request.emulator + " -listxml");
 
     BusyCursor busy;
-    if (wait_) {
-        wait_->AllowCancel(true);
-        wait_->show();
-        wait_->raise();
-        wait_->SetStatus("Reading MAME machines ...");
-    }
+    wait_.Begin("Reading MAME machines ...", true);
     PosixProcessStream process;
     const LibraryBuildResult result =
         BuildRomLibrary(request, process, [this](const LibraryBuildTick& tick) {
-            if (wait_)
-                wait_->SetStatus("Reading MAME machines ... " +
-                                 program_.regional->FormatNumber(static_cast<double>(tick.machines), 0));
+            wait_.Status().SetStatus("Reading MAME machines ... " +
+                                         program_.regional->FormatNumber(
+                                             static_cast<double>(tick.machines), 0));
             program_.yield->Yield();
-            return closing_ || (wait_ && wait_->CancelRequested());
+            // The window closing stops the emulator as Cancel does; this loop keeps running
+            // the events until it sees that.
+            return closing_ || wait_.CancelRequested();
         });
     program_.log->WriteLog(BuildSummary(result));
     if (result.ok && !closing_) {
-        if (wait_) wait_->SetStatus("Loading MAME ROMs Library ...");
+        wait_.Status().SetStatus("Loading MAME ROMs Library ...");
         // A fresh collection, so that games the emulator no longer lists disappear.
         program_.romLibrary.Clear();
         NoStatusDisplay quiet;
@@ -58,14 +46,11 @@ bool LibraryController::BuildLibrary() {
         // Archives found before there was a library are named now.
         form_.Refresh();
     }
-    if (wait_) {
-        wait_->AllowCancel(false);
-        wait_->hide();
-    }
+    wait_.End();
     if (!result.ok && !result.cancelled && !closing_)
         program_.prompt->Inform("The ROM library could not be built.\n\n" + result.error,
                                 PromptIcon::Critical, app_version::ProgramName);
-    if (result.ok) emit form_.libraryBuilt();
+    if (result.ok) emit libraryBuilt();
     return result.ok;
 }
 

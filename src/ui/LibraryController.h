@@ -2,10 +2,11 @@
 #include <QObject>
 #include <string>
 
+#include "ui/WaitWindow.h"
+
 namespace qv {
 
 class PlayForm;
-class WaitWindow;
 struct Program;
 
 // "Build ROM Library from MAME": runs the configured emulator's machine list into
@@ -20,11 +21,17 @@ public:
 
     // True when a new library was written and loaded.
     bool BuildLibrary();
+    // The window is closing: a build in progress stops as Cancel stops it.
+    void StopForClosing() { closing_ = true; }
+
+signals:
+    // A new ROM library was built and loaded.
+    void libraryBuilt();
 
 private:
     PlayForm& form_;
     Program& program_;
-    WaitWindow* wait_;
+    Waiting wait_;
     bool closing_ = false;
 };
 

@@ -9,11 +9,9 @@ namespace qv {
 
 namespace {
 
-QAction* Command(QMenu* menu, QObject* owner, const char* name, const char* caption,
-                 bool available) {
+QAction* Command(QMenu* menu, QObject* owner, const char* name, const char* caption) {
     auto* action = new QAction(QString::fromUtf8(caption), owner);
     action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(available);
     menu->addAction(action);
     return action;
 }
@@ -28,62 +26,58 @@ QMenu* Menu(QMenuBar* bar, const char* name, const char* caption) {
 
 MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     MainMenus m;
-    constexpr bool now = true;     // works in this build
-    constexpr bool later = false;  // its window or procedure is not built yet
-
     m.file = Menu(bar, "mFile", "&File");
-    m.mSave = Command(m.file, owner, "mSave", "&Save ROM Information", now);
-    m.mVoice = Command(m.file, owner, "mVoice", "Use &Voice", later);
+    m.mSave = Command(m.file, owner, "mSave", "&Save ROM Information");
+    m.mVoice = Command(m.file, owner, "mVoice", "Use &Voice");
     m.mVoice->setCheckable(true);
     m.mVoice->setChecked(true);
-    m.mConfig = Command(m.file, owner, "mConfig", "&Options ...", now);
-    m.mUpdate = Command(m.file, owner, "mUpdate", "Internet &Update ...", later);
-    m.mDownloadSnaps = Command(m.file, owner, "mDownloadSnaps", "&Download Screenshots", later);
-    m.mMAMEConf = Command(m.file, owner, "mMAMEConf", "&Initialize MAME", now);
-    m.mSafeMode = Command(m.file, owner, "mSafeMode", "Safe &Mode", later);
+    m.mConfig = Command(m.file, owner, "mConfig", "&Options ...");
+    m.mUpdate = Command(m.file, owner, "mUpdate", "Internet &Update ...");
+    m.mDownloadSnaps = Command(m.file, owner, "mDownloadSnaps", "&Download Screenshots");
+    m.mMAMEConf = Command(m.file, owner, "mMAMEConf", "&Initialize MAME");
+    m.mSafeMode = Command(m.file, owner, "mSafeMode", "Safe &Mode");
+    m.mSafeMode->setCheckable(true);
     m.file->addSeparator();
-    // Enabled by the library controller once it is attached.
-    m.mBuildLibrary = Command(m.file, owner, "mBuildLibrary", "Build ROM &Library from MAME", later);
-    // Enabled by the audit controller.
-    m.mVerifyRoms = Command(m.file, owner, "mVerifyRoms", "Verify &ROMs", later);
-    m.mVerifyAll = Command(m.file, owner, "mVerifyAll", "Verify &All ROMs Again", later);
+    m.mBuildLibrary = Command(m.file, owner, "mBuildLibrary", "Build ROM &Library from MAME");
+    m.mVerifyRoms = Command(m.file, owner, "mVerifyRoms", "Verify &ROMs");
+    m.mVerifyAll = Command(m.file, owner, "mVerifyAll", "Verify &All ROMs Again");
     m.file->addSeparator();
-    m.mExit = Command(m.file, owner, "mExit", "E&xit", now);
+    m.mExit = Command(m.file, owner, "mExit", "E&xit");
 
     m.edit = Menu(bar, "mEdit", "&Edit");
-    m.mRefresh = Command(m.edit, owner, "mRefresh", "&Refresh", now);
-    m.mRename = Command(m.edit, owner, "mRename", "Rena&me", later);
-    m.mDelete = Command(m.edit, owner, "mDelete", "&Delete", later);
+    m.mRefresh = Command(m.edit, owner, "mRefresh", "&Refresh");
+    m.mRename = Command(m.edit, owner, "mRename", "Rena&me");
+    m.mDelete = Command(m.edit, owner, "mDelete", "&Delete");
     m.edit->addSeparator();
-    m.mNotes = Command(m.edit, owner, "mNotes", "Edit Game &Notes", later);
-    m.mHistory = Command(m.edit, owner, "mHistory", "View Game &History", later);
-    m.mLog = Command(m.edit, owner, "mLog", "View Game &Log File", later);
-    m.mScreenshot = Command(m.edit, owner, "mScreenshot", "View Game &Screenshot", later);
+    m.mNotes = Command(m.edit, owner, "mNotes", "Edit Game &Notes");
+    m.mHistory = Command(m.edit, owner, "mHistory", "View Game &History");
+    m.mLog = Command(m.edit, owner, "mLog", "View Game &Log File");
+    m.mScreenshot = Command(m.edit, owner, "mScreenshot", "View Game &Screenshot");
     m.edit->addSeparator();
-    m.mInsertInfo = Command(m.edit, owner, "mInsertInfo", "&Insert MAME Information", later);
-    m.mUpdateAll = Command(m.edit, owner, "mUpdateAll", "&Update MAME Info for All ROMs", later);
+    m.mInsertInfo = Command(m.edit, owner, "mInsertInfo", "&Insert MAME Information");
+    m.mUpdateAll = Command(m.edit, owner, "mUpdateAll", "&Update MAME Info for All ROMs");
     m.edit->addSeparator();
-    m.mDownloadRoms = Command(m.edit, owner, "mDownloadRoms", "Download R&OMs ...", later);
+    m.mDownloadRoms = Command(m.edit, owner, "mDownloadRoms", "Download R&OMs ...");
 
     m.view = Menu(bar, "mView", "&View");
-    m.mViewHidden = Command(m.view, owner, "mViewHidden", "View My &Hidden ROMs", now);
+    m.mViewHidden = Command(m.view, owner, "mViewHidden", "View My &Hidden ROMs");
     m.mViewHidden->setCheckable(true);
-    m.mViewWorking = Command(m.view, owner, "mViewWorking", "View My &Working ROMs Only", now);
+    m.mViewWorking = Command(m.view, owner, "mViewWorking", "View My &Working ROMs Only");
     m.mViewWorking->setCheckable(true);
-    m.mViewPlayable = Command(m.view, owner, "mViewPlayable", "View &Playable Only", later);
+    m.mViewPlayable = Command(m.view, owner, "mViewPlayable", "View &Playable Only");
     m.mViewPlayable->setCheckable(true);
     m.view->addSeparator();
-    m.mViewAll = Command(m.view, owner, "mViewAll", "&Add All Emulated Games", now);
+    m.mViewAll = Command(m.view, owner, "mViewAll", "&Add All Emulated Games");
     m.view->addSeparator();
-    m.mFullScreen = Command(m.view, owner, "mFullScreen", "&Full Screen", now);
-    m.mNormal = Command(m.view, owner, "mNormal", "&Normal", now);
-    m.mMinimize = Command(m.view, owner, "mMinimize", "&Minimize", now);
+    m.mFullScreen = Command(m.view, owner, "mFullScreen", "&Full Screen");
+    m.mNormal = Command(m.view, owner, "mNormal", "&Normal");
+    m.mMinimize = Command(m.view, owner, "mMinimize", "&Minimize");
 
     m.help = Menu(bar, "mHelpMenu", "&Help");
-    m.mHelp = Command(m.help, owner, "mHelp", "Quorvane &Help", now);
-    m.mMAMEHelp = Command(m.help, owner, "mMAMEHelp", "MAME &Tips", now);
+    m.mHelp = Command(m.help, owner, "mHelp", "Quorvane &Help");
+    m.mMAMEHelp = Command(m.help, owner, "mMAMEHelp", "MAME &Tips");
     m.help->addSeparator();
-    m.mAbout = Command(m.help, owner, "mAbout", "&About Quorvane", now);
+    m.mAbout = Command(m.help, owner, "mAbout", "&About Quorvane");
 
     // The desktop's usual keys. Refresh (F5) rescans the ROM folders into the records in
     // memory, so pressing it loses no unsaved change.

@@ -8,8 +8,7 @@ class QObject;
 
 namespace qv {
 
-// The main window's four menus with their commands, in their fixed order. Commands whose work
-// is not built yet are created disabled so that nothing pretends to work.
+// The main window's four menus with their commands, in their fixed order.
 struct MainMenus {
     QMenu* file = nullptr;
     QMenu* edit = nullptr;

@@ -1,106 +1,73 @@
 #include "ui/NetController.h"
 
-#include <QAction>
-#include <QTreeView>
 
 #include "catalogue/GameTree.h"
+#include "catalogue/NodeLook.h"
 #include "app/EmulatorVersion.h"
 #include "app/TextFile.h"
 #include "net/ImageDownload.h"
 #include "net/RomServer.h"
 #include "ui/BusyCursor.h"
-#include "ui/GameRoadController.h"
-#include "ui/GameTreeModel.h"
 #include "ui/PlayForm.h"
+#include "details/DetailsState.h"
 #include "ui/Program.h"
-#include "ui/ReferenceController.h"
 #include "ui/RomUrlDialog.h"
 #include "ui/UpdateWindow.h"
-#include "ui/TreePane.h"
 #include "ui/WaitWindow.h"
 
 namespace qv {
 
-NetController::NetController(PlayForm& form, Program& program, GameRoadController& road,
-                             ReferenceController& reference, WaitWindow* wait, HttpClient& http,
+NetController::NetController(PlayForm& form, ReferenceView& view, Program& program,
+                             const DetailsState& details, WaitWindow* wait, HttpClient& http,
                              ProcessLauncher& launcher)
     : QObject(&form),
       form_(form),
+      view_(view),
       program_(program),
-      road_(road),
-      reference_(reference),
+      details_(details),
       wait_(wait),
       http_(http),
       launcher_(launcher),
       engine_(http, *program.log, *program.prompt, *program.clock) {
-    if (wait_) engine_.SetProgress(wait_, wait_);
-    ReferenceView& view = reference.View();
-    connect(&view, &ReferenceView::downloadClicked, this, [this](PictureDownload what) {
-        if (what == PictureDownload::Rom) DownloadSelectedRom();
-        else DownloadPicture(what);
-    });
-    // The panel decides whether the selected game is offered by a ROM server.
-    connect(&form.Pane(), &TreePane::nodeSelected, this, [this] {
-        reference_.View().ShowRomDownload(road_.State().downloadShown);
-    });
-    const MainMenus& menus = form.Menus();
-    for (QAction* action : {menus.mDownloadSnaps, menus.mDownloadRoms, menus.mUpdate})
-        action->setEnabled(true);
-    connect(menus.mUpdate, &QAction::triggered, this, &NetController::OpenLiveUpdate);
-    connect(menus.mDownloadSnaps, &QAction::triggered, this, &NetController::DownloadScreenshots);
-    connect(menus.mDownloadRoms, &QAction::triggered, this, &NetController::BrowseRomServer);
-    // What a killed transfer left in the ROM folder goes once the load knows that folder.
-    connect(&form, &PlayForm::voiceCheckDue, this,
-            [this] { engine_.RemoveLeftovers(program_.options.DefaultROMdir); });
+    if (wait) engine_.SetProgress(wait, wait);
 }
 
-void NetController::ShowWait(const std::string& status, bool cancellable) {
-    if (!wait_) return;
-    wait_->AllowCancel(cancellable);
-    wait_->show();
-    wait_->raise();
-    wait_->SetStatus(status);
-}
+void NetController::GameShown() { view_.ShowRomDownload(details_.downloadShown); }
 
-void NetController::CloseWait() {
-    if (!wait_) return;
-    wait_->AllowCancel(false);
-    if (wait_->isVisible()) wait_->hide();
-}
+void NetController::RemoveLeftovers() { engine_.RemoveLeftovers(program_.options.DefaultROMdir); }
 
-void NetController::RefreshNode(long node) {
-    GameTreeModel& model = form_.Pane().Model();
-    const QModelIndex index = model.IndexOf(static_cast<NodeId>(node));
-    if (index.isValid()) emit model.dataChanged(index, index);
+void NetController::Download(PictureDownload what) {
+    if (what == PictureDownload::Rom) DownloadSelectedRom();
+    else DownloadPicture(what);
 }
 
 void NetController::DownloadPicture(PictureDownload kind) {
-    const std::string key = road_.State().selectedGameKey;
+    const std::string key = details_.selectedGameKey;
     if (key.empty()) return;
     BusyCursor busy;
     const ImageSource source = ChooseImageSource(
-        kind == PictureDownload::Marquee ? "Marquee" : "Snap", program_.options);
+        kind == PictureDownload::Marquee ? PictureKind::Marquee : PictureKind::Screenshot,
+        program_.options);
     if (!DownloadImage(engine_, *program_.prompt, *program_.log, source, key)) return;
-    TreePane& pane = form_.Pane();
-    const NodeId node = pane.Model().NodeOf(pane.View()->currentIndex());
+    const NodeId node = form_.CurrentNode();
     if (node != NoNode) {
         // With a picture on disk the node takes the colour the tree gives such games.
         const GameItem* record = program_.gameRecords.Item(key);
-        form_.Tree().SetColour(node, record && record->Present ? colours::Black : colours::Blue);
-        RefreshNode(node);
+        form_.Tree().SetColour(node, LookOf(GameListing::Server,
+                                            {record != nullptr, record && record->Present, true,
+                                             true})
+                                         .colour);
     }
-    reference_.GameShown(node, false, false, true);
+    emit picturesChanged(node);
 }
 
 void NetController::DownloadScreenshots() {
-    ShowWait("ROM: ", true);
-    NoStatusDisplay none;
-    StatusDisplay& status = wait_ ? static_cast<StatusDisplay&>(*wait_) : none;
+    wait_.Begin("ROM: ", true);
     const BatchResult result = DownloadAllScreenshots(
         engine_, *program_.prompt, *program_.log, program_.romLibrary,
-        ChooseImageSource("MAME", program_.options, emulatorScreenshots_), status, wait_,
-        *program_.yield);
-    CloseWait();
+        ChooseImageSource(PictureKind::EmulatorScreenshot, program_.options, emulatorScreenshots_), wait_.Status(),
+        wait_.Cancel(), *program_.yield);
+    wait_.End();
     if (result.failed > 0)
         program_.prompt->Inform(std::to_string(result.fetched) + " screenshots downloaded, " +
                                     std::to_string(result.failed) +
@@ -118,11 +85,11 @@ void NetController::BrowseRomServer() {
     std::string problem;
     {
         BusyCursor busy;
-        ShowWait("Downloading roms.log ... ", true);
+        wait_.Begin("Downloading roms.log ... ", true);
         page = FetchIndexPage(engine_, options, program_.appFolder, &problem);
     }
     if (!page) {
-        CloseWait();
+        wait_.End();
         // A refused password or a missing index says so; an answer that is simply no page
         // (and an unresolved host, which had its own message) ends quietly as before.
         if (!problem.empty() && problem.find("the server answered") != std::string::npos)
@@ -130,35 +97,35 @@ void NetController::BrowseRomServer() {
                                     PromptIcon::Information);
         return;
     }
-    ShowWait("Adding ROMs ... ", false);
+    wait_.Begin("Adding ROMs ... ", false);
     const SnapshotIndex snapshots(options.SnapDir);
     int listed = 0;
-    form_.Pane().ChangeTree([&] {
+    form_.ChangeTree([&] {
         listed = BuildServerBranch(form_.Tree(), *page, ServerName(options.RomsURL),
                                    program_.romLibrary, program_.gameRecords, snapshots);
-    }, true);
+    });
     program_.log->WriteLog("ROM server " + ServerName(options.RomsURL) + ": " +
                            std::to_string(listed) + " archives listed");
-    CloseWait();
+    wait_.End();
 }
 
 void NetController::DownloadSelectedRom() {
-    const std::string file = road_.State().selectedGameKey;
+    const std::string file = details_.selectedGameKey;
     if (file.empty()) return;
     DownloadOutcome got;
     {
         BusyCursor busy;
-        ShowWait("Downloading " + file + " ... ", true);
+        wait_.Begin("Downloading " + file + " ... ", true);
         got = FetchRomArchive(engine_, *program_.log, program_.options, file);
-        CloseWait();
+        wait_.End();
     }
-    if (got.kind != kinds::Binary) {
+    if (got.kind != BodyKind::Binary) {
         // The engine never let a failed body replace the archive the user had, so there is
         // nothing to delete here.
         program_.prompt->Inform("Error: bad ROM download" +
                                     (got.problem.empty() ? std::string() : "\r\n" + got.problem),
                                 PromptIcon::Information);
-        program_.log->LogError("getROM", "Bad Result = " + got.kind);
+        program_.log->LogError("getROM", "Bad Result = " + BodyKindText(got.kind));
         return;
     }
     const std::optional<RomCheck> check = CheckDownloadedSet(file);
@@ -189,16 +156,14 @@ void NetController::DownloadSelectedRom() {
     }
     const SnapshotIndex snapshots(program_.options.SnapDir);
     GameTree& tree = form_.Tree();
-    form_.Pane().ChangeTree([&] {
+    form_.ChangeTree([&] {
         RecordDownloadedRom(program_.gameRecords, program_.romLibrary, tree, snapshots,
                             program_.options, file);
-    }, true);
+    });
     const NodeId offered = tree.Find(kServerNodePrefix + file);
     if (offered != NoNode) {
         tree.SetColour(offered, colours::Red);
-        TreePane& pane = form_.Pane();
-        pane.View()->setCurrentIndex(pane.Model().IndexOf(offered));
-        RefreshNode(offered);
+        form_.ShowNode(offered);
     }
     if (verified)
         program_.prompt->Inform(UpperAscii(file) + " downloaded successfully.", PromptIcon::Information);

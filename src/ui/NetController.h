@@ -7,14 +7,15 @@
 #include "net/ImageDownload.h"
 #include "net/RomServer.h"
 #include "platform/ProcessLauncher.h"
+#include "catalogue/GameTree.h"
 #include "ui/ReferenceView.h"
+#include "ui/WaitWindow.h"
 
 namespace qv {
 
-class GameRoadController;
 class PlayForm;
-class ReferenceController;
 class WaitWindow;
+struct DetailsState;
 struct Program;
 
 // The internet commands of the main window: picture downloads from the panel's icons,
@@ -23,16 +24,21 @@ struct Program;
 class NetController final : public QObject {
     Q_OBJECT
 public:
-    // wait may be null (no wait window). The client and the launcher (for the emulator's
-    // check of a downloaded set) outlive the window.
-    NetController(PlayForm& form, Program& program, GameRoadController& road,
-                  ReferenceController& reference, WaitWindow* wait, HttpClient& http,
+    // details: the panel's state (the selected game, whether a ROM server offers it); view:
+    // where its "ROM" download shows. wait may be null (no wait window). The client and the
+    // launcher (for the emulator's check of a downloaded set) outlive the window.
+    NetController(PlayForm& form, ReferenceView& view, Program& program,
+                  const DetailsState& details, WaitWindow* wait, HttpClient& http,
                   ProcessLauncher& launcher);
 
     Downloader& Engine() { return engine_; }
     // Base address of "Download Screenshots" (the emulator project's screenshot location).
     void SetEmulatorScreenshotsUrl(std::string url) { emulatorScreenshots_ = std::move(url); }
 
+    // The panel showed a game: its "ROM" download shows when a ROM server offers it.
+    void GameShown();
+    // A download icon of the reference view.
+    void Download(PictureDownload what);
     void DownloadPicture(PictureDownload kind);
     void DownloadScreenshots();
     // "Download ROMs ...": the ROM URL dialog, then the server's index as a tree branch.
@@ -41,19 +47,22 @@ public:
     void DownloadSelectedRom();
     // "Internet Update ...": the Update window, modal.
     void OpenLiveUpdate();
+    // What a killed transfer left in the ROM folder goes (the load knows that folder now).
+    void RemoveLeftovers();
+
+signals:
+    // A picture of the node's game was downloaded.
+    void picturesChanged(qv::NodeId node);
 
 private:
-    void ShowWait(const std::string& status, bool cancellable);
-    void CloseWait();
-    void RefreshNode(long node);
     // The emulator's verdict on a downloaded set; nothing when no emulator here could check it.
     std::optional<RomCheck> CheckDownloadedSet(const std::string& fileName);
 
     PlayForm& form_;
+    ReferenceView& view_;
     Program& program_;
-    GameRoadController& road_;
-    ReferenceController& reference_;
-    WaitWindow* wait_;
+    const DetailsState& details_;
+    Waiting wait_;
     HttpClient& http_;
     ProcessLauncher& launcher_;
     Downloader engine_;

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -22,6 +23,8 @@
 #include "ui/AboutWindow.h"
 #include "ui/BusyCursor.h"
 #include "ui/ClickLabel.h"
+#include "ui/DetailsPanel.h"
+#include "ui/ReferenceView.h"
 #include "ui/FolderWatch.h"
 #include "ui/HelpWindow.h"
 #include "ui/PlayFormStyle.h"
@@ -76,9 +79,14 @@ void PlayForm::BuildLayout() {
     details->setObjectName(QStringLiteral("DetailsHost"));
     details->setFrameShape(QFrame::StyledPanel);
     scroller->setWidget(details);
-    detailsLayout_ = new QVBoxLayout(details);
-    detailsLayout_->setContentsMargins(12, 12, 12, 12);
-    detailsLayout_->setSpacing(8);
+    auto* detailsColumn = new QVBoxLayout(details);
+    detailsColumn->setContentsMargins(12, 12, 12, 12);
+    detailsColumn->setSpacing(8);
+    details_ = new DetailsPanel;
+    reference_ = new ReferenceView;
+    AddFavouriteControls(detailsColumn);
+    detailsColumn->addWidget(details_, 0, Qt::AlignTop);
+    detailsColumn->addWidget(reference_, 1);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(10, 0, 10, 10);
@@ -106,9 +114,33 @@ void PlayForm::ConnectCommands() {
     connect(m.mFullScreen, &QAction::triggered, this, [this] { FullScreen(); });
     connect(m.mNormal, &QAction::triggered, this, [this] { showNormal(); });  // back from Full Screen
     connect(m.mMinimize, &QAction::triggered, this, [this] { MinimizeWindow(); });
-    connect(m.mHelp, &QAction::triggered, this, [this] { ShowHelp("QUORVANE"); });
-    connect(m.mMAMEHelp, &QAction::triggered, this, [this] { ShowHelp("MAME"); });
+    connect(m.mHelp, &QAction::triggered, this, [this] { ShowHelp(HelpTopic::Program); });
+    connect(m.mMAMEHelp, &QAction::triggered, this, [this] { ShowHelp(HelpTopic::EmulatorTips); });
     connect(m.mAbout, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(m.mViewPlayable, &QAction::triggered, this, [this](bool on) { SetShowPlayableOnly(on); });
+    const std::pair<QAction*, MenuCommand> others[] = {
+        {m.mVoice, MenuCommand::Voice},
+        {m.mConfig, MenuCommand::Options},
+        {m.mUpdate, MenuCommand::LiveUpdate},
+        {m.mDownloadSnaps, MenuCommand::DownloadScreenshots},
+        {m.mMAMEConf, MenuCommand::InitializeMame},
+        {m.mSafeMode, MenuCommand::SafeMode},
+        {m.mBuildLibrary, MenuCommand::BuildLibrary},
+        {m.mVerifyRoms, MenuCommand::VerifyRoms},
+        {m.mVerifyAll, MenuCommand::VerifyAll},
+        {m.mRename, MenuCommand::Rename},
+        {m.mDelete, MenuCommand::Delete},
+        {m.mNotes, MenuCommand::Notes},
+        {m.mHistory, MenuCommand::History},
+        {m.mLog, MenuCommand::Log},
+        {m.mScreenshot, MenuCommand::Screenshot},
+        {m.mInsertInfo, MenuCommand::InsertInfo},
+        {m.mUpdateAll, MenuCommand::UpdateAll},
+        {m.mDownloadRoms, MenuCommand::DownloadRoms},
+    };
+    for (const auto& [action, command] : others)
+        connect(action, &QAction::triggered, this,
+                [this, command = command](bool checked) { emit commandChosen(command, checked); });
 
     connect(title_->Logo(), &ClickLabel::clicked, this, [this] { ShowMenuBar(!menuBarShown_); });
     connect(title_->Logo(), &ClickLabel::doubleClicked, this, [this] {
@@ -125,8 +157,13 @@ void PlayForm::ConnectCommands() {
     connect(count, &ClickLabel::clicked, this, [this, count] { Speak(count->text().toStdString()); });
     connect(count, &ClickLabel::rightPressed, this, [this] { pane_->SwapTreeAndFileList(); });
 
-    connect(pane_, &TreePane::nodeSelected, this, &PlayForm::nodeSelected);
-    connect(pane_, &TreePane::gameActivated, this, &PlayForm::gameActivated);
+    connect(pane_, &TreePane::nodeSelected, this, &PlayForm::gameChosen);
+    connect(pane_, &TreePane::gameActivated, this, [this] { emit playRequested(); });
+    connect(pane_, &TreePane::searchRequested, this, &PlayForm::searchRequested);
+    // The empty start's button is the menu command, offered while the command is.
+    connect(details_, &DetailsPanel::buildLibraryClicked, this, [this] {
+        if (menus_.mBuildLibrary->isEnabled()) menus_.mBuildLibrary->trigger();
+    });
 }
 
 void PlayForm::Load() {
@@ -135,7 +172,7 @@ void PlayForm::Load() {
     ShowMenuBar(false);
 
     program_.audit = ReadAuditFile(program_.appFolder / kAuditFile);
-    counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, Status(),
+    counts_ = LoadGameRecords(program_.gameRecords, options, program_.host, *program_.log, wait_.Status(),
                               &program_.romLibrary, program_.romFolders);
     gamesStamp_ = StampOf(options.GamesFile);
     folderWatch_->SetFolders(program_.RomFolders());
@@ -144,6 +181,7 @@ void PlayForm::Load() {
     menus_.mViewHidden->setChecked(options.ShowHidden);
     menus_.mViewWorking->setChecked(options.ShowWorking);
     if (!options.Speak) menus_.mVoice->setChecked(false);
+    editingOffered_ = options.Edit;
     if (!options.Edit) {
         for (QAction* action : menus_.EditingCommands()) action->setEnabled(false);
         menus_.mNotes->setText(QStringLiteral("View Game &Notes"));
@@ -159,7 +197,7 @@ void PlayForm::Load() {
     // Where the user left off: the game selected when the program ended is selected and shown.
     const std::string selected = ReadSelectedNode(program_.appFolder / kWindowPlacementFile);
     if (!selected.empty()) SelectKey(selected);
-    CloseWait();
+    wait_.End();
 }
 
 void PlayForm::PlaceAtStart() {
@@ -187,7 +225,7 @@ void PlayForm::PlaceAtStart() {
 void PlayForm::SavePlacement() {
     const bool maximized = isMaximized();
     const QRect area = maximized ? normalGeometry() : geometry();
-    const NodeId current = pane_->Model().NodeOf(pane_->View()->currentIndex());
+    const NodeId current = CurrentNode();
     const std::string selected = current != NoNode ? tree_.Node(current).Key : std::string();
     const std::string error =
         WriteWindowPlacement(program_.appFolder / kWindowPlacementFile,
@@ -224,15 +262,23 @@ void PlayForm::SetShowWorking(bool show) {
     RebuildTree();
 }
 
+void PlayForm::SetShowPlayableOnly(bool show) {
+    program_.options.ShowPlayableOnly = show;
+    menus_.mViewPlayable->setChecked(show);
+    RebuildTree();
+}
+
 void PlayForm::RebuildTree() {
     const SnapshotIndex snapshots(program_.options.SnapDir);
-    const NodeId current = pane_->Model().NodeOf(pane_->View()->currentIndex());
+    const NodeId current = CurrentNode();
     const std::string currentKey = current != NoNode ? tree_.Node(current).Key : std::string();
     pane_->ChangeTree([&] {
+        // The personal folders and the arrangement belong to the same rebuild.
+        const GameTree::Rebuild rebuild(tree_);
         qv::BuildGameTree(tree_, program_.gameRecords, program_.romLibrary, program_.options,
                           snapshots, &program_.audit);
         emit treeFilled(true);
-    }, false);
+    });
     // The game that was shown stays selected (and shown again) when it is still in the tree.
     if (!currentKey.empty()) SelectKey(currentKey);
     emit treeRebuilt();
@@ -240,37 +286,81 @@ void PlayForm::RebuildTree() {
 
 bool PlayForm::SelectKey(const std::string& nodeKey) {
     const NodeId node = tree_.Find(nodeKey);
-    if (node == NoNode) return false;
-    const QModelIndex index = pane_->Model().IndexOf(node);
-    if (!index.isValid()) return false;
-    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) pane_->View()->expand(up);
-    pane_->View()->setCurrentIndex(index);
-    pane_->View()->scrollTo(index);
-    return true;
+    return node != NoNode && pane_->ShowNode(node, false);
+}
+
+NodeId PlayForm::CurrentNode() const { return pane_->CurrentNode(); }
+
+void PlayForm::ShowNode(NodeId node) { pane_->ShowNode(node, true); }
+
+void PlayForm::EditNodeLabel(NodeId node, std::function<void(const std::string&)> done) {
+    pane_->EditLabel(node, tree_.Node(node).Text, std::move(done));
+}
+
+void PlayForm::ChangeTree(const std::function<void()>& change) {
+    pane_->ChangeTree(change);
+}
+
+void PlayForm::SetSafeModeMark(bool on) { menus_.mSafeMode->setChecked(on); }
+
+void PlayForm::SetVoiceMark(bool on) { menus_.mVoice->setChecked(on); }
+
+void PlayForm::AddFavouriteControls(QBoxLayout* detailsColumn) {
+    favourite_ = new QAction(QStringLiteral("Add to Fa&vourites"), this);
+    favourite_->setObjectName(QStringLiteral("mFavourite"));
+    favourite_->setCheckable(true);
+    favourite_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    favourite_->setShortcutContext(Qt::WindowShortcut);
+    menus_.edit->addSeparator();
+    menus_.edit->addAction(favourite_);
+    connect(favourite_, &QAction::triggered, this,
+            [this](bool checked) { emit commandChosen(MenuCommand::Favourite, checked); });
+
+    star_ = new QToolButton;
+    star_->setObjectName(QStringLiteral("IFavourite"));
+    star_->setCheckable(true);
+    star_->setAutoRaise(true);
+    star_->setFocusPolicy(Qt::StrongFocus);
+    star_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    star_->setToolTip(QStringLiteral("A favourite game is kept in the Favourites folder (Ctrl+D)"));
+    connect(star_, &QToolButton::clicked, this,
+            [this](bool checked) { emit commandChosen(MenuCommand::Favourite, checked); });
+    detailsColumn->addWidget(star_, 0, Qt::AlignRight);
+    // The star comes after the tree and its count in reading order, before the switches.
+    QWidget::setTabOrder(pane_->CountLabel(), star_);
+    SetFavouriteMark(false, false);
+}
+
+void PlayForm::SetFavouriteMark(bool enabled, bool on) {
+    star_->setEnabled(enabled);
+    star_->setChecked(on);
+    star_->setText(on ? QStringLiteral("\u2605 F&avourite") : QStringLiteral("\u2606 F&avourite"));
+    favourite_->setEnabled(enabled);
+    favourite_->setChecked(on);
 }
 
 void PlayForm::AddAllEmulatedGames() {
     if (tree_.Find("MAME.ROMS") != NoNode) return;
     BusyCursor busy;
-    ShowWait("Adding all MAME ROMs ... 0%");
+    wait_.Begin("Adding all MAME ROMs ... 0%");
     const SnapshotIndex snapshots(program_.options.SnapDir);
     pane_->ChangeTree([&] {
         qv::AddAllEmulatedGames(tree_, program_.romLibrary, program_.gameRecords, snapshots,
-                                Status(), *program_.yield);
+                                wait_.Status(), *program_.yield);
         emit treeFilled(false);
-    }, true);
-    CloseWait();
+    });
+    wait_.End();
 }
 
 void PlayForm::Refresh() {
     pane_->FillFileList(program_.options.DefaultROMdir);
-    ShowWait("Loading ...");
+    wait_.Begin("Loading ...");
     const RecordCounts before = counts_;
     // games.inc is read again only when it changed on disk since it was read; otherwise the
     // records in memory stay, so F5 loses no play, note or switch not saved yet.
     if (StampOf(program_.options.GamesFile) != gamesStamp_) {
         counts_ = LoadGameRecords(program_.gameRecords, program_.options, program_.host,
-                                  *program_.log, Status(), &program_.romLibrary,
+                                  *program_.log, wait_.Status(), &program_.romLibrary,
                                   program_.romFolders);
         gamesStamp_ = StampOf(program_.options.GamesFile);
         folderWatch_->SetFolders(program_.RomFolders());
@@ -280,7 +370,7 @@ void PlayForm::Refresh() {
     }
     RebuildTree();
     ShowCount();
-    CloseWait();
+    wait_.End();
     if (counts_.RomCount > before.RomCount) emit archivesScanned();
 }
 
@@ -310,8 +400,7 @@ void PlayForm::FullScreen() {
 
 void PlayForm::MinimizeWindow() { showMinimized(); }
 
-void PlayForm::ShowHelp(const std::string& topic) {
-    helpTopic_ = topic;
+void PlayForm::ShowHelp(HelpTopic topic) {
     if (!help_) {
         help_ = new HelpWindow(program_.appFolder, this);
         help_->setObjectName(QStringLiteral("Help"));
@@ -338,22 +427,6 @@ std::string PlayForm::CountCaption() const {
 
 void PlayForm::ShowCount() {
     pane_->CountLabel()->setText(QString::fromStdString(CountCaption()));
-}
-
-void PlayForm::ShowWait(const std::string& status) {
-    if (!wait_) return;
-    wait_->show();
-    wait_->raise();
-    wait_->SetStatus(status);
-}
-
-void PlayForm::CloseWait() {
-    if (wait_ && wait_->isVisible()) wait_->hide();
-}
-
-StatusDisplay& PlayForm::Status() {
-    if (wait_) return *wait_;
-    return noStatus_;
 }
 
 void PlayForm::Speak(const std::string& text) {

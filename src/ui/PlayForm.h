@@ -1,26 +1,42 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
 #include <string>
 
 #include "catalogue/GameRecords.h"
 #include "catalogue/GameTree.h"
 #include "catalogue/RomAudit.h"
 #include <optional>
+#include "ui/HelpWindow.h"
 #include "ui/IconSet.h"
 #include "ui/MainMenus.h"
 #include "ui/Program.h"
+#include "ui/WaitWindow.h"
 
-class QVBoxLayout;
+class QBoxLayout;
+class QToolButton;
 
 namespace qv {
 
+class DetailsPanel;
 class FolderWatch;
-class HelpWindow;
+class ReferenceView;
 class TitleArea;
 class TreePane;
 class WaitWindow;
 
-// The main window: title strip, game tree with its count label, and the details side.
+// The menu commands the window does not carry out itself: it reports them as chosen.
+enum class MenuCommand {
+    Voice, Options, LiveUpdate, DownloadScreenshots, InitializeMame, SafeMode, BuildLibrary,
+    VerifyRoms, VerifyAll, Rename, Delete, Notes, History, Log, Screenshot, InsertInfo,
+    UpdateAll, DownloadRoms,
+    // A game's own menu and the favourite commands.
+    Play, Info, DownloadScreenshot, DownloadMarquee, HideGame, Favourite, OpenFolder, CopyName,
+};
+
+// The main window: title strip, game tree with its count label, and the details side (the
+// details panel and the reference view). It says what the user did through its signals and
+// shows what it is told through its setters; controllers decide.
 class PlayForm final : public QMainWindow {
     Q_OBJECT
 public:
@@ -40,11 +56,29 @@ public:
     void SaveRomInformation();
     void SetShowHidden(bool show);
     void SetShowWorking(bool show);
+    void SetShowPlayableOnly(bool show);
     void AddAllEmulatedGames();
     // BuildGameTree shown in the view (load, Refresh and the view filters call it).
     void RebuildTree();
     // Selects (and so shows) the node with this key, opening its folder. False when none.
     bool SelectKey(const std::string& nodeKey);
+    // The node of the tree's current row, NoNode when none.
+    NodeId CurrentNode() const;
+    // Opens the node's folders and makes it current; a node current already is chosen again.
+    void ShowNode(NodeId node);
+    // In-place editing of a node's label; done gets the new text.
+    void EditNodeLabel(NodeId node, std::function<void(const std::string&)> done);
+    // Runs a change of the tree's nodes with the view frozen (see TreePane::ChangeTree).
+    void ChangeTree(const std::function<void()>& change);
+
+    // The marks of "Safe Mode" and "Use Voice".
+    void SetSafeModeMark(bool on);
+    void SetVoiceMark(bool on);
+    // The favourite star beside the details and "Add to Favourites" (Ctrl+D): enabled for a
+    // game whose favourites can be saved; on: the game is a favourite.
+    void SetFavouriteMark(bool enabled, bool on);
+    // Whether the editing commands are offered (the Edit setting as the load found it).
+    bool EditingOffered() const { return editingOffered_; }
     void Refresh();
     // The folder watch's scan: archives copied in or removed since, into the records in
     // memory; the tree is rebuilt only when something changed.
@@ -52,11 +86,10 @@ public:
     FolderWatch& Watch() { return *folderWatch_; }
     void FullScreen();
     void MinimizeWindow();
-    // The help window ("QUORVANE": the program's help, "MAME": the emulator tips) replaces the
-    // main window until it is closed; the about box does so while it is open.
-    void ShowHelp(const std::string& topic);
+    // The help window replaces the main window until it is closed; the about box does so
+    // while it is open.
+    void ShowHelp(HelpTopic topic);
     void ShowAbout();
-    const std::string& HelpTopic() const { return helpTopic_; }
     HelpWindow* Help() const { return help_; }
 
     // RomCount + " ROMS (" + SizeText(RomBytes) + ")".
@@ -64,12 +97,13 @@ public:
     const RecordCounts& Counts() const { return counts_; }
     bool SpeechReady() const { return speechReady_; }
 
-    const MainMenus& Menus() const { return menus_; }
     GameTree& Tree() { return tree_; }
+    // The window's parts, for the wiring that connects them.
+    const MainMenus& Menus() const { return menus_; }
     TreePane& Pane() { return *pane_; }
     TitleArea& Title() { return *title_; }
-    // The right-hand side: the details panel and the text area are added to this layout.
-    QVBoxLayout* DetailsLayout() const { return detailsLayout_; }
+    DetailsPanel& Details() { return *details_; }
+    ReferenceView& Reference() { return *reference_; }
 
 signals:
     // The window has something to say (Speak): the logo, the count label, the intro text.
@@ -77,19 +111,23 @@ signals:
     // The load reached its voice check: the tree is built and speech may be used. Controllers
     // finish their part of the load here.
     void voiceCheckDue();
-    // A node of the tree became the current one; a game node was double-clicked.
-    void nodeSelected(NodeId node);
-    void gameActivated(NodeId node);
+    // A node of the tree became the current one (or was chosen again).
+    void gameChosen(qv::NodeId node);
+    // A double click or Enter on a game node.
+    void playRequested();
+    // The search box asked for the next node holding this text.
+    void searchRequested(const std::string& text);
+    // A menu command the window leaves to others; checked: the command's new mark.
+    void commandChosen(qv::MenuCommand command, bool checked);
     // The user confirmed the quit question and the records were saved (or not needed): the
     // program ends now.
     void quitConfirmed();
-    // A new ROM library was built and loaded; a scan found archives (Refresh or the watch).
-    void libraryBuilt();
     // The tree was built again (load, Refresh, filters, library, audit).
     void treeRebuilt();
     // The tree's nodes were just added (rebuilt: the user's tree; otherwise the all-games
     // folder), while the view is still frozen: folders and arrangement may be added now.
     void treeFilled(bool rebuilt);
+    // A scan found archives (Refresh or the watch).
     void archivesScanned();
 
 protected:
@@ -97,33 +135,33 @@ protected:
 
 private:
     void BuildLayout();
+    void AddFavouriteControls(QBoxLayout* detailsColumn);
     void ConnectCommands();
     void ShowCount();
     // The placement saved at the last quit when it still fits a screen, else maximised.
     void PlaceAtStart();
     void SavePlacement();
-    void ShowWait(const std::string& status);
-    void CloseWait();
-    StatusDisplay& Status();
     void Speak(const std::string& text);
     bool ConfirmQuit();
 
     Program& program_;
-    WaitWindow* wait_;
-    NoStatusDisplay noStatus_;
+    Waiting wait_;
     GameTree tree_;
     IconSet icons_;
     MainMenus menus_;
     TitleArea* title_ = nullptr;
     TreePane* pane_ = nullptr;
-    QVBoxLayout* detailsLayout_ = nullptr;
+    DetailsPanel* details_ = nullptr;
+    ReferenceView* reference_ = nullptr;
     HelpWindow* help_ = nullptr;  // created on first use
-    std::string helpTopic_;
+    QToolButton* star_ = nullptr;
+    QAction* favourite_ = nullptr;
     FolderWatch* folderWatch_ = nullptr;
     std::optional<ArchiveStamp> gamesStamp_;  // games.inc as it was read
     RecordCounts counts_;
     bool menuBarShown_ = true;
     bool speechReady_ = false;
+    bool editingOffered_ = true;
     bool quitting_ = false;
 };
 

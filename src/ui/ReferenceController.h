@@ -6,7 +6,7 @@
 #include "details/DetailsState.h"
 #include "reference/CatalogueEditing.h"
 #include "platform/qt/QtPictureReader.h"
-#include "reference/DetailsText.h"
+#include "details/DetailsText.h"
 #include "reference/GameNotes.h"
 #include "reference/PictureLayout.h"
 #include "reference/ReferenceViews.h"
@@ -14,9 +14,7 @@
 
 namespace qv {
 
-class GameRoadController;
 class PlayForm;
-class TreeLabelEditor;
 struct Program;
 
 // Notes, history, information, log and pictures in the details panel, and the Edit menu's
@@ -25,14 +23,16 @@ struct Program;
 class ReferenceController final : public QObject {
     Q_OBJECT
 public:
-    // details: the details panel's state, for its SelectedGameKey.
-    ReferenceController(PlayForm& form, Program& program, const DetailsState& details);
+    // view: the form's reference view it renders into; details: the details panel's state,
+    // for its SelectedGameKey.
+    ReferenceController(PlayForm& form, ReferenceView& view, Program& program,
+                        const DetailsState& details);
 
     // Marks the history and information tabs "Not found" when their files are missing. Runs
     // during the window's load, once the settings are read.
     void MarkMissingDatabases();
 
-    ReferenceView& View() { return *view_; }
+    ReferenceView& View() { return view_; }
     const DetailsText& Area() const { return area_; }
     const ImagePanel& Pictures() const { return pictures_; }
     GameNotes& Notes() { return notes_; }
@@ -40,6 +40,15 @@ public:
     // The details panel showed a game: repeat the chosen text view and refresh the pictures.
     // withLog: a "Log" view follows too (owned games only).
     void GameShown(NodeId node, bool refreshText, bool withLog, bool refreshPictures);
+    // The pictures of the node's game changed on disk.
+    void PicturesChanged(NodeId node) { GameShown(node, false, false, true); }
+
+    // The text area and the picture boxes.
+    void TextEdited(const std::string& text) { area_.Text = text; }
+    void SpeakText() { emit speakRequested(area_.Text); }
+    void PressPicture(int buttons, QPointF at);
+    void DragPicture(PictureSlot which, int buttons, QPointF at);
+    void ZoomScreenshot();
 
     // The view tabs and the commands of the Edit menu.
     void ClickTab(ViewTab tab);
@@ -56,21 +65,18 @@ signals:
 
 private:
     std::string SelectedKey() const;
-    NodeId CurrentNode() const;
     std::string NodeTag(NodeId node) const;
     void ShowLog(const std::string& key);
     void ShowPictures(const std::string& key);
     void RenderText();
     void RenderPictures();
     void LabelEdited(NodeId node, const std::string& oldText, const std::string& newText);
-    void NodeTextChanged(NodeId node);
     CatalogueEdit Edit();
 
     PlayForm& form_;
     Program& program_;
     const DetailsState& details_;
-    ReferenceView* view_;
-    TreeLabelEditor* labelEditor_;
+    ReferenceView& view_;
     DetailsText area_;
     GameNotes notes_;
     ReferenceViews views_;
@@ -78,9 +84,5 @@ private:
     DragAnchor anchor_;
     QtPictureReader reader_;
 };
-
-// Puts the reference side into the main window next to the details panel and follows the
-// panel's selection. Owned by the window.
-ReferenceController* AttachReference(PlayForm& form, Program& program, GameRoadController& road);
 
 }  // namespace qv

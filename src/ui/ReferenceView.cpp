@@ -83,6 +83,36 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
         row->addWidget(spot);
     }
     row->addStretch(1);
+    AddDownloads(row);
+    ShowRomDownload(false);
+    column->addLayout(row);
+
+    stack_ = new QStackedWidget(this);
+    text_ = new DetailsTextEdit(stack_);
+    // The panel places and scales itself in the page; a layout would hold the page at its size.
+    auto* picturePage = new QWidget(stack_);
+    pictures_ = new PicturePanel(picturePage);
+    stack_->addWidget(text_);
+    stack_->addWidget(picturePage);
+    // The pictures shrink to what is left on a small screen (a quarter of their size at least).
+    stack_->setMinimumHeight(PicturePanel::kHeight / 4);
+    column->addWidget(stack_, 1);
+
+    connect(text_, &DetailsTextEdit::edited, this, [this] { emit textEdited(text_->TextCrlf()); });
+    connect(text_, &DetailsTextEdit::doubleClicked, this, &ReferenceView::textDoubleClicked);
+    for (PictureSlot slot : {PictureSlot::Marquee, PictureSlot::Screenshot}) {
+        PictureBoxWidget* box = pictures_->Box(slot);
+        connect(box, &PictureBoxWidget::pressed, this, &ReferenceView::picturePressed);
+        connect(box, &PictureBoxWidget::moved, this, &ReferenceView::pictureDragged);
+        connect(box, &PictureBoxWidget::released, this, &ReferenceView::pictureDragged);
+    }
+    connect(pictures_->Box(PictureSlot::Screenshot), &PictureBoxWidget::doubleClicked, this,
+            &ReferenceView::screenshotDoubleClicked);
+    ResetViewTabs();
+    RenderText(DetailsText{});
+}
+
+void ReferenceView::AddDownloads(QHBoxLayout* row) {
     auto* download = new QLabel(QStringLiteral("Download:"), this);
     download->setObjectName(QStringLiteral("LabelDownload"));
     download->setStyleSheet(QStringLiteral("color: rgb(170, 175, 210);"));
@@ -118,22 +148,6 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
             romLabel_ = text;
         }
     }
-    ShowRomDownload(false);
-    column->addLayout(row);
-
-    stack_ = new QStackedWidget(this);
-    text_ = new DetailsTextEdit(stack_);
-    // The panel places and scales itself in the page; a layout would hold the page at its size.
-    auto* picturePage = new QWidget(stack_);
-    pictures_ = new PicturePanel(picturePage);
-    stack_->addWidget(text_);
-    stack_->addWidget(picturePage);
-    // The pictures shrink to what is left on a small screen (a quarter of their size at least).
-    stack_->setMinimumHeight(PicturePanel::kHeight / 4);
-    column->addWidget(stack_, 1);
-
-    ResetViewTabs();
-    RenderText(DetailsText{});
 }
 
 ClickLabel* ReferenceView::MakeTab(ViewTab tab, bool selected, QWidget* cell) {

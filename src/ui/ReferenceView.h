@@ -1,10 +1,13 @@
 #pragma once
+#include <QPointF>
 #include <QWidget>
 #include <array>
+#include <string>
 
-#include "reference/DetailsText.h"
+#include "details/DetailsText.h"
 #include "reference/PictureLayout.h"
 
+class QHBoxLayout;
 class QStackedWidget;
 
 namespace qv {
@@ -56,9 +59,18 @@ signals:
     void tabClicked(qv::ViewTab tab);
     void notesTabDoubleClicked();
     void downloadClicked(qv::PictureDownload what);
+    // The user typed in the text area (its text with CR LF line ends); double-clicked it.
+    void textEdited(const std::string& text);
+    void textDoubleClicked();
+    // The mouse on a picture box: pressed, then moved or released (a drag).
+    void picturePressed(qv::PictureSlot slot, int buttons, QPointF at);
+    void pictureDragged(qv::PictureSlot slot, int buttons, QPointF at);
+    void screenshotDoubleClicked();
 
 private:
     ClickLabel* MakeTab(ViewTab tab, bool selected, QWidget* cell);
+    // "Download:" and the icon and caption of each download.
+    void AddDownloads(QHBoxLayout* row);
 
     std::array<ClickLabel*, 4> normal_{};
     std::array<ClickLabel*, 4> selected_{};

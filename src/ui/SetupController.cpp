@@ -1,7 +1,5 @@
 #include "ui/SetupController.h"
 
-#include <QAction>
-
 #include "ui/ConfigDialog.h"
 #include "ui/InitWizard.h"
 #include "ui/PlayForm.h"
@@ -24,29 +22,25 @@ InitWizard* ShowFirstRunWizard(SetupServices services, WaitWindow* wait, PlayFor
     return wizard;
 }
 
-void AttachSetup(PlayForm& form, SetupServices services, WaitWindow* wait,
-                 std::function<void()> checkVoice, std::function<void()> exitProgram) {
-    const MainMenus& menus = form.Menus();
-    QObject::connect(menus.mConfig, &QAction::triggered, &form, [&form, services, checkVoice] {
-        auto* config = new ConfigDialog(services, &form);
-        config->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(config, &QDialog::finished, &form, [checkVoice] {
-            if (checkVoice) checkVoice();
-        });
-        config->open();
+SetupController::SetupController(PlayForm& form, SetupServices services, WaitWindow* wait)
+    : QObject(&form), form_(form), services_(services), wait_(wait) {}
+
+void SetupController::OpenOptions() {
+    auto* config = new ConfigDialog(services_, &form_);
+    config->setAttribute(Qt::WA_DeleteOnClose);
+    connect(config, &QDialog::finished, this, &SetupController::optionsClosed);
+    config->open();
+}
+
+void SetupController::OpenWizard() {
+    auto* wizard = new InitWizard(services_, wait_, &form_);
+    wizard->setAttribute(Qt::WA_DeleteOnClose);
+    // The main window stays as it is; only the wait window closes.
+    connect(wizard, &InitWizard::setupFinished, this, [this] {
+        Waiting(wait_).End();
     });
-    QObject::connect(menus.mMAMEConf, &QAction::triggered, &form,
-                     [&form, services, wait, exitProgram] {
-                         auto* wizard = new InitWizard(services, wait, &form);
-                         wizard->setAttribute(Qt::WA_DeleteOnClose);
-                         // The main window stays as it is; only the wait window closes.
-                         QObject::connect(wizard, &InitWizard::setupFinished, &form, [wait] {
-                             if (wait) wait->hide();
-                         });
-                         QObject::connect(wizard, &InitWizard::exitRequested, &form,
-                                          [exitProgram] { exitProgram(); });
-                         wizard->open();
-                     });
+    connect(wizard, &InitWizard::exitRequested, this, &SetupController::exitRequested);
+    wizard->open();
 }
 
 }  // namespace qv

@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <QObject>
 
 #include "ui/SetupServices.h"
 
@@ -14,9 +14,26 @@ class WaitWindow;
 InitWizard* ShowFirstRunWizard(SetupServices services, WaitWindow* wait, PlayForm& form,
                                std::function<void()> exitProgram);
 
-// The main window's "Options ..." (then CheckVoice runs again) and "Initialize MAME" (the
-// wizard over the window; "Exit" ends the program there too). Both open window-modal.
-void AttachSetup(PlayForm& form, SetupServices services, WaitWindow* wait,
-                 std::function<void()> checkVoice, std::function<void()> exitProgram);
+// The main window's "Options ..." and "Initialize MAME" (the wizard over the window). Both open
+// window-modal.
+class SetupController final : public QObject {
+    Q_OBJECT
+public:
+    SetupController(PlayForm& form, SetupServices services, WaitWindow* wait);
+
+    void OpenOptions();
+    void OpenWizard();
+
+signals:
+    // The options dialog closed (the voice is checked again).
+    void optionsClosed();
+    // The wizard's "Exit": the program ends.
+    void exitRequested();
+
+private:
+    PlayForm& form_;
+    SetupServices services_;
+    WaitWindow* wait_;
+};
 
 }  // namespace qv

@@ -40,8 +40,7 @@ void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& ho
     ActivityLog& log = *program.log;
     const auto configFile = program.appFolder / "config.inc";
     if (FileExists(configFile)) {
-        wait.show();
-        wait.SetStatus("Initializing ...");
+        wait.Begin("Initializing ...", false);
         LoadOptions(options, configFile, log, wait);
         EmulatorVersionCheck versionCheck(options, program.appFolder, program.host, log,
                                           launcher, *program.yield);

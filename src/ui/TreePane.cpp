@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "app/DisplayText.h"
 #include "ui/ClickLabel.h"
+#include "ui/TreeLabelEditor.h"
 
 namespace qv {
 
@@ -26,9 +28,6 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     searchButton_->setObjectName(QStringLiteral("ImageSearch"));
     searchButton_->setIcon(icons.Icon("search"));
     searchButton_->setAutoRaise(true);
-    // The search itself arrives with the title search; until then the box does nothing.
-    search_->setEnabled(false);
-    searchButton_->setEnabled(false);
 
     view_ = new QTreeView(this);
     view_->setObjectName(QStringLiteral("TreeView1"));
@@ -36,6 +35,17 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     view_->setUniformRowHeights(true);  // lets the view skip measuring 45,000 rows
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A removed current row leaves nothing current, as a rebuild does, rather than moving the
+    // selection (and the details) to a neighbour the user did not choose. Connected before the
+    // view's own handler, which would choose that neighbour.
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                for (QModelIndex at = view_->currentIndex(); at.isValid(); at = at.parent())
+                    if (at.parent() == parent && at.row() >= first && at.row() <= last) {
+                        view_->selectionModel()->clearCurrentIndex();
+                        return;
+                    }
+            });
     view_->setModel(model_);
 
     files_ = new QListWidget(this);
@@ -63,6 +73,16 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     column->addWidget(files_, 1);
     column->addWidget(count_);
 
+    ConnectView();
+
+    search_->setToolTip(QStringLiteral("Find a game by its title (Ctrl+F); Enter finds the next"));
+    searchButton_->setToolTip(QStringLiteral("Find the next game whose title holds the text"));
+    view_->setToolTip(QStringLiteral("Double-click a game, or press Enter, to play it"));
+    files_->setToolTip(QStringLiteral("The files of the ROM folder"));
+    count_->SetKeyboardClick(true);
+}
+
+void TreePane::ConnectView() {
     connect(view_, &QTreeView::expanded, this,
             [this](const QModelIndex& index) { model_->SetExpanded(index, true); });
     connect(view_, &QTreeView::collapsed, this,
@@ -77,12 +97,11 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
         if (id != NoNode && !tree_.IsFolder(id)) emit gameActivated(id);
     });
     view_->installEventFilter(this);
+    labelEditor_ = new TreeLabelEditor(view_);
+    const auto search = [this] { emit searchRequested(search_->text().toStdString()); };
+    connect(search_, &QLineEdit::returnPressed, this, search);
+    connect(searchButton_, &QToolButton::clicked, this, search);
 
-    search_->setToolTip(QStringLiteral("Find a game by its title (Ctrl+F); Enter finds the next"));
-    searchButton_->setToolTip(QStringLiteral("Find the next game whose title holds the text"));
-    view_->setToolTip(QStringLiteral("Double-click a game, or press Enter, to play it"));
-    files_->setToolTip(QStringLiteral("The files of the ROM folder"));
-    count_->SetKeyboardClick(true);
 }
 
 // Enter on a game plays it as a double click does; on a folder it opens or closes it.
@@ -102,20 +121,37 @@ bool TreePane::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TreePane::ChangeTree(const std::function<void()>& change, bool keepOpenFolders) {
-    std::vector<std::string> openKeys;
-    if (keepOpenFolders) {
-        for (const NodeId root : tree_.Children(NoNode))
-            if (view_->isExpanded(model_->IndexOf(root))) openKeys.push_back(tree_.Node(root).Key);
+NodeId TreePane::CurrentNode() const { return model_->NodeOf(view_->currentIndex()); }
+
+bool TreePane::ShowNode(NodeId node, bool reselect) {
+    const QModelIndex index = model_->IndexOf(node);
+    if (!index.isValid()) return false;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) view_->expand(up);
+    view_->scrollTo(index);
+    // The view reports a change of its current row only; a node current already is told here.
+    if (view_->currentIndex() == index) {
+        if (reselect) emit nodeSelected(node);
+    } else {
+        view_->setCurrentIndex(index);
     }
+    return true;
+}
+
+void TreePane::EditLabel(NodeId node, const std::string& text,
+                         std::function<void(const std::string&)> done) {
+    labelEditor_->Start(model_->IndexOf(node), QString::fromStdString(DisplayUtf8(text)),
+                        [done = std::move(done)](const QString& edited) {
+                            done(edited.toStdString());
+                        });
+}
+
+void TreePane::ChangeTree(const std::function<void()>& change) {
+    // Open folders stay open through what the tree reports row by row; a rebuild closes them.
     // The change may let window events run (progress lines yield); the view must neither paint
     // nor take clicks while the nodes it knows are being replaced.
     view_->setUpdatesEnabled(false);
     view_->setEnabled(false);
-    model_->BeginTreeChange();
     change();
-    model_->EndTreeChange();
-    for (const std::string& key : openKeys) view_->expand(model_->IndexOf(tree_.Find(key)));
     view_->setEnabled(true);
     view_->setUpdatesEnabled(true);
 }

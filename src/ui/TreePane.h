@@ -14,6 +14,7 @@ class QTreeView;
 namespace qv {
 
 class ClickLabel;
+class TreeLabelEditor;
 
 // The left side of the main window: the search box, the game tree (or, swapped in its place,
 // the ROM folder's file list) and the count label under them.
@@ -30,10 +31,18 @@ public:
     QToolButton* SearchButton() const { return searchButton_; }
     ClickLabel* CountLabel() const { return count_; }
 
-    // Runs a change of the tree's nodes with the view frozen and input blocked, then shows the
-    // result with one model reset. keepOpenFolders: folders that were open stay open (for
-    // changes that only add nodes).
-    void ChangeTree(const std::function<void()>& change, bool keepOpenFolders);
+    // The node of the view's current row (NoNode when none).
+    NodeId CurrentNode() const;
+    // Opens the node's folders, scrolls to it and makes it current. reselect: a node that is
+    // current already is reported again. False when the view does not show such a node.
+    bool ShowNode(NodeId node, bool reselect);
+    // In-place editing of the node's label; done gets the new text once, unless Escape.
+    void EditLabel(NodeId node, const std::string& text,
+                   std::function<void(const std::string&)> done);
+
+    // Runs a change of the tree's nodes with the view frozen and input blocked (the change may
+    // let window events run).
+    void ChangeTree(const std::function<void()>& change);
 
     // Lists the files of the ROM folder (names only, sorted as the file system sorts them).
     void FillFileList(const std::string& folder);
@@ -50,8 +59,12 @@ signals:
     void nodeSelected(qv::NodeId node);
     // A double click on a game node; double clicks on folders only open or close them.
     void gameActivated(qv::NodeId node);
+    // Enter in the search box or its button, with the box's text.
+    void searchRequested(const std::string& text);
 
 private:
+    // The view's clicks, folders and current row become the pane's signals.
+    void ConnectView();
     void ListFiles();
 
     GameTree& tree_;
@@ -63,6 +76,7 @@ private:
     std::string fileFolder_;  // the folder FillFileList was given, listed when first shown
     bool filesListed_ = false;
     ClickLabel* count_;
+    TreeLabelEditor* labelEditor_;
 };
 
 }  // namespace qv

@@ -22,7 +22,7 @@
 #include "ui/DetailsPanel.h"
 #include "ui/FilterRow.h"
 #include "ui/GameMenu.h"
-#include "ui/GameRoadController.h"
+#include "details/DetailsState.h"
 #include "ui/NetController.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
@@ -40,8 +40,8 @@ QString ShownText(const ArrangeCounts& counts, const Regional& regional) {
 
 }  // namespace
 
-TreeViewController::TreeViewController(PlayForm& form, Program& program, GameRoadController& road)
-    : QObject(&form), form_(form), program_(program), road_(road) {
+TreeViewController::TreeViewController(PlayForm& form, Program& program, const DetailsState& details)
+    : QObject(&form), form_(form), program_(program), details_(details) {
     const std::filesystem::path windowFile = program.appFolder / kWindowPlacementFile;
     if (const auto bytes = ReadFileBytes(windowFile)) choices_ = ReadViewChoices(*bytes);
     if (auto read = ReadFavourites(program.appFolder / kFavouritesFile)) {
@@ -64,25 +64,6 @@ TreeViewController::TreeViewController(PlayForm& form, Program& program, GameRoa
         Apply(false);
     });
 
-    favourite_ = new QAction(QStringLiteral("Add to Fa&vourites"), &form);
-    favourite_->setObjectName(QStringLiteral("mFavourite"));
-    favourite_->setCheckable(true);
-    favourite_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    favourite_->setShortcutContext(Qt::WindowShortcut);
-    form.Menus().edit->addSeparator();
-    form.Menus().edit->addAction(favourite_);
-    connect(favourite_, &QAction::triggered, this, [this] { ToggleFavourite(); });
-
-    star_ = new QToolButton;
-    star_->setObjectName(QStringLiteral("IFavourite"));
-    star_->setCheckable(true);
-    star_->setAutoRaise(true);
-    star_->setFocusPolicy(Qt::StrongFocus);
-    star_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    star_->setToolTip(QStringLiteral("A favourite game is kept in the Favourites folder (Ctrl+D)"));
-    connect(star_, &QToolButton::clicked, this, [this] { ToggleFavourite(); });
-    form.DetailsLayout()->insertWidget(0, star_, 0, Qt::AlignRight);
-
     menu_ = new GameMenu(&form);
     connect(menu_, &QMenu::triggered, this, &TreeViewController::RunMenu);
     QTreeView* view = pane.View();
@@ -97,12 +78,8 @@ TreeViewController::TreeViewController(PlayForm& form, Program& program, GameRoa
         previous = next;
     }
     QWidget::setTabOrder(previous, view);
-    QWidget::setTabOrder(pane.CountLabel(), star_);
 
     BuildViewMenu();
-    connect(&form, &PlayForm::treeFilled, this, &TreeViewController::TreeFilled);
-    connect(&form, &PlayForm::nodeSelected, this, [this] { ShowCurrent(); });
-    connect(&form, &PlayForm::treeRebuilt, this, [this] { ShowCurrent(); });
     ShowCurrent();
 }
 
@@ -174,7 +151,8 @@ void TreeViewController::TreeFilled(bool rebuilt) {
 void TreeViewController::Apply(bool remember) {
     choices_.playableOnly = program_.options.ShowPlayableOnly;
     GameTree& tree = form_.Tree();
-    form_.Pane().Model().Rearrange([&] { counts_ = ArrangeTree(tree, choices_); });
+    // The tree tells its view of the new arrangement.
+    counts_ = ArrangeTree(tree, choices_);
     ShowCounts();
     if (!remember) return;
     const std::string error = WriteViewChoices(program_.appFolder / kWindowPlacementFile, choices_);
@@ -186,20 +164,14 @@ void TreeViewController::ShowCounts() {
 }
 
 std::string TreeViewController::CurrentTag() const {
-    TreePane& pane = form_.Pane();
-    const NodeId node = pane.Model().NodeOf(pane.View()->currentIndex());
+    const NodeId node = form_.CurrentNode();
     if (node == NoNode || form_.Tree().IsFolder(node)) return {};
     return form_.Tree().Node(node).Tag;
 }
 
 void TreeViewController::ShowCurrent() {
     const std::string tag = CurrentTag();
-    const bool on = !tag.empty() && favourites_.Has(tag);
-    star_->setEnabled(!tag.empty() && favouritesReadable_);
-    star_->setChecked(on);
-    star_->setText(on ? QStringLiteral("\u2605 F&avourite") : QStringLiteral("\u2606 F&avourite"));
-    favourite_->setEnabled(!tag.empty() && favouritesReadable_);
-    favourite_->setChecked(on);
+    form_.SetFavouriteMark(!tag.empty() && favouritesReadable_, !tag.empty() && favourites_.Has(tag));
 }
 
 void TreeViewController::ToggleFavourite() {
@@ -215,9 +187,9 @@ void TreeViewController::ToggleFavourite() {
     }
     // Only the favourites folder is made again: the other folders, open or not, stay.
     GameTree& tree = form_.Tree();
-    const NodeId current = form_.Pane().Model().NodeOf(form_.Pane().View()->currentIndex());
+    const NodeId current = form_.CurrentNode();
     const std::string currentKey = current != NoNode ? tree.Node(current).Key : std::string();
-    form_.Pane().ChangeTree([&] {
+    form_.ChangeTree([&] {
         if (const NodeId old = tree.Find(kFavouritesFolder); old != NoNode) tree.Remove(old);
         AddFavouritesFolder(tree, program_.gameRecords, program_.romLibrary, program_.options,
                             favourites_, SnapshotIndex(program_.options.SnapDir));
@@ -227,7 +199,7 @@ void TreeViewController::ToggleFavourite() {
                          return std::nullopt;
                      });
         counts_ = ArrangeTree(tree, choices_);
-    }, true);
+    });
     if (!currentKey.empty()) form_.SelectKey(currentKey);
     ShowCounts();
     ShowCurrent();
@@ -255,17 +227,15 @@ void TreeViewController::OpenGameMenu(const QPoint& viewportPos, bool keyboard) 
     if (view->currentIndex() != index) view->setCurrentIndex(index);  // the panel shows the game
     const std::string tag = form_.Tree().Node(node).Tag;
     const GameItem* record = program_.gameRecords.Item(tag);
-    const bool owned = record != nullptr && !road_.State().selectedGameKey.empty();
+    const bool owned = record != nullptr && !details_.selectedGameKey.empty();
     const Options& options = program_.options;
-    const bool net = form_.findChild<NetController*>() != nullptr;
-    const bool reference = form_.findChild<ReferenceController*>() != nullptr;
     GameMenuOffer offer;
     offer.play = owned && record->Present;
     offer.favourite = favourites_.Has(tag);
-    offer.history = reference && FileExists(options.HistoryFile);
-    offer.info = reference && FileExists(options.MameInfoFile);
-    offer.screenshot = net && owned && !options.ScreenshotsURL.empty();
-    offer.marquee = net && owned && !options.MarqueeURL.empty();
+    offer.history = FileExists(options.HistoryFile);
+    offer.info = FileExists(options.MameInfoFile);
+    offer.screenshot = owned && !options.ScreenshotsURL.empty();
+    offer.marquee = owned && !options.MarqueeURL.empty();
     offer.hide = owned && options.Edit;
     offer.hidden = record != nullptr && record->Hidden;
     offer.folder = FindArchive(program_.RomFolders(), tag).has_value();
@@ -276,29 +246,21 @@ void TreeViewController::OpenGameMenu(const QPoint& viewportPos, bool keyboard) 
 }
 
 void TreeViewController::RunMenu(QAction* chosen) {
+    if (CurrentTag().empty()) return;
+    if (const auto command = GameMenu::CommandOf(chosen)) emit commandChosen(*command, chosen->isChecked());
+}
+
+void TreeViewController::OpenFolder() {
     const std::string tag = CurrentTag();
     if (tag.empty()) return;
-    if (chosen == menu_->play) {
-        road_.RunSelectedGame();
-    } else if (chosen == menu_->favourite) {
-        ToggleFavourite();
-    } else if (chosen == menu_->history || chosen == menu_->info) {
-        if (auto* reference = form_.findChild<ReferenceController*>())
-            reference->ClickTab(chosen == menu_->history ? ViewTab::History : ViewTab::Info);
-    } else if (chosen == menu_->screenshot || chosen == menu_->marquee) {
-        if (auto* net = form_.findChild<NetController*>())
-            net->DownloadPicture(chosen == menu_->screenshot ? PictureDownload::Screenshot
-                                                             : PictureDownload::Marquee);
-    } else if (chosen == menu_->hideGame) {
-        emit road_.Panel().switchClicked(PanelSwitch::Hidden);
-    } else if (chosen == menu_->folder) {
-        if (const auto archive = FindArchive(program_.RomFolders(), tag))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(archive->parent_path().string())));
-    } else if (chosen == menu_->copyName) {
-        const NodeId node = form_.Pane().Model().NodeOf(form_.Pane().View()->currentIndex());
-        if (node != NoNode)
-            QGuiApplication::clipboard()->setText(QString::fromStdString(DisplayUtf8(form_.Tree().Node(node).Text)));
-    }
+    if (const auto archive = FindArchive(program_.RomFolders(), tag))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(archive->parent_path().string())));
+}
+
+void TreeViewController::CopyName() {
+    const NodeId node = form_.CurrentNode();
+    if (node == NoNode || form_.Tree().IsFolder(node)) return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(DisplayUtf8(form_.Tree().Node(node).Text)));
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 
 #include "catalogue/Favourites.h"
 #include "catalogue/TreeArrangement.h"
+#include "ui/PlayForm.h"
 
 class QAction;
 class QActionGroup;
@@ -14,8 +15,7 @@ namespace qv {
 
 class FilterRow;
 class GameMenu;
-class GameRoadController;
-class PlayForm;
+struct DetailsState;
 struct Program;
 
 // How the game tree is shown: the filter row and the live search, clones grouped or hidden,
@@ -25,7 +25,8 @@ struct Program;
 class TreeViewController final : public QObject {
     Q_OBJECT
 public:
-    TreeViewController(PlayForm& form, Program& program, GameRoadController& road);
+    // details: the panel's state (whether the current game is the user's own).
+    TreeViewController(PlayForm& form, Program& program, const DetailsState& details);
 
     const ViewChoices& Choices() const { return choices_; }
     const FavouriteSet& Favourites() const { return favourites_; }
@@ -40,31 +41,39 @@ public:
     // A game's own menu for the node at this point of the tree's viewport (keyboard: the
     // current node), shown without waiting.
     void OpenGameMenu(const QPoint& viewportPos, bool keyboard);
+    // The choices are read again after a rebuild of the tree (rebuilt) or of the all-games
+    // folder; the favourites folder is added to a rebuilt tree.
+    void TreeFilled(bool rebuilt);
+    // The mark of the star and of "Add to Favourites" for the current node.
+    void ShowCurrent();
+    // The current game's archive folder in the file manager; its title to the clipboard.
+    void OpenFolder();
+    void CopyName();
+
+signals:
+    // A command of the game's menu that others carry out.
+    void commandChosen(qv::MenuCommand command, bool checked);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildViewMenu();
-    void TreeFilled(bool rebuilt);
     void ShowCounts();
-    void ShowCurrent();
     std::string CurrentTag() const;
     void RunMenu(QAction* chosen);
 
     PlayForm& form_;
     Program& program_;
-    GameRoadController& road_;
+    const DetailsState& details_;
     ViewChoices choices_;
     ArrangeCounts counts_;
     FavouriteSet favourites_;
     bool favouritesReadable_ = true;
     FilterRow* row_ = nullptr;
     GameMenu* menu_ = nullptr;
-    QToolButton* star_ = nullptr;
     QAction* grouped_ = nullptr;
     QAction* hideClones_ = nullptr;
-    QAction* favourite_ = nullptr;
     QActionGroup* sortGroup_ = nullptr;
 };
 

@@ -73,6 +73,18 @@ void WaitWindow::AllowCancel(bool allowed) {
     adjustSize();
 }
 
+void WaitWindow::Begin(const std::string& status, bool cancellable) {
+    AllowCancel(cancellable);
+    show();
+    raise();
+    SetStatus(status);
+}
+
+void WaitWindow::End() {
+    AllowCancel(false);
+    if (isVisible()) hide();
+}
+
 void WaitWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     timer_.start();

@@ -25,6 +25,10 @@ public:
 
     // Downloads offer a Cancel button; a press is remembered until the next AllowCancel.
     void AllowCancel(bool allowed);
+    // A piece of work begins: the window on top with its status, Cancel offered or not. End
+    // takes Cancel away and closes the window.
+    void Begin(const std::string& status, bool cancellable);
+    void End();
     bool CancelRequested() override { return cancelRequested_; }
 
 protected:
@@ -39,6 +43,27 @@ private:
     QPushButton* cancel_;
     bool cancelRequested_ = false;
     QTimer timer_;
+};
+
+// The wait window of a piece of work, or none at all (tests, and windows opened without one):
+// every caller goes through this, so the "is there a window" question is asked here only.
+class Waiting {
+public:
+    explicit Waiting(WaitWindow* window) : window_(window) {}
+    void Begin(const std::string& status, bool cancellable = false) {
+        if (window_) window_->Begin(status, cancellable);
+    }
+    void End() {
+        if (window_) window_->End();
+    }
+    StatusDisplay& Status() { return window_ ? static_cast<StatusDisplay&>(*window_) : none_; }
+    CancelSource* Cancel() const { return window_; }
+    bool CancelRequested() const { return window_ && window_->CancelRequested(); }
+    WaitWindow* Window() const { return window_; }
+
+private:
+    WaitWindow* window_;
+    NoStatusDisplay none_;
 };
 
 }  // namespace qv

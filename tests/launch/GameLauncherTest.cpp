@@ -83,8 +83,10 @@ TEST(GameLauncherTest, StartsTheGameCountsItsPlaysAndSecondsAndReadsItsLog) {
 }
 
 TEST(GameLauncherFailures, NothingStartsTheWatchIsDroppedAndTheUserHearsWhy) {
+    // On this host the advice names what Safe Mode does; Windows 98 is no concern here.
     const std::string safeMode =
-        "If you are running Windows 98, you should turn on \"Safe Mode\" from the file menu.";
+        "If the game does not start, turn on \"Safe Mode\" from the File menu: it leaves out "
+        "the resolution, controller and folder options.";
     const std::string outside = "../" + fs::path(TEST_EMULATOR_PATH).parent_path().filename().string() +
                                 "/" + fs::path(TEST_EMULATOR_PATH).filename().string();
     const struct {

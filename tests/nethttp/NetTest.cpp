@@ -2,6 +2,7 @@
 // its own, then the main window's download commands.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,7 +139,7 @@ TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
         TempDir dest;
         dest.Write(row.file, "OLD");
         const std::size_t logged = logs_.LogText().size();
-        const std::string kind = engine_.DownloadFile(row.base, row.file, dest.path().string(), true);
+        const std::string kind = BodyKindText(engine_.DownloadFile(row.base, row.file, dest.path().string(), true));
         EXPECT_EQ(kind, row.kind) << row.name;
         EXPECT_EQ(dest.Read(row.file), row.content) << row.name;
         int others = 0;
@@ -173,9 +174,9 @@ TEST_F(EngineTest, KindsAndWhatStaysOnDisk) {
 // the folder go before the next download into it, and nothing else does.
 TEST_F(EngineTest, RefusalsAndLeftovers) {
     out_.Write("taken", "a file where the folder should be");
-    EXPECT_EQ(engine_.DownloadFile(Nginx() + "roms/", "../escape.zip", out_.path().string(), true), "");
-    EXPECT_EQ(engine_.DownloadFile(Nginx() + "roms/", "pacman.zip", (out_ / "taken").string(), true), "");
-    EXPECT_EQ(engine_.DownloadFile(Nginx() + "roms/", kLongName + "x", out_.path().string(), true), "");
+    EXPECT_EQ(engine_.DownloadFile(Nginx() + "roms/", "../escape.zip", out_.path().string(), true), BodyKind::None);
+    EXPECT_EQ(engine_.DownloadFile(Nginx() + "roms/", "pacman.zip", (out_ / "taken").string(), true), BodyKind::None);
+    EXPECT_EQ(engine_.DownloadFile(Nginx() + "roms/", kLongName + "x", out_.path().string(), true), BodyKind::None);
     EXPECT_FALSE(fs::exists(out_.path().parent_path() / "escape.zip"));
     const std::vector<std::string> lines = logs_.Lines();
     const std::string failure = logs_.Time() + " *** PlayForm Download_File Error: ";
@@ -186,7 +187,7 @@ TEST_F(EngineTest, RefusalsAndLeftovers) {
     out_.Write(".qvdl0123abcd.part", std::string(270, 'z'));  // a killed transfer's
     out_.Write(".pacman.zip.part", "an earlier version's");
     out_.Write(".pacman.zip.tmp123", "a save in progress, not ours");
-    ASSERT_EQ(engine_.DownloadFile(Nginx() + "roms/", "pacman.zip", out_.path().string(), true), "Binary");
+    ASSERT_EQ(engine_.DownloadFile(Nginx() + "roms/", "pacman.zip", out_.path().string(), true), BodyKind::Binary);
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(out_.path())) names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{".pacman.zip.tmp123", "pacman.zip", "taken"}));
@@ -196,7 +197,7 @@ TEST_F(EngineTest, RefusalsAndLeftovers) {
 TEST_F(EngineTest, SameMinuteBackupsKeepEveryOlderCopy) {
     out_.Write("pacman.png", "first");
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(engine_.DownloadFile(Nginx() + "snap/", "pacman.png", out_.path().string(), true), "Binary");
+        ASSERT_EQ(engine_.DownloadFile(Nginx() + "snap/", "pacman.png", out_.path().string(), true), BodyKind::Binary);
     std::tm local{};
     localtime_r(&logs_.clock.now, &local);
     char stamp[16];
@@ -224,15 +225,15 @@ TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
         wait.AllowCancel(row.cancel);
         if (row.cancel) QTest::mouseClick(wait.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
         const auto start = std::chrono::steady_clock::now();
-        const std::string kind = engine.DownloadFile(Hostile() + row.folder, "pacman.zip", out_.path().string(), true);
+        const BodyKind kind = engine.DownloadFile(Hostile() + row.folder, "pacman.zip", out_.path().string(), true);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << row.name;
-        EXPECT_EQ(kind, "Empty") << row.name;
+        EXPECT_EQ(kind, BodyKind::Empty) << row.name;
         EXPECT_EQ(out_.Read("pacman.zip"), "OLD") << row.name;
         EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1) << row.name;
         EXPECT_NE(LoggedSince(logged).find(row.logged), std::string::npos) << row.name << "\n" << LoggedSince(logged);
     }
     // An announced empty body shows as bytes: its percentage would divide by zero.
-    EXPECT_EQ(engine.DownloadFile(Nginx() + "snap/", "empty.png", out_.path().string(), true), "Empty");
+    EXPECT_EQ(engine.DownloadFile(Nginx() + "snap/", "empty.png", out_.path().string(), true), BodyKind::Empty);
     EXPECT_EQ(wait.Status().toStdString(), "Downloading empty.png ... 0 bytes");
 }
 
@@ -250,11 +251,9 @@ protected:
         home.Write("mame_rom_lib.inc", home.Read("mame_rom_lib.inc") +
                                            "pong\tPong\t1972\tAtari\tYes\tYes\tYes\tYes\tSports\t.30\r\n");
         home.Write("roms/.qvdl00c0ffee.part", std::string(1000, 'z'));
-        Open([this](PlayForm& form) {
-            road = new GameRoadController(form, program, speech, processes_);
-            ReferenceController* reference = AttachReference(form, program, *road);
-            net_ = new NetController(form, program, *road, *reference, &wait_, http_, processes_);
-        });
+        gameLauncher = &processes;
+        waitWindow = &wait_;
+        Open();
         ASSERT_TRUE(Site().nginx.Ok()) << "nginx did not start";
     }
 
@@ -276,10 +275,7 @@ protected:
         Command("mDownloadRoms")->trigger();
     }
 
-    PosixProcessLauncher processes_;
-    QtHttpClient http_;
     WaitWindow wait_{nullptr};
-    NetController* net_ = nullptr;
 };
 
 // The panel's icons fetch the selected game's pictures; a failed one keeps the picture the
@@ -304,7 +300,7 @@ TEST_F(NetWindowTest, PanelIconsFetchPicturesForTheSelectedGame) {
 }
 
 TEST_F(NetWindowTest, DownloadScreenshotsFetchesTheLibraryAndSummarises) {
-    net_->SetEmulatorScreenshotsUrl(Nginx() + "snap/");
+    main->net->SetEmulatorScreenshotsUrl(Nginx() + "snap/");
     Command("mDownloadSnaps")->trigger();
     EXPECT_EQ(home.Read("snap/pacman.png"), "\x89PNG-new-picture");
     EXPECT_EQ(prompt->Texts(),
@@ -316,6 +312,8 @@ TEST_F(NetWindowTest, DownloadScreenshotsFetchesTheLibraryAndSummarises) {
 // so; a listing lists the known archives, whose download makes them owned. The start-up
 // removed the temporary a killed download left in the ROM folder.
 TEST_F(NetWindowTest, BrowseListsKnownArchivesAndDownloadMakesThemOwned) {
+    // The server's branch comes, goes and comes again as rows of the model, never a reset.
+    QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_FALSE(fs::exists(home / "roms/.qvdl00c0ffee.part"));
     EXPECT_NE(home.Read("quorvane.log").find("Removed the unfinished download .qvdl00c0ffee.part (1000 bytes)"), std::string::npos);
     Browse(Nginx() + "roms/", "cmdCancel");

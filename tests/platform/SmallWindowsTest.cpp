@@ -72,10 +72,10 @@ TEST(HelpWindow, TopicsPickPagesOrWebSite) {
     ASSERT_NE(browser, nullptr);
 
     help.show();
-    help.ShowTopic("MAME");
+    help.ShowTopic(HelpTopic::EmulatorTips);
     EXPECT_TRUE(browser->toPlainText().contains("my own tips"));
 
-    help.ShowTopic("");
+    help.ShowTopic(HelpTopic::WebSite);
     EXPECT_EQ(opened.size(), 1u);
 
     QTest::mouseClick(Child<QPushButton>(help, "cmdClose"), Qt::LeftButton);

@@ -84,7 +84,7 @@ TEST(HistoryLookup, EntriesAreFoundByEveryListedNameTrimmedAndComparedExactly) {
             v.Show(row.history, row.key);
             EXPECT_EQ(v.area.Text, row.text) << row.name;
             EXPECT_EQ(v.area.Colour, row.colour) << row.name;
-            EXPECT_EQ(v.area.Marker, row.history ? "Hist" : "Info") << row.name;
+            EXPECT_EQ(v.area.View, row.history ? TextView::History : TextView::Info) << row.name;
             EXPECT_TRUE(v.area.ReadOnly) << row.name;
         }
     }
@@ -254,7 +254,7 @@ TEST(NotesView, EditableNotesAreStoredWhenTheNextGameIsShownReadOnlyOnesUnchange
     v.records.Add("pacman.zip")->Notes = "High score<crlf><tab>3,333,360";
     v.records.Add("galaga.zip")->Notes = "";
     v.notes.ShowNotes(v.area, "PACMAN.ZIP");
-    EXPECT_EQ(v.area.Text + "|" + v.area.Marker, "High score\r\n\t3,333,360|Notes");
+    EXPECT_EQ(v.area.Text + "|" + TextViewName(v.area.View), "High score\r\n\t3,333,360|Notes");
     EXPECT_TRUE(v.area.Colour == textcolours::Shown && !v.area.ReadOnly);
     v.area.Text = "Edited\r\n\tagain";  // stored on the next game, through the window's notes view
     v.notes.ShowNotes(v.area, "galaga.zip");

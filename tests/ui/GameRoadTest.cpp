@@ -11,7 +11,7 @@ protected:
         program.options.Sound = true;
         program.options.Joystick = false;
         program.options.Rate4 = "It's Cool!";
-        OpenWithPanel(false);
+        OpenWithPanel();
     }
 };
 
@@ -20,7 +20,7 @@ TEST_F(GameRoadTest, StartsWithOffSwitchesAndSoundAsSetAndSpeaksTheIntro) {
     program.options.Intro = "Hey you!";
     program.options.Speak = true;
     program.options.Sound = false;
-    Open([&](PlayForm& f) { new GameRoadController(f, program, speech, launcher); });
+    Open();
 
     EXPECT_EQ(speech.spoken, (std::vector<std::string>{"Hey you!"}));  // load steps stay quiet
     // One switch per group shows its off image until a game says otherwise.
@@ -90,11 +90,11 @@ TEST_F(GameRoadTest, PlayWatchResolutionExecutableSafeModeAndUseVoice) {
     Click("IPlayY");
     EXPECT_EQ(launcher.started.size(), 1u);
 
-    road->WatchTick();
-    road->WatchTick();
+    main->runs->WatchTick();
+    main->runs->WatchTick();
     EXPECT_EQ(Text("Label30"), "3 plays (1 min), Last Played: Never");  // still running
     launcher.running = false;
-    road->WatchTick();
+    main->runs->WatchTick();
     EXPECT_TRUE(Text("Label30").startsWith("4 plays (1 min), Last Played: "));
 
     // Clicks on the resolution label and its image step through the list and store it.
@@ -117,7 +117,7 @@ TEST_F(GameRoadTest, PlayWatchResolutionExecutableSafeModeAndUseVoice) {
     program.options.Windows2000XP = false;
     speech.voiceCount = 0;
     OpenRoad();
-    EXPECT_TRUE(road->SafeMode() && Command("mSafeMode")->isChecked());
+    EXPECT_TRUE(main->runs->SafeMode() && Command("mSafeMode")->isChecked());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Command("mVoice")->isChecked(); }));
 }
 

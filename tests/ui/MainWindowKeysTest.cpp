@@ -16,8 +16,8 @@ namespace {
 class MainWindowKeysTest : public PlayFormFixture {
 protected:
     void OpenWhole() {
-        OpenWithPanel(true);
-        Activate(form.get());
+        OpenWithPanel();
+        Activate(form);
     }
     static void Activate(QWidget* window) {
         window->show();
@@ -88,13 +88,13 @@ TEST_F(MainWindowKeysTest, ShortcutsWorkWithTheMenusHiddenAndEscapeClosesHelp) {
         {"mExit", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
     for (const auto& row : rows) {
         QSignalSpy triggered(Command(row.action), &QAction::triggered);
-        Activate(form.get());
-        QTest::keySequence(form.get(), row.keys);
+        Activate(form);
+        QTest::keySequence(form, row.keys);
         EXPECT_EQ(triggered.count(), 1) << row.action;
         if (form->Help()) form->Help()->close();  // shows the main window again
     }
     EXPECT_EQ(prompt->asked.size(), 1u) << "Ctrl+Q asks the quit question";
-    QTest::keySequence(form.get(), QKeySequence::Find);
+    QTest::keySequence(form, QKeySequence::Find);
     EXPECT_EQ(QApplication::focusWidget(), Control("Text1"));
 
     // Help replaces the main window until Escape closes it.

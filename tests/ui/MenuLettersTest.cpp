@@ -43,7 +43,7 @@ using MenuLettersTest = PlayFormFixture;
 TEST_F(MenuLettersTest, EveryMenuTitleAndCommandHasItsOwnAltLetterWithEditingOnAndOff) {
     for (const bool editing : {true, false}) {
         program.options.Edit = editing;
-        OpenWithPanel(true);  // every controller attached: the commands they add count too
+        OpenWithPanel();
         QStringList faults;
         QMenuBar* bar = form->menuBar();
         CheckLetters(QStringLiteral("bar"), bar->actions(), faults);
@@ -66,16 +66,16 @@ TEST_F(MenuLettersTest, AltLetterThenCommandLetterChoosesTheCommand) {
     form->show();
     form->ShowMenuBar(true);
     form->activateWindow();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     const struct { Qt::Key menu; Qt::Key command; const char* action; } rows[] = {
-        {Qt::Key_F, Qt::Key_O, "mConfig"},       // Options ...
+        {Qt::Key_F, Qt::Key_M, "mSafeMode"},     // Safe Mode
         {Qt::Key_V, Qt::Key_W, "mViewWorking"},  // View My Working ROMs Only
         {Qt::Key_E, Qt::Key_R, "mRefresh"},
     };
     for (const auto& row : rows) {
         QSignalSpy chosen(Command(row.action), &QAction::triggered);
-        QTest::keyClick(form.get(), row.menu, Qt::AltModifier);
+        QTest::keyClick(form, row.menu, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr) << row.action << ": Alt+letter opened no menu";
         QTest::keyClick(popup, row.command);

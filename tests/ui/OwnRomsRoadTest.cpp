@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,6 @@ protected:
 
     TempDir app;   // the application folder, empty
     TempDir user;  // HOME: the emulator's own folders live under it
-    PosixProcessLauncher processes;
 };
 
 TEST_F(OwnRomsRoadTest, EmptyHomeToIdentifiedVerifiedAndPlayedGames) {
@@ -75,11 +75,8 @@ TEST_F(OwnRomsRoadTest, EmptyHomeToIdentifiedVerifiedAndPlayedGames) {
     program.options.DefaultROMdir = program.romFolders.front();
     fs::create_directories(program.options.DefaultROMdir);
 
-    Open([&](PlayForm& f) {
-        road = new GameRoadController(f, program, speech, processes);
-        new LibraryController(f, program, nullptr);
-        new AuditController(f, program, nullptr);
-    });
+    gameLauncher = &processes;
+    Open();
     // Nothing selected, no library: the panel says what to do and offers the build.
     EXPECT_EQ(Text("Label1").toStdString(), "No game selected");
     EXPECT_NE(Guide().find("There is no ROM library yet"), std::string::npos) << Guide();
@@ -131,7 +128,7 @@ TEST_F(OwnRomsRoadTest, EmptyHomeToIdentifiedVerifiedAndPlayedGames) {
     Select("alpha_galaxian.zip");
     prompt->asked.clear();
     prompt->Answer(PromptAnswer::Ok);
-    road->RunSelectedGame();
+    main->runs->RunSelectedGame();
     ASSERT_TRUE(WaitFor([&] { return !prompt->asked.empty(); }, 30));
     const std::string message = prompt->asked.front().text;
     EXPECT_EQ(message.rfind("MAME could not run Galaxian", 0), 0u) << message;
@@ -145,9 +142,9 @@ TEST_F(OwnRomsRoadTest, EmptyHomeToIdentifiedVerifiedAndPlayedGames) {
     // pong runs for the two seconds mame.ini gives it and counts one play.
     Select("alpha_pong.zip");
     prompt->asked.clear();
-    road->RunSelectedGame();
+    main->runs->RunSelectedGame();
     EXPECT_EQ(pong->Plays, 1);
-    ASSERT_TRUE(WaitFor([&] { return !road->Watch().Watching(); }, 30));
+    ASSERT_TRUE(WaitFor([&] { return !main->runs->Watch().Watching(); }, 30));
     EXPECT_EQ(pong->Plays, 1);
     EXPECT_GE(pong->PlaySeconds, 2);
     EXPECT_TRUE(prompt->asked.empty()) << prompt->asked.front().text;
@@ -163,15 +160,14 @@ TEST(FolderWatchTest, ABurstOfCopiesGivesOneChangeAfterTheFolderIsQuiet) {
     FolderWatch watch(nullptr, 300);
     watch.SetFolders({(dir / "roms").string(), (dir / "missing").string()});
     EXPECT_EQ(watch.Folders().size(), 1);
-    int changes = 0;
-    QObject::connect(&watch, &FolderWatch::changed, [&] { ++changes; });
+    QSignalSpy changes(&watch, &FolderWatch::changed);
     for (int i = 0; i < 20; ++i) {
         dir.Write("roms/game" + std::to_string(i) + ".zip", "x");
         QTest::qWait(20);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() > 0; }, 5000));
     QTest::qWait(500);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 }
 
 }  // namespace

@@ -18,15 +18,21 @@
 #include "catalogue/RomLibrary.h"
 #include "platform/PosixProcessLauncher.h"
 #include "platform/Regional.h"
+#include "platform/qt/QtHttpClient.h"
 #include "support/FixedLog.h"
 #include "support/RecordingSpeechEngine.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
-#include "ui/GameRoadController.h"
+#include "ui/AuditController.h"
+#include "ui/DetailsController.h"
+#include "ui/GameRunController.h"
 #include "ui/GameTreeModel.h"
+#include "ui/LibraryController.h"
+#include "ui/MainWindow.h"
+#include "ui/NetController.h"
+#include "ui/ReferenceController.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
-#include "ui/ReferenceController.h"
 #include "ui/SetupServices.h"
 #include "ui/TreePane.h"
 #include "ui/TreeViewController.h"
@@ -128,31 +134,31 @@ protected:
                "^qbert.zip\tQ*bert\t\tTrue\tFalse\t1982\tGottlieb\t\t\tFalse\t0\tNever\t\t0\r\n";
     }
 
-    // Reads the library and opens the window (the start-up's last steps); `attach` adds the
-    // window's controllers before it loads.
-    PlayForm& Open(const std::function<void(PlayForm&)>& attach = {}) {
+    // Reads the library and opens the main window as the start-up builds it (the start-up's
+    // last steps), games started on `gameLauncher`.
+    PlayForm& Open() {
         NoStatusDisplay status;
         LoadRomLibrary(program.romLibrary, program.options.RomLibraryFile, *program.log, status);
-        form = std::make_unique<PlayForm>(program, nullptr);
-        if (attach) attach(*form);
+        Build();
         form->Load();
         return *form;
     }
-    // The window with its details panel (speaking, on the fake launcher) and, if asked, its
-    // reference views.
-    void OpenWithPanel(bool reference) {
+    // The main window as the start-up builds it, not loaded yet.
+    void Build() {
+        main = BuildMainWindow({program, speech, *gameLauncher, processes, processes, http,
+                                waitWindow, "/h", [this] { ++ends; }});
+        form = main->form.get();
+    }
+    // The window with its voice on; what the load said and started is forgotten.
+    void OpenWithPanel() {
         program.options.Speak = true;
-        Open([&](PlayForm& f) {
-            road = new GameRoadController(f, program, speech, launcher);
-            if (reference) AttachReference(f, program, *road);
-            view = new TreeViewController(f, program, *road);
-        });
+        Open();
         speech.spoken.clear();
         launcher.started.clear();  // the emulator's version check at load
     }
 
     template <typename T = QWidget>
-    T* Control(const char* name) { return Find<T>(form.get(), name); }
+    T* Control(const char* name) { return Find<T>(form, name); }
     QString Text(const char* name) { return Control<QLabel>(name)->text(); }
     bool Shown(const char* name) { return !Control(name)->isHidden(); }
     void Click(const char* name) {
@@ -172,16 +178,20 @@ protected:
     }
     QStringList ChildTexts(const QModelIndex& parent = {}) { return qv::test::ChildTexts(Model(), parent); }
     QStringList TopLevelTexts() { return ChildTexts(); }
-    QAction* Command(const char* name) { return Find<QAction>(form.get(), name); }
+    QAction* Command(const char* name) { return Find<QAction>(form, name); }
 
     TempDir home;
     Program program;
     ScriptedPrompt* prompt = nullptr;
-    std::unique_ptr<PlayForm> form;
     RecordingSpeechEngine speech;
     FakeLauncher launcher;
-    GameRoadController* road = nullptr;
-    TreeViewController* view = nullptr;
+    ProcessLauncher* gameLauncher = &launcher;
+    PosixProcessLauncher processes;  // the emulator's own runs: version, settings, checks
+    QtHttpClient http;
+    WaitWindow* waitWindow = nullptr;
+    std::unique_ptr<MainWindow> main;
+    PlayForm* form = nullptr;
+    int ends = 0;  // the quit question's Yes and the wizard's Exit
 };
 
 // The options dialog and the wizard: a real launcher for the emulator's runs, stand-in emulators
@@ -196,7 +206,6 @@ protected:
     void Type(const char* name, const std::string& text) { qv::test::Type(dialog, name, text); }
 
     TempDir emulators;
-    PosixProcessLauncher processes;
     QWidget* dialog = nullptr;
 };
 

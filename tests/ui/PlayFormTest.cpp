@@ -89,18 +89,18 @@ TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
 }
 
 TEST_F(PlayFormTest, LogoAndCountLabelClicksShowMenusSpeakAndSwapTheTreeForTheFileList) {
-    PlayForm& window = Open();
+    OpenWithPanel();  // the voice on
+    PlayForm& window = *form;
     EXPECT_TRUE(window.menuBar()->isHidden());
     Click("Image3");
     EXPECT_FALSE(window.menuBar()->isHidden());
     Command("mFullScreen")->trigger();
     EXPECT_TRUE(window.menuBar()->isHidden() && (window.windowState() & Qt::WindowMaximized));
 
-    std::vector<std::string> spoken;
-    QObject::connect(&window, &PlayForm::speakRequested, [&](const std::string& t) { spoken.push_back(t); });
+    speech.spoken.clear();
     QTest::mouseDClick(Control("Image3"), Qt::LeftButton);
     Click("Label15");
-    EXPECT_EQ(spoken, (std::vector<std::string>{"Quorvane! Version 2.25", "8 ROMS (13 KB)"}));
+    EXPECT_EQ(speech.spoken, (std::vector<std::string>{"Quorvane! Version 2.25", "8 ROMS (13 KB)"}));
 
     // The right button on the count label swaps the tree for the ROM folder's files, and back.
     auto* tree = Control<QTreeView>("TreeView1");
@@ -165,7 +165,7 @@ TEST_F(PlayFormTest, AFailedSaveIsReportedAndSaveOnExitAsksWhetherToQuitWithoutS
     ASSERT_EQ(prompt->asked.size(), 1u);
     EXPECT_NE(prompt->asked[0].text.find("could not be saved"), std::string::npos);
 
-    QSignalSpy quits(form.get(), &PlayForm::quitConfirmed);
+    QSignalSpy quits(form, &PlayForm::quitConfirmed);
     prompt->Answer(PromptAnswer::Yes);
     prompt->Answer(PromptAnswer::No);
     EXPECT_FALSE(form->close());
@@ -189,10 +189,6 @@ protected:
         program.options.MamePath = (home / "bin").string() + "/";
         program.options.MameExec = "mame";
     }
-    LibraryController* controller = nullptr;
-    void OpenWithController() {
-        Open([this](PlayForm& f) { controller = new LibraryController(f, program, nullptr); });
-    }
 };
 
 TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTreeAndAFailureKeepsTheLibrary) {
@@ -200,21 +196,24 @@ TEST_F(LibraryBuildTest, BuildReplacesReloadsAndRebuildsTheTreeAndAFailureKeepsT
              "</description><year>1980</year><manufacturer>Namco</manufacturer></machine>"
              "<machine name=\"zaxxon\"><description>Zaxxon</description></machine></mame>'");
     home.Write("catver.ini", "[Category]\r\npacman=Maze / Collect\r\n");
-    OpenWithController();
+    Open();
     Command("mBuildLibrary")->trigger();
     EXPECT_EQ(program.romLibrary.Count(), 2);  // the old entries are gone
     // The tree is rebuilt: the owned pacman in its new category, galaga's old one gone.
     EXPECT_TRUE(form->Tree().Find("Maze / Collect_") != NoNode && form->Tree().Find("Shooter_") == NoNode);
     EXPECT_NE(home.Read("quorvane.log").find("Built the ROM library from MAME 0.251: 2 games in "),
               std::string::npos);
-    EXPECT_TRUE(prompt->asked.empty());
+    // The new library's names may match other archives: the emulator's check is offered.
+    EXPECT_EQ(prompt->Texts(), (std::vector<std::string>{
+        "The ROM library is built.\n\nLet MAME check the ROM files now?"}));
 
     // A failed run, without catver.ini this time, is shown and keeps the library.
     std::filesystem::remove(home / "catver.ini");
     Emulator("echo 'Error: unknown option: -listxml' >&2; exit 1");
     const std::string before = home.Read("mame_rom_lib.inc");
-    OpenWithController();
-    EXPECT_FALSE(controller->BuildLibrary());
+    Open();
+    prompt->asked.clear();
+    EXPECT_FALSE(main->library->BuildLibrary());
     EXPECT_EQ(home.Read("mame_rom_lib.inc"), before);
     EXPECT_EQ(program.romLibrary.Count(), 2);
     ASSERT_EQ(prompt->asked.size(), 1u);
@@ -239,12 +238,13 @@ TEST_F(LibraryBuildTest, CancelAndClosingTheWindowStopTheEmulatorAndKeepTheLibra
         Emulator("echo $$ > '" + pidFile.string() + "'; printf '<mame build=\"0.251\"><machine name=\"a\">'\n"
                  "exec sleep 1000");
         const std::string before = home.Read("mame_rom_lib.inc");
-        Open([&](PlayForm& f) { controller = new LibraryController(f, program, &wait); });
+        waitWindow = &wait;
+        Open();
         const int entries = program.romLibrary.Count();
         prompt->asked.clear();
         QTimer::singleShot(400, row.act);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_FALSE(controller->BuildLibrary()) << row.name;
+        EXPECT_FALSE(main->library->BuildLibrary()) << row.name;
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << row.name;
         std::ifstream pid(pidFile);
         pid_t emulator = 0;

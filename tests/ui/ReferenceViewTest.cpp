@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -18,7 +19,7 @@ protected:
         Options& o = program.options;
         o.HistoryFile = withDatabases ? home.Write("history.dat", kHistory).string() : "/nothere/history.dat";
         o.MameInfoFile = withDatabases ? home.Write("mameinfo.dat", kInfo).string() : "";
-        OpenWithPanel(true);
+        OpenWithPanel();
         form->resize(1200, 800);
         QApplication::processEvents();
     }
@@ -79,20 +80,32 @@ TEST_F(ReferenceViewTest, MissingDatabasesAreOnlySpokenAndEditingOffDisablesComm
 // The rules are the editing core's; here one command each reaches them and the tree follows.
 TEST_F(ReferenceViewTest, RenameDeleteAndUpdateAllThroughTheEditMenu) {
     OpenWindow();
+    // Edits reach the view as moved, changed and removed rows: open folders stay open.
+    QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto* view = Control<QTreeView>("TreeView1");
+    view->expand(NodeIndex("alpha_"));
     Select("alpha_pacman.zip");  // renamed in place: title, nodes and speech follow
     Command("mRename")->trigger();
     auto* editor = Control<QLineEdit>("TreeLabelEdit");
     EXPECT_EQ(editor->text(), "Pac-Man");
-    editor->setText("Puck Man & Co");
+    editor->setText("Ace & Co");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(TextOf("Maze_pacman.zip"), "Puck Man & Co");
-    EXPECT_EQ(speech.Last(), "Puck Man & Co");
+    EXPECT_EQ(TextOf("Maze_pacman.zip"), "Ace & Co");
+    EXPECT_EQ(speech.Last(), "Ace & Co");
+    EXPECT_EQ(ChildTexts(NodeIndex("alpha_")),
+              (QStringList{"Ace & Co", "Dig Dug", "Donkey Kong", "Galaga", "Missile Command", "mystery.zip"}));
+    EXPECT_EQ(view->currentIndex(), NodeIndex("alpha_pacman.zip"));  // the selection moved with it
 
+    view->expand(NodeIndex("Platform_"));  // made after galaga's nodes: its id moves up
     Select("alpha_galaga.zip");
     prompt->Answer(PromptAnswer::Yes);
     prompt->Answer(PromptAnswer::No);  // keep the archive
     Command("mDelete")->trigger();
     EXPECT_FALSE(NodeIndex("Shooter_galaga.zip").isValid());
+    EXPECT_TRUE(view->isExpanded(NodeIndex("alpha_")) && !NodeIndex("alpha_galaga.zip").isValid());
+    EXPECT_FALSE(view->currentIndex().isValid()) << "no neighbour is chosen for the user";
+    EXPECT_TRUE(view->isExpanded(NodeIndex("Platform_")));
+    EXPECT_EQ(PictureOf("Platform_") + PictureOf("Maze_"), "fopenfclosed");
 
     // Own titles first; the library's come back by Insert MAME Information (a double-click on
     // the banner) for one game, and by Update All for a game still named after its file.
@@ -143,7 +156,7 @@ TEST_F(ReferenceViewTest, PicturesAreLaidOutDraggedAndPutBackAndAMalformedOneIsL
 
     // dkong's screenshot is not a picture: logged, and the panel says there is none.
     Select("alpha_dkong.zip");
-    EXPECT_TRUE(!shot->isVisibleTo(form.get()) && Shown("LabelNoScreenshot"));
+    EXPECT_TRUE(!shot->isVisibleTo(form) && Shown("LabelNoScreenshot"));
 }
 
 }  // namespace

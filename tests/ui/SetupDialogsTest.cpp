@@ -47,7 +47,6 @@ TEST_F(ConfigDialogTest, SwitchesVolumeAndAddressesChangeTheSettingsSaveWritesTh
         {"chkShowHidden", &Options::ShowHidden},   {"chkShowWorking", &Options::ShowWorking},
         {"chkJoystick", &Options::Joystick},       {"chkSound", &Options::Sound},
         {"chkSteadyKey", &Options::SteadyKey},     {"chkSaveOnExit", &Options::SaveOnExit},
-        {"chkWindows2000XP", &Options::Windows2000XP},
     };
     for (const auto& r : rows) {
         const bool before = program.options.*r.setting;
@@ -60,6 +59,8 @@ TEST_F(ConfigDialogTest, SwitchesVolumeAndAddressesChangeTheSettingsSaveWritesTh
     Press("cmdSave");
     EXPECT_FALSE(Find<QPushButton>("cmdSave")->isEnabled());
     EXPECT_NE(Saved().find("    Volume = -32\r\n"), std::string::npos) << Saved();
+    // The Windows version is no question on this host, but its line stays for other readers.
+    EXPECT_NE(Saved().find("    Windows2000XP = "), std::string::npos) << Saved();
     Press("cmdClose");
     EXPECT_TRUE(!config->isVisible() && prompt->asked.empty());
 
@@ -288,7 +289,8 @@ protected:
 
     void StartUp() {
         BeginRun(program, hostInfo, 1024, 768, "/h");
-        form = std::make_unique<PlayForm>(program, &wait);
+        waitWindow = &wait;
+        Build();
         OpenFirstWindow(program, hostInfo, "/h", processes, wait, *form, [&] {
             dialog = ShowFirstRunWizard(Services(), &wait, *form, [&] { ++exits; });
         });
@@ -353,7 +355,7 @@ TEST_F(StartUpTest, DamagedLibraryOfSixtyMegabytesOpensTheWindowWithWhatItHolds)
         // The file's bytes and little more; what is reserved is bounded however long the file.
         EXPECT_LT(grown, 100 * 1024) << row.name << ": " << grown << " KiB";
         EXPECT_LT(spaceGrown, 400 * 1024) << row.name << ": " << spaceGrown << " KiB of address space";
-        form.reset();
+        main.reset();
     }
 }
 
@@ -379,21 +381,27 @@ TEST_F(StartUpTest, WithoutSettingsShowsTheWizardAndFinishOpensTheWindow) {
 
 // The main window's two commands open the dialogs over it; the wizard's Exit writes nothing.
 TEST_F(InitWizardTest, MainWindowCommandsOpenOptionsAndWizard) {
-    int voiceChecks = 0, exits = 0;
-    Open([&](PlayForm& f) {
-        AttachSetup(f, Services(), nullptr, [&] { ++voiceChecks; }, [&] { ++exits; });
-    });
+    Open();
+    const auto voiceChecks = [&] {
+        const std::string log = home.Read("quorvane.log");
+        int checks = 0;
+        for (auto at = log.find("Voice using:"); at != std::string::npos; at = log.find("Voice using:", at + 1)) ++checks;
+        return checks;
+    };
+    const int checksBefore = voiceChecks();
     Command("mConfig")->trigger();
     dialog = form->findChild<ConfigDialog*>("Config");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QCheckBox*>("chkWindows2000XP"), nullptr);
     EXPECT_TRUE(dialog->isVisible());
     Press("cmdClose");
-    EXPECT_EQ(voiceChecks, 1);
+    EXPECT_EQ(voiceChecks(), checksBefore + 1);  // the voice is checked again
     Command("mMAMEConf")->trigger();
     dialog = form->findChild<InitWizard*>("Init");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QCheckBox*>("chkWindows2000XP"), nullptr);
     Press("cmdExit");
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(ends, 1);
     EXPECT_FALSE(std::filesystem::exists(home / "config.inc"));
 }
 

@@ -37,11 +37,11 @@ class WindowLooksTest : public SetupFixture {
 protected:
     void OpenOn(QSize screen) {
         if (!form) {
-            OpenWithPanel(true);
+            OpenWithPanel();
             form->show();
             form->activateWindow();
-            QApplication::setActiveWindow(form.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QApplication::setActiveWindow(form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         }
         form->showNormal();
         form->resize(screen);
@@ -137,11 +137,11 @@ TEST_F(WindowLooksTest, BottomEdgesOfTheMainWindowAndTheWizardShowNoStrip) {
         for (const bool menus : {false, true}) {
             form->ShowMenuBar(menus);
             QApplication::processEvents();
-            bottomIsOneColour(form.get(), qRgb(0x14, 0x17, 0x2b), At(screen) + (menus ? " menus" : ""));
+            bottomIsOneColour(form, qRgb(0x14, 0x17, 0x2b), At(screen) + (menus ? " menus" : ""));
         }
         form->ShowMenuBar(false);
         // The wizard of the first start, and the one "Initialize MAME" opens over the window.
-        for (QWidget* parent : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(form.get())}) {
+        for (QWidget* parent : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(form)}) {
             InitWizard wizard(Services(), nullptr, parent);
             wizard.show();
             wizard.resize(wizard.size().boundedTo(screen));

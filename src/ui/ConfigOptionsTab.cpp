@@ -1,13 +1,11 @@
-// The options dialog's "Quorvane Options" and "Internet" tabs: switches, volume and addresses.
+#include "ui/ConfigOptionsTab.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSlider>
 #include <QVBoxLayout>
-
-#include "ui/ConfigTabs.h"
 
 namespace qv {
 
@@ -38,6 +36,8 @@ ConfigOptionsTab::ConfigOptionsTab(OptionsEditor& editor, DialogSpeech&, QWidget
     frame->setObjectName(QStringLiteral("fraOptions"));
     auto* column = new QVBoxLayout(frame);
     for (const Switch& s : kSwitches) {
+        // The Windows version only matters on Windows; config.inc keeps its line all the same.
+        if (s.setting == &Options::Windows2000XP && !editor.Host().windowsSystem) continue;
         auto* box = new QCheckBox(QString::fromUtf8(s.caption), frame);
         box->setObjectName(QString::fromLatin1(s.name));
         box->setChecked(editor.Settings().*s.setting);
@@ -69,39 +69,6 @@ ConfigOptionsTab::ConfigOptionsTab(OptionsEditor& editor, DialogSpeech&, QWidget
     column->addLayout(volumeRow);
     column->addStretch(1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-}
-
-ConfigInternetTab::ConfigInternetTab(OptionsEditor& editor, QWidget* parent) : QWidget(parent) {
-    struct Field {
-        const char* name;
-        const char* caption;
-        std::string Options::*setting;
-    };
-    static constexpr Field kFields[] = {
-        {"txtScreenshotsURL", "Scree&nshots URL:", &Options::ScreenshotsURL},
-        {"txtLiveUpdateURL", "Internet &Update URL:", &Options::LiveUpdateURL},
-        {"txtMarqueeURL", "Ma&rquee URL:", &Options::MarqueeURL},
-    };
-    auto* frame = new QGroupBox(QStringLiteral("Internet Options"), this);
-    frame->setObjectName(QStringLiteral("fraInternet"));
-    auto* column = new QVBoxLayout(frame);
-    for (const Field& f : kFields) {
-        auto* caption = new QLabel(QString::fromUtf8(f.caption), frame);
-        auto* field = new QLineEdit(QString::fromStdString(editor.Settings().*f.setting), frame);
-        field->setObjectName(QString::fromLatin1(f.name));
-        caption->setBuddy(field);
-        const auto setting = f.setting;
-        connect(field, &QLineEdit::textEdited, this, [this, &editor, setting](const QString& t) {
-            editor.SetText(setting, t.toStdString());
-            emit changed();
-        });
-        column->addWidget(caption);
-        column->addWidget(field);
-        column->addSpacing(6);
-    }
-    column->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
 }
