@@ -3,6 +3,7 @@
 #include <array>
 #include <thread>
 
+#include "app/EmulatorSettingsCache.h"
 #include "app/TextFile.h"
 
 namespace qv {
@@ -146,8 +147,19 @@ EmulatorSettingsQuery::EmulatorSettingsQuery(std::filesystem::path appFolder,
       yield_(yield),
       maxWait_(maxWait) {}
 
+std::optional<std::string> EmulatorSettingsQuery::CachedShowConfig(const std::string& mamePath,
+                                                                   const std::string& name,
+                                                                   const std::string& homeFolder) {
+    if (!IsBareName(name)) return std::nullopt;
+    std::error_code error;
+    const EmulatorSettingsCache cache(appFolder_, homeFolder, std::filesystem::current_path(error));
+    if (auto answer = cache.Answer(host_.Join(mamePath, name), log_)) return answer;
+    return ShowConfig(mamePath, name, homeFolder);
+}
+
 std::optional<std::string> EmulatorSettingsQuery::ShowConfig(const std::string& mamePath,
-                                                             const std::string& name) {
+                                                             const std::string& name,
+                                                             const std::string& homeFolder) {
     if (!IsBareName(name)) return std::nullopt;
     const std::string program = host_.Join(mamePath, name);
     const auto output = appFolder_ / "logs" / (name + "-showconfig.log");
@@ -165,7 +177,13 @@ std::optional<std::string> EmulatorSettingsQuery::ShowConfig(const std::string& 
         yield_.Yield();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return ReadFileBytes(output);
+    auto answer = ReadFileBytes(output);
+    // The emulator is started in this program's own folder: relative inipath entries are there.
+    std::error_code error;
+    if (answer)
+        EmulatorSettingsCache(appFolder_, homeFolder, std::filesystem::current_path(error))
+            .Store(program, *answer);
+    return answer;
 }
 
 EmulatorVersion DeriveLocations(Options& o, const std::string& location,
@@ -179,7 +197,7 @@ EmulatorVersion DeriveLocations(Options& o, const std::string& location,
     if (host.caseInsensitivePaths || (version.text != kNotAvailable && !version.current)) {
         DeriveClassicLocations(o);
     } else if (version.current) {
-        if (const auto output = settingsQuery.ShowConfig(o.MamePath, o.MameExec))
+        if (const auto output = settingsQuery.ShowConfig(o.MamePath, o.MameExec, homeFolder))
             ApplyEmulatorPaths(o, ParseShowConfig(*output, homeFolder), host);
     }
     return version;

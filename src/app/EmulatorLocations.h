@@ -46,7 +46,8 @@ void ApplyEmulatorPaths(Options& options, const EmulatorPaths& paths,
                         const HostConventions& host);
 
 // Runs an emulator build with "-showconfig" (argument list, no shell), its output going to
-// logs/<name>-showconfig.log, and waits at most maxWait for it to end.
+// logs/<name>-showconfig.log, and waits at most maxWait for it to end. Every answer is kept in
+// emulator_settings.inc ($HOME in the emulator's inipath read as homeFolder).
 class EmulatorSettingsQuery {
 public:
     EmulatorSettingsQuery(std::filesystem::path appFolder, HostConventions host,
@@ -54,7 +55,13 @@ public:
                           std::chrono::milliseconds maxWait = std::chrono::seconds(10));
 
     // The output, or nothing when the emulator could not be run or did not end in time.
-    std::optional<std::string> ShowConfig(const std::string& mamePath, const std::string& name);
+    std::optional<std::string> ShowConfig(const std::string& mamePath, const std::string& name,
+                                          const std::string& homeFolder);
+    // The start's query: the kept answer while the executable and its mame.ini files are
+    // unchanged; otherwise a run.
+    std::optional<std::string> CachedShowConfig(const std::string& mamePath,
+                                                const std::string& name,
+                                                const std::string& homeFolder);
 
 private:
     std::filesystem::path appFolder_;

@@ -2,13 +2,16 @@
 
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include "app/TextFile.h"
 
 namespace qv {
 namespace {
 
-bool Holds(std::string_view text) { return text.find_first_of("\t\r\n") == std::string_view::npos; }
+bool Holds(std::string_view text, std::string_view forbidden = "\t\r\n") {
+    return text.find_first_of(forbidden) == std::string_view::npos;
+}
 
 template <typename T>
 bool Number(std::string_view text, T& out) {
@@ -50,34 +53,51 @@ std::optional<ExecutableStamp> StampOf(const std::string& path) {
     return stamp;
 }
 
-std::optional<std::string> VersionCache::FirstLine(const ExecutableStamp& stamp) const {
-    RemoveStaleTemporaries(file_);
-    const auto bytes = ReadFileBytes(file_);
-    if (!bytes) return std::nullopt;
-    std::optional<std::string> found;
-    ForEachLine(*bytes, [&](std::string_view line) {
+template <typename OnEntry>
+bool VersionCache::ForEachEntry(std::string_view bytes, OnEntry&& onEntry) const {
+    bool first = true, intact = true;
+    ForEachLine(bytes, [&](std::string_view line) {
+        if (!intact) return;
+        if (std::exchange(first, false)) {
+            intact = line == header_;
+            return;
+        }
         ExecutableStamp stored;
-        std::string_view firstLine;
-        if (found || line.starts_with('#') || !ReadLine(line, stored, firstLine)) return;
-        if (stored.path == stamp.path && stored.size == stamp.size && stored.modified == stamp.modified)
-            found = std::string(firstLine);
+        std::string_view answer;
+        if (line.empty() || line.starts_with('#')) return;
+        if (!ReadLine(line, stored, answer)) intact = false;
+        else onEntry(stored, answer);
     });
-    return found;
+    // A file cut short ends inside a line, which could still look whole.
+    return intact && !first && bytes.ends_with('\n');
 }
 
-std::string VersionCache::Store(const ExecutableStamp& stamp, std::string_view firstLine) const {
-    if (stamp.path.empty() || !Holds(stamp.path) || !Holds(firstLine))
-        return "Cannot keep this version in " + file_.string();
-    std::string content = "# Emulator versions: path, size, modification time, first line of -help\r\n";
+VersionCache::Lookup VersionCache::Find(const ExecutableStamp& stamp) const {
+    RemoveStaleTemporaries(file_);
+    const auto bytes = ReadFileBytes(file_);
+    Lookup lookup;
+    if (!bytes) return lookup;
+    lookup.damaged = !ForEachEntry(*bytes, [&](const ExecutableStamp& stored, std::string_view answer) {
+        if (!lookup.answer && stored.path == stamp.path && stored.size == stamp.size &&
+            stored.modified == stamp.modified)
+            lookup.answer = std::string(answer);
+    });
+    if (lookup.damaged) lookup.answer.reset();
+    return lookup;
+}
+
+std::string VersionCache::Store(const ExecutableStamp& stamp, std::string_view answer) const {
+    if (stamp.path.empty() || !Holds(stamp.path) || !Holds(answer, "\r\n"))
+        return "Cannot keep this answer in " + file_.string();
+    std::string content = header_ + "\r\n";
+    std::string others;
     if (const auto bytes = ReadFileBytes(file_)) {
-        ForEachLine(*bytes, [&](std::string_view line) {
-            ExecutableStamp stored;
-            std::string_view other;
-            if (!line.starts_with('#') && ReadLine(line, stored, other) && stored.path != stamp.path)
-                content += LineOf(stored, other);
+        const bool intact = ForEachEntry(*bytes, [&](const ExecutableStamp& stored, std::string_view other) {
+            if (stored.path != stamp.path) others += LineOf(stored, other);
         });
+        if (intact) content += others;
     }
-    content += LineOf(stamp, firstLine);
+    content += LineOf(stamp, answer);
     return WriteFileAtomically(file_, content);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtRegional.h"
 #include "platform/qt/QtSpeechEngine.h"
+#include "platform/MonotonicClock.h"
+#include "platform/sdl/SdlGamepadSource.h"
 #include "ui/AppFolder.h"
 #include "ui/HelpPages.h"
 #include "ui/MainWindow.h"
@@ -73,9 +75,13 @@ int RunQuorvane(int argc, char** argv) {
     WaitWindow wait(program.yield.get());
     // The quit question's Yes and the wizard's "Exit" end the program at once.
     const auto endProgram = [] { QCoreApplication::exit(0); };
-    const std::unique_ptr<MainWindow> window = BuildMainWindow(
-        {program, speech, gameLauncher, checkLauncher, versionLauncher, http, &wait, home,
-         endProgram});
+    SdlGamepadSource gamepads;  // without SDL the program goes on with no pad (and a log line)
+    SteadyClock padClock;
+    MainWindowServices services{program, speech, gameLauncher, checkLauncher, versionLauncher,
+                                http, &wait, home, endProgram};
+    services.gamepads = &gamepads;
+    services.padClock = &padClock;
+    const std::unique_ptr<MainWindow> window = BuildMainWindow(services);
     PlayForm& form = *window->form;
     WatchReady(form);
     OpenFirstWindow(program, hostInfo, home, versionLauncher, wait, form,

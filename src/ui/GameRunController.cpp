@@ -52,6 +52,7 @@ void GameRunController::RunSelectedGame() {
                                         watch_, voice_.Ready(), *program_.prompt, *program_.clock,
                                         *program_.regional};
     RunGame(request, services);
+    if (watch_.Watching()) emit gameStarted();
 }
 
 void GameRunController::WatchTick() {

@@ -32,6 +32,8 @@ public:
     void WatchTick();
 
 signals:
+    // A game was started and is watched now.
+    void gameStarted();
     // The watched game ended (the panel shows the current node again).
     void gameEnded();
 

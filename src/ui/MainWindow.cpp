@@ -1,17 +1,25 @@
 #include "ui/MainWindow.h"
 
+#include <QMenuBar>
+#include <QTreeView>
+
+#include "input/PadBindings.h"
+
 #include "ui/AuditController.h"
 #include "ui/DetailsController.h"
 #include "ui/DetailsPanel.h"
 #include "ui/GameRunController.h"
 #include "ui/LibraryController.h"
 #include "ui/NetController.h"
+#include "ui/PadActions.h"
+#include "ui/PadController.h"
 #include "ui/PlayForm.h"
 #include "ui/Program.h"
 #include "ui/ReferenceController.h"
 #include "ui/ReferenceView.h"
 #include "ui/SearchController.h"
 #include "ui/SetupController.h"
+#include "ui/TreePane.h"
 #include "ui/TreeViewController.h"
 #include "ui/VoiceController.h"
 
@@ -153,6 +161,46 @@ void ConnectControllers(MainWindow& w, const std::function<void()>& endProgram) 
     });
 }
 
+// The pad and the encoder keys: their intents move the tree here, the rest go to the
+// controllers that decide them. While a game runs the pad is lent to it.
+void ConnectPad(MainWindow& w, GamepadSource& gamepads, const MonotonicClock& clock,
+                Program& program) {
+    MainWindow* m = &w;
+    PlayForm& form = *w.form;
+    const PadBindingsLoad bindings = ReadPadBindings(program.appFolder / kPadBindingsFile);
+    if (!bindings.problem.empty())
+        program.log->WriteLog(std::string(kPadBindingsFile) + " " + bindings.problem +
+                              ": the standard buttons are used");
+    QTreeView* tree = form.Pane().View();
+    w.pad = new PadController(form, gamepads, clock, bindings.bindings, program.log.get());
+    w.pad->SetArrowTarget(tree);
+    w.padActions = new PadActions(*tree, &form);
+    QObject::connect(w.pad, &PadController::intentRequested, w.padActions, &PadActions::Perform);
+    QObject::connect(w.padActions, &PadActions::playRequested, m->runs,
+                     &GameRunController::RunSelectedGame);
+    QObject::connect(w.padActions, &PadActions::favouriteRequested, m->view,
+                     &TreeViewController::ToggleFavourite);
+    // History, information, notes, pictures, and round again.
+    QObject::connect(w.padActions, &PadActions::viewCycleRequested, m->reference, [m] {
+        const ReferenceView& view = m->form->Reference();
+        int shown = static_cast<int>(ViewTab::Screen);
+        for (ViewTab tab : {ViewTab::Screen, ViewTab::History, ViewTab::Info, ViewTab::Notes})
+            if (view.TabSelected(tab)) shown = static_cast<int>(tab);
+        m->reference->ClickTab(static_cast<ViewTab>((shown + 1) % 4));
+    });
+    QObject::connect(w.padActions, &PadActions::menuRequested, &form, [m] {
+        m->form->ShowMenuBar(true);
+        QMenuBar* bar = m->form->menuBar();
+        for (QAction* menu : bar->actions()) {
+            if (!menu->isVisible() || !menu->isEnabled()) continue;
+            bar->setActiveAction(menu);
+            break;
+        }
+    });
+    QObject::connect(m->runs, &GameRunController::gameStarted, w.pad, &PadController::LendToGame);
+    QObject::connect(m->runs, &GameRunController::gameEnded, w.pad, &PadController::TakeBack);
+}
+
 }  // namespace
 
 std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
@@ -176,6 +224,7 @@ std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
     ConnectPanels(*w);
 
     ConnectControllers(*w, s.endProgram);
+    if (s.gamepads && s.padClock) ConnectPad(*w, *s.gamepads, *s.padClock, program);
     return w;
 }
 

@@ -15,6 +15,10 @@ class DetailsController;
 class GameRunController;
 class LibraryController;
 class NetController;
+class GamepadSource;
+class MonotonicClock;
+class PadActions;
+class PadController;
 class PlayForm;
 class ReferenceController;
 class SearchController;
@@ -36,6 +40,9 @@ struct MainWindowServices {
     std::string homeFolder;
     // The user confirmed the quit question, or chose the wizard's "Exit".
     std::function<void()> endProgram;
+    // Pads and sticks, and the clock of their auto-repeat; none: the window has no pad.
+    GamepadSource* gamepads = nullptr;
+    const MonotonicClock* padClock = nullptr;
 };
 
 // The main window and the controllers that decide what its clicks do. The controllers are
@@ -53,6 +60,8 @@ struct MainWindow {
     SetupController* setup = nullptr;
     TreeViewController* view = nullptr;
     SetupServices setupServices;
+    PadController* pad = nullptr;  // with MainWindowServices::gamepads only
+    PadActions* padActions = nullptr;
 
     ~MainWindow();
 };

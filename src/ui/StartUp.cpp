@@ -23,7 +23,8 @@ void LearnRomFolders(Program& program, ProcessLauncher& launcher, const std::str
     EmulatorSettingsQuery query(program.appFolder, program.host, *program.log, launcher,
                                 *program.yield);
     program.romFolders.clear();
-    if (const auto output = query.ShowConfig(program.options.MamePath, program.options.MameExec))
+    if (const auto output = query.CachedShowConfig(program.options.MamePath, program.options.MameExec,
+                                                     homeFolder))
         program.romFolders = ParseShowConfig(*output, homeFolder).romFolders;
     if (!program.romFolders.empty()) {
         std::string joined;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/EmulatorLocations.h"
 #include "app/EmulatorVersion.h"
 #include "app/SupportFileVersions.h"
 #include "platform/PosixProcessLauncher.h"
@@ -51,6 +52,11 @@ struct VersionFixture : LogFixture {
 
     EmulatorVersionCheck Check() {
         return EmulatorVersionCheck(options, dir.path(), HostConventions::Posix(), log, launcher, yield);
+    }
+    // The start's -showconfig, $HOME being the application folder.
+    std::optional<std::string> Settings() {
+        EmulatorSettingsQuery query(dir.path(), HostConventions::Posix(), log, launcher, yield);
+        return query.CachedShowConfig(options.MamePath, "mame", dir.path().string());
     }
 };
 
@@ -143,31 +149,76 @@ TEST(EmulatorVersionCheck, TheStartRunsTheEmulatorOnlyWhenItChanged) {
     }
 }
 
-// A save of the cache cut off (its process killed at a file size limit) leaves the old one.
-TEST(EmulatorVersionCheck, AKilledSaveOfTheVersionCacheLeavesTheOldOne) {
+// The start's -showconfig runs again only when the executable or a mame.ini it reads changed;
+// a damaged or foreign cache is never trusted, and a run rewrites it.
+TEST(EmulatorSettingsQuery, TheStartRunsShowConfigOnlyWhenTheEmulatorOrItsIniChanged) {
     namespace fs = std::filesystem;
-    VersionFixture f;
-    f.AddEmulator("mame", "--current");
-    f.Check().DetectAtStart("mame");
-    std::string others;  // other builds' lines: the next save outgrows the limit
-    for (int i = 0; i < 100; ++i)
-        others += "/opt/mame" + std::to_string(i) + "/mame\t1\t2\tMAME v0.1" + std::string(60, 'x') + "\r\n";
-    const std::string previous = f.dir.Read("emulator_version.inc") + others;
-    f.dir.Write("emulator_version.inc", previous);
-    const fs::path emulator = f.emulators / "mame";
-    fs::last_write_time(emulator, fs::last_write_time(emulator) + std::chrono::seconds(1));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const rlimit small{4096, 4096}, none{0, 0};
-        if (setrlimit(RLIMIT_FSIZE, &small) != 0 || setrlimit(RLIMIT_CORE, &none) != 0) ::_exit(2);
-        f.Check().DetectAtStart("mame");
-        ::_exit(0);
+    const struct { const char* change; std::size_t runs; bool logged; } rows[] = {
+        {"none", 0, false}, {"exe", 1, false}, {"create", 1, false}, {"change", 1, false},
+        {"remove", 1, false}, {"home", 1, false}, {"damaged", 1, true}, {"foreign", 1, true},
+        {"cut", 1, true},
+    };
+    for (const auto& r : rows) {
+        VersionFixture f;
+        TempDir ini;
+        const std::string change = r.change;
+        f.AddEmulator("mame", "--current --inipath '$HOME/.mame;" + ini.path().string() + "'");
+        if (change == "change" || change == "remove") ini.Write("mame.ini", "rompath /a\n");
+        const auto first = f.Settings();
+        ASSERT_TRUE(first && first->find("inipath ") != std::string::npos) << r.change;
+        ASSERT_EQ(f.launcher.requests.size(), 1u);
+        f.launcher.requests.clear();
+        const fs::path emulator = f.emulators / "mame";
+        const std::string cache = f.dir.Read("emulator_settings.inc");
+        if (change == "exe") fs::last_write_time(emulator, fs::last_write_time(emulator) + std::chrono::seconds(1));
+        if (change == "create") ini.Write("mame.ini", "rompath /a\n");
+        if (change == "change") ini.Write("mame.ini", "rompath /b/c\n");
+        if (change == "remove") fs::remove(ini / "mame.ini");
+        if (change == "home") f.dir.Write(".mame/mame.ini", "");
+        if (change == "damaged") f.dir.Write("emulator_settings.inc", cache + "x\r\n");
+        if (change == "foreign")
+            f.dir.Write("emulator_settings.inc", "# Emulator versions" + cache.substr(cache.find("\r\n")));
+        if (change == "cut") f.dir.Write("emulator_settings.inc", cache.substr(0, cache.size() - 9));
+        EXPECT_EQ(f.Settings(), first) << r.change;
+        EXPECT_EQ(f.launcher.requests.size(), r.runs) << r.change;
+        EXPECT_EQ(f.LogText().find("Ignoring the damaged ") != std::string::npos, r.logged) << r.change;
+        f.launcher.requests.clear();
+        EXPECT_EQ(f.Settings(), first) << r.change;  // the run's answer was kept
+        EXPECT_EQ(f.launcher.requests.size(), 0u) << r.change;
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-    EXPECT_EQ(f.dir.Read("emulator_version.inc"), previous);
+}
+
+// A save of a cache cut off (its process killed at a file size limit) leaves the old one.
+TEST(EmulatorVersionCheck, AKilledSaveOfACacheLeavesTheOldOne) {
+    namespace fs = std::filesystem;
+    const struct { const char* file; std::function<void(VersionFixture&)> start; } rows[] = {
+        {"emulator_version.inc", [](VersionFixture& f) { f.Check().DetectAtStart("mame"); }},
+        {"emulator_settings.inc", [](VersionFixture& f) { f.Settings(); }},
+    };
+    for (const auto& r : rows) {
+        VersionFixture f;
+        f.AddEmulator("mame", "--current");
+        r.start(f);
+        std::string others;  // other builds' lines: the next save outgrows the limit
+        for (int i = 0; i < 100; ++i)
+            others += "/opt/mame" + std::to_string(i) + "/mame\t1\t2\tMAME v0.1" + std::string(60, 'x') + "\r\n";
+        const std::string previous = f.dir.Read(r.file) + others;
+        f.dir.Write(r.file, previous);
+        const fs::path emulator = f.emulators / "mame";
+        fs::last_write_time(emulator, fs::last_write_time(emulator) + std::chrono::seconds(1));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit small{4096, 4096}, none{0, 0};
+            if (setrlimit(RLIMIT_FSIZE, &small) != 0 || setrlimit(RLIMIT_CORE, &none) != 0) ::_exit(2);
+            r.start(f);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << r.file << " " << status;
+        EXPECT_EQ(f.dir.Read(r.file), previous) << r.file;
+    }
 }
 
 namespace {

@@ -24,8 +24,18 @@ TEST(QtRegional, ClockWithoutTimeZoneAndGroupedNumbers) {
     EXPECT_EQ(date.rfind("3/17/", 0), 0u) << date;
     EXPECT_NE(date.find(time), std::string::npos) << date;
 
-    struct Row { const char* name; std::string got; const char* want; };
+    const auto read = [](const QtRegional& regional, const std::string& text) {
+        const auto when = regional.ReadGeneralDate(text);
+        return when ? std::to_string(*when) : std::string("none");
+    };
+    const std::string moment = std::to_string(evening), germanDate = german.GeneralDate(evening);
+    struct Row { const char* name; std::string got; std::string want; };
     const Row rows[] = {
+        // Read twice: the second answer is the remembered one.
+        {"dates read back", read(english, date) + read(german, germanDate) + read(german, germanDate),
+         moment + moment + moment},
+        {"an older English date", read(german, "3/17/2004 9:05:12 PM"), moment},
+        {"never", read(english, "Never") + read(english, "Never") + read(english, ""), "nonenonenone"},
         {"german clock", german.LongTime(evening), "21:05:12"},
         {"english thousands", english.FormatNumber(1234, 0), "1,234"},
         {"german separators", german.FormatNumber(1234.5, 1), "1.234,5"},

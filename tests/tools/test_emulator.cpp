@@ -1,5 +1,6 @@
 // A stand-in for the emulator, started as a real process by the launch tests.
-// Usage: test_emulator [--classic|--current] [--seconds N] [--fps X | --speed X] [anything...]
+// Usage: test_emulator [--classic|--current] [--seconds N] [--fps X | --speed X] [--inipath P]
+//                      [anything...]
 // With -showconfig it prints settings the way a current emulator does, and nothing else.
 #include <chrono>
 #include <cstdio>
@@ -11,7 +12,7 @@
 int main(int argc, char** argv) {
     bool classic = false;
     double seconds = 0;
-    std::string fps, speed;
+    std::string fps, speed, inipath = "$HOME/.mame;/etc/mame";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--classic") classic = true;
@@ -19,9 +20,11 @@ int main(int argc, char** argv) {
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (arg == "--fps" && i + 1 < argc) fps = argv[++i];
         else if (arg == "--speed" && i + 1 < argc) speed = argv[++i];
+        else if (arg == "--inipath" && i + 1 < argc) inipath = argv[++i];
         else if (arg == "-showconfig") {
             std::printf("#\n# CORE SEARCH PATH OPTIONS\n#\nhomepath                  .\n"
-                        "rompath                   $HOME/mame/roms;/usr/share/games/mame/roms\n"
+                        "inipath                   %s\n", inipath.c_str());
+            std::printf("rompath                   $HOME/mame/roms;/usr/share/games/mame/roms\n"
                         "samplepath                $HOME/mame/samples\n"
                         "artpath                   artwork;$HOME/mame/artwork\n"
                         "cheatpath                 $HOME/mame/cheat\n"

@@ -11,34 +11,51 @@ QDateTime Local(std::time_t when) {
 }
 }  // namespace
 
-QtRegional::QtRegional(QLocale locale) : locale_(std::move(locale)) {}
-
+namespace {
 // The locale's long time format names the time zone; log lines and dates show only the clock.
-QString QtRegional::TimeFormat() const {
-    QString format = locale_.timeFormat(QLocale::LongFormat);
+QString ClockFormat(const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::LongFormat);
     format.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
     return format.trimmed();
 }
+constexpr std::size_t kReadMemo = 1024;  // distinct texts kept; then it starts over
+}  // namespace
+
+QtRegional::QtRegional(QLocale locale)
+    : locale_(std::move(locale)),
+      timeFormat_(ClockFormat(locale_)),
+      readFormat_(locale_.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + timeFormat_) {}
 
 std::string QtRegional::LongTime(std::time_t when) const {
-    return locale_.toString(Local(when).time(), TimeFormat()).toStdString();
+    return locale_.toString(Local(when).time(), timeFormat_).toStdString();
 }
 
 std::string QtRegional::GeneralDate(std::time_t when) const {
     const QDateTime moment = Local(when);
     return (locale_.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-            locale_.toString(moment.time(), TimeFormat()))
+            locale_.toString(moment.time(), timeFormat_))
         .toStdString();
 }
 
 std::optional<std::time_t> QtRegional::ReadGeneralDate(const std::string& text) const {
-    const QString format = locale_.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + TimeFormat();
-    QDateTime moment = locale_.toDateTime(QString::fromStdString(text), format);
+    {
+        const std::lock_guard lock(readMutex_);
+        if (const auto known = read_.find(text); known != read_.end()) return known->second;
+    }
+    QDateTime moment = locale_.toDateTime(QString::fromStdString(text), readFormat_);
+    // A two-digit year ("3/17/04") reads as 19xx; what this program wrote lies after 1950.
+    if (moment.isValid() && !readFormat_.contains(QStringLiteral("yyyy")) &&
+        moment.date().year() < 1950)
+        moment = moment.addYears(100);
     // Dates written under the fixed English formats (an older record) are read as well.
     if (!moment.isValid())
         moment = QDateTime::fromString(QString::fromStdString(text), QStringLiteral("M/d/yyyy h:mm:ss AP"));
-    if (!moment.isValid()) return std::nullopt;
-    return static_cast<std::time_t>(moment.toSecsSinceEpoch());
+    std::optional<std::time_t> when;
+    if (moment.isValid()) when = static_cast<std::time_t>(moment.toSecsSinceEpoch());
+    const std::lock_guard lock(readMutex_);
+    if (read_.size() >= kReadMemo) read_.clear();
+    read_.emplace(text, when);
+    return when;
 }
 
 std::string QtRegional::FormatNumber(double value, int decimals) const {

@@ -1,5 +1,8 @@
 #pragma once
 #include <QLocale>
+#include <QString>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/Regional.h"
 
@@ -17,9 +20,13 @@ public:
     std::string BooleanText(bool value) const override;
 
 private:
-    QString TimeFormat() const;
-
     QLocale locale_;
+    // Worked out once: building them costs a regular expression, and a start reads thousands
+    // of dates.
+    QString timeFormat_, readFormat_;
+    // Records repeat the same few texts ("Never", a session's date), each read more than once.
+    mutable std::mutex readMutex_;
+    mutable std::unordered_map<std::string, std::optional<std::time_t>> read_;
 };
 
 }  // namespace qv

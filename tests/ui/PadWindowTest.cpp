@@ -1,0 +1,197 @@
+// The main window driven by a pad (SDL's virtual controller on the real SDL path) and by an
+// arcade keyboard encoder's keys; the hand-over to a running game and back.
+#include <SDL.h>
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include "PlayFormFixture.h"
+#include "platform/sdl/SdlGamepadSource.h"
+#include "ui/PadController.h"
+#include "ui/ReferenceView.h"
+
+namespace qv::test {
+namespace {
+
+class StepClock final : public MonotonicClock {
+public:
+    std::int64_t NowMs() const override { return now; }
+    std::int64_t now = 0;
+};
+
+class PadWindowTest : public PlayFormFixture {
+protected:
+    void SetUp() override {
+        PlayFormFixture::SetUp();
+        gamepads = &sdl;
+        padClock = &clock;
+    }
+    void OpenPadded() {
+        ASSERT_TRUE(sdl.Available()) << sdl.Problem();
+        OpenWithPanel();
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        Plug();
+    }
+    void Plug() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        main->pad->Poll();
+    }
+    void Unplug() {
+        const int instance = SDL_JoystickInstanceID(pad);
+        SDL_JoystickClose(pad);
+        pad = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
+        main->pad->Poll();
+    }
+    void TearDown() override {
+        if (pad) Unplug();
+    }
+    // The button goes down (and, unless held, up again), `ms` later the pad is read.
+    void Button(int button, bool hold = false, std::int64_t ms = 0) {
+        SDL_JoystickSetVirtualButton(pad, button, 1);
+        main->pad->Poll();
+        if (!hold) {
+            SDL_JoystickSetVirtualButton(pad, button, 0);
+            main->pad->Poll();
+        }
+        clock.now += ms;
+        if (ms) main->pad->Poll();
+    }
+    std::string Current() {
+        const QModelIndex index = form->Pane().View()->currentIndex();
+        return index.isValid() ? form->Tree().Node(Model().NodeOf(index)).Key : "";
+    }
+
+    SdlGamepadSource sdl;
+    StepClock clock;
+    SDL_Joystick* pad = nullptr;
+};
+
+TEST_F(PadWindowTest, ThePadMovesThroughTheTreePlaysMarksCyclesViewsAndDrivesTheMenus) {
+    OpenPadded();
+    EXPECT_EQ(main->pad->PollInterval(), PadController::kDevicePollMs);
+    Select("alpha_digdug.zip");
+    const struct { const char* name; int button; std::string selected; } moves[] = {
+        {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, "alpha_dkong.zip"},
+        {"up", SDL_CONTROLLER_BUTTON_DPAD_UP, "alpha_digdug.zip"},
+        {"back: the next letter", SDL_CONTROLLER_BUTTON_BACK, "alpha_galaga.zip"},
+        {"B: up to the folder", SDL_CONTROLLER_BUTTON_B, "alpha_"},
+        {"left closes the folder", SDL_CONTROLLER_BUTTON_DPAD_LEFT, "alpha_"},
+        {"right opens it", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "alpha_"},
+        {"right again: its first game", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "alpha_digdug.zip"},
+    };
+    for (const auto& row : moves) {
+        Button(row.button);
+        EXPECT_EQ(Current(), row.selected) << row.name;
+    }
+    EXPECT_TRUE(form->Pane().View()->isExpanded(NodeIndex("alpha_")));
+
+    // Held down: one step, then repeats on the clock; let go, it stops.
+    Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, PadNavigator::kFirstRepeatMs - 1);
+    EXPECT_EQ(Current(), "alpha_dkong.zip");
+    clock.now += 1;
+    main->pad->Poll();
+    EXPECT_EQ(Current(), "alpha_galaga.zip");
+    Unplug();  // unplugged while held: no more repeats
+    EXPECT_EQ(main->pad->PollInterval(), PadController::kIdlePollMs);
+    clock.now += 1000;
+    main->pad->Poll();
+    EXPECT_EQ(Current(), "alpha_galaga.zip");
+    Plug();  // and plugged in again
+
+    Button(SDL_CONTROLLER_BUTTON_X);
+    EXPECT_TRUE(Command("mFavourite")->isChecked()) << "X marks a favourite";
+    ReferenceView& views = main->reference->View();
+    const ViewTab before = views.TabSelected(ViewTab::History) ? ViewTab::History : ViewTab::Screen;
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_FALSE(views.TabSelected(before)) << "Y: the next view";
+    Button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].arguments.front(), "galaga.zip");
+    main->runs->WatchTick();  // the stand-in game has ended
+
+    // Start opens the menus; the d-pad moves in them and B closes them.
+    Button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(form->MenuBarShown());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QWidget* first = QApplication::activePopupWidget();
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != first; }));
+    Button(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_EQ(Current(), "alpha_galaga.zip");
+}
+
+TEST_F(PadWindowTest, EncoderKeysDoWhatThePadDoesButNeverInATextField) {
+    OpenPadded();
+    QTreeView* tree = form->Pane().View();
+    Select("alpha_galaga.zip");
+    tree->setFocus();
+    const struct { const char* name; QWidget* to; std::function<void()> keys; std::size_t started; std::string selected; } rows[] = {
+        {"up arrow", tree, [&] { QTest::keyClick(tree, Qt::Key_Up); }, 0, "alpha_dkong.zip"},
+        {"down arrow", tree, [&] { QTest::keyClick(tree, Qt::Key_Down); }, 0, "alpha_galaga.zip"},
+        {"1 plays", tree, [&] { QTest::keyClick(tree, Qt::Key_1); }, 1, "alpha_galaga.zip"},
+        {"left Ctrl alone plays", tree, [&] { QTest::keyClick(tree, Qt::Key_Control); }, 2, "alpha_galaga.zip"},
+        {"Ctrl+D does not", tree, [&] { QTest::keyClick(tree, Qt::Key_D, Qt::ControlModifier); }, 2, "alpha_galaga.zip"},
+        {"left Alt alone: the folder", tree, [&] { QTest::keyClick(tree, Qt::Key_Alt); }, 2, "alpha_"},
+        {"1 in the search box is typed", form->Pane().SearchBox(),
+         [&] { QTest::keyClick(form->Pane().SearchBox(), Qt::Key_1); }, 2, "alpha_"},
+    };
+    for (const auto& row : rows) {
+        row.to->setFocus();
+        row.keys();
+        main->runs->WatchTick();  // a started stand-in game ends at once
+        EXPECT_EQ(launcher.started.size(), row.started) << row.name;
+        EXPECT_EQ(Current(), row.selected) << row.name;
+    }
+    EXPECT_EQ(form->Pane().SearchBox()->text(), "1");
+    ReferenceView& views = main->reference->View();
+    tree->setFocus();
+    const bool history = views.TabSelected(ViewTab::History);
+    QTest::keyClick(tree, Qt::Key_5);
+    EXPECT_NE(views.TabSelected(ViewTab::History), history) << "5: the next view";
+}
+
+// A real emulator process (the tests' own) gets the pad while it runs; A held as it ends starts
+// nothing until it was let go.
+TEST_F(PadWindowTest, WhileAGameRunsThePadIsIgnoredAndAButtonHeldAtItsEndNeedsARelease) {
+    AddEmulator(home, "bin/mame", "--current --seconds 1");
+    program.options.MamePath = (home / "bin").string() + "/";
+    program.options.MameExec = "mame";
+    gameLauncher = &processes;
+    OpenPadded();
+    Select("alpha_digdug.zip");
+    Button(SDL_CONTROLLER_BUTTON_A, true);  // held through the whole game
+    ASSERT_TRUE(main->runs->Watch().Watching());
+    EXPECT_TRUE(main->pad->Navigator().Suspended());
+    Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(Current(), "alpha_digdug.zip") << "input during the game is ignored";
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        main->runs->WatchTick();
+        return !main->runs->Watch().Watching();
+    }, 10000));
+    EXPECT_FALSE(main->pad->Navigator().Suspended());
+    EXPECT_EQ(QApplication::activeWindow(), form) << "raised and active again";
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    main->pad->Poll();
+    Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(Current(), "alpha_galaga.zip") << "the pad counts again";
+    Button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(main->runs->Watch().Watching()) << "a new press plays";
+    QTest::qWaitFor([&] { main->runs->WatchTick(); return !main->runs->Watch().Watching(); }, 10000);
+}
+
+}  // namespace
+}  // namespace qv::test
