@@ -64,6 +64,7 @@ void GameRunController::WatchTick() {
         QApplication::processEvents();
     }
     if (tick.failed) ReportFailedStart(tick);
+    else emit playCounted();
     emit gameEnded();
 }
 

@@ -36,6 +36,8 @@ signals:
     void gameStarted();
     // The watched game ended (the panel shows the current node again).
     void gameEnded();
+    // That game's play was counted (the emulator did not refuse it): its last-played date is new.
+    void playCounted();
 
 private:
     // A start the emulator refused: its reason in a message box, the set's audit "bad".

@@ -144,6 +144,7 @@ void ConnectControllers(MainWindow& w, const std::function<void()>& endProgram) 
                      &DetailsController::ShowEditedTitle);
     QObject::connect(m->runs, &GameRunController::gameEnded, m->details,
                      &DetailsController::ReselectCurrent);
+    QObject::connect(m->runs, &GameRunController::playCounted, m->view, &TreeViewController::RefreshRecent);
     QObject::connect(m->net, &NetController::picturesChanged, m->reference,
                      &ReferenceController::PicturesChanged);
     QObject::connect(m->library, &LibraryController::libraryBuilt, m->audit,

@@ -48,11 +48,7 @@ void TreeViewController::ChangeView(const ViewChoices& edited, bool remember) {
 
 void TreeViewController::TreeFilled(bool rebuilt) {
     GameTree& tree = form_.Tree();
-    const Regional& regional = *program_.regional;
-    const DateReader readDate = [&regional](const std::string& text) -> std::optional<std::int64_t> {
-        if (const auto when = regional.ReadGeneralDate(text)) return static_cast<std::int64_t>(*when);
-        return std::nullopt;
-    };
+    const DateReader readDate = ReadDate();
     if (rebuilt) {
         const SnapshotIndex snapshots(program_.options.SnapDir);
         AddFavouritesFolder(tree, program_.gameRecords, program_.romLibrary, program_.options,
@@ -105,24 +101,39 @@ void TreeViewController::ToggleFavourite() {
         return ShowCurrent();
     }
     // Only the favourites folder is made again: the other folders, open or not, stay.
+    RemakeFolder(kFavouritesFolder, [this](GameTree& tree, const SnapshotIndex& snapshots) {
+        AddFavouritesFolder(tree, program_.gameRecords, program_.romLibrary, program_.options,
+                            favourites_, snapshots);
+    });
+    program_.log->WriteLog(std::string(now ? "Favourite: " : "No longer a favourite: ") + tag);
+}
+
+void TreeViewController::RefreshRecent() {
+    RemakeFolder(kRecentFolder, [this](GameTree& tree, const SnapshotIndex& snapshots) {
+        AddRecentFolder(tree, program_.gameRecords, program_.options, snapshots, ReadDate());
+    });
+}
+
+void TreeViewController::RemakeFolder(const char* key, const std::function<void(GameTree&, const SnapshotIndex&)>& add) {
     GameTree& tree = form_.Tree();
     const NodeId current = form_.CurrentNode();
     const std::string currentKey = current != NoNode ? tree.Node(current).Key : std::string();
     form_.ChangeTree([&] {
-        if (const NodeId old = tree.Find(kFavouritesFolder); old != NoNode) tree.Remove(old);
-        AddFavouritesFolder(tree, program_.gameRecords, program_.romLibrary, program_.options,
-                            favourites_, SnapshotIndex(program_.options.SnapDir));
-        SetGameFacts(tree, program_.gameRecords, program_.romLibrary, &program_.audit,
-                     [this](const std::string& text) -> std::optional<std::int64_t> {
-                         if (const auto when = program_.regional->ReadGeneralDate(text)) return *when;
-                         return std::nullopt;
-                     });
+        if (const NodeId old = tree.Find(key); old != NoNode) tree.Remove(old);
+        add(tree, SnapshotIndex(program_.options.SnapDir));
+        SetGameFacts(tree, program_.gameRecords, program_.romLibrary, &program_.audit, ReadDate());
         counts_ = ArrangeTree(tree, choices_);
     });
     if (!currentKey.empty()) form_.SelectKey(currentKey);
     ShowCounts();
     ShowCurrent();
-    program_.log->WriteLog(std::string(now ? "Favourite: " : "No longer a favourite: ") + tag);
+}
+
+DateReader TreeViewController::ReadDate() const {
+    return [&regional = *program_.regional](const std::string& text) -> std::optional<std::int64_t> {
+        if (const auto when = regional.ReadGeneralDate(text)) return static_cast<std::int64_t>(*when);
+        return std::nullopt;
+    };
 }
 
 void TreeViewController::OpenGameMenu(NodeId node, QPoint at) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <string>
 
 #include "catalogue/Favourites.h"
@@ -38,6 +39,8 @@ public:
     // The choices are read again after a rebuild of the tree (rebuilt) or of the all-games
     // folder; the favourites folder is added to a rebuilt tree.
     void TreeFilled(bool rebuilt);
+    // A counted play changed the last-played dates: the recently played folder is made again.
+    void RefreshRecent();
     // The mark of the star and of "Add to Favourites" for the current node.
     void ShowCurrent();
     // The current game's archive folder in the file manager; its title to the clipboard.
@@ -52,6 +55,10 @@ private:
     void Apply(bool remember);
     void ShowCounts();
     std::string CurrentTag() const;
+    // Only this top folder is made again (add puts it back); open folders and the current
+    // game stay.
+    void RemakeFolder(const char* key, const std::function<void(GameTree&, const SnapshotIndex&)>& add);
+    DateReader ReadDate() const;
 
     PlayForm& form_;
     Program& program_;

@@ -96,6 +96,9 @@ TEST_F(GameRoadTest, PlayWatchResolutionExecutableSafeModeAndUseVoice) {
     launcher.running = false;
     main->runs->WatchTick();
     EXPECT_TRUE(Text("Label30").startsWith("4 plays (1 min), Last Played: "));
+    // The play shows in the recently played folder at once; the game stays current.
+    EXPECT_EQ(ChildTexts(NodeIndex("RECENT.ROMS_")), QStringList{"Pac-Man"});
+    EXPECT_EQ(form->CurrentNode(), form->Tree().Find("alpha_pacman.zip"));
 
     // Clicks on the resolution label and its image step through the list and store it.
     Click("Label21");
