@@ -18,15 +18,6 @@ bool IsSeparator(char c, const HostConventions& host) {
     return c == host.separator || c == '/';
 }
 
-std::string ExpandHome(std::string path, const std::string& homeFolder) {
-    constexpr std::string_view kHome = "$HOME";
-    for (auto at = path.find(kHome); at != std::string::npos;
-         at = path.find(kHome, at + homeFolder.size()))
-        path.replace(at, kHome.size(), homeFolder);
-    if (path == "~" || path.rfind("~/", 0) == 0) path.replace(0, 1, homeFolder);
-    return path;
-}
-
 // The first absolute entry of a search path ("a;b;c"), quotes removed. A relative entry means
 // "beside wherever the emulator was started", which names no folder this program can use.
 std::vector<std::string> AbsoluteEntries(std::string_view value, const std::string& homeFolder) {

@@ -48,15 +48,6 @@ std::optional<std::string> Unescape(std::string_view text) {
     return out;
 }
 
-std::string ExpandHome(std::string path, const std::string& homeFolder) {
-    constexpr std::string_view kHome = "$HOME";
-    for (auto at = path.find(kHome); at != std::string::npos;
-         at = path.find(kHome, at + homeFolder.size()))
-        path.replace(at, kHome.size(), homeFolder);
-    if (path == "~" || path.rfind("~/", 0) == 0) path.replace(0, 1, homeFolder);
-    return path;
-}
-
 // The inipath value of the answer (quotes removed), or nothing when it names none.
 std::string_view IniPath(std::string_view showConfig) {
     std::string_view found;
@@ -76,6 +67,15 @@ std::string_view IniPath(std::string_view showConfig) {
 }
 
 }  // namespace
+
+std::string ExpandHome(std::string path, const std::string& homeFolder) {
+    constexpr std::string_view kHome = "$HOME";
+    for (auto at = path.find(kHome); at != std::string::npos;
+         at = path.find(kHome, at + homeFolder.size()))
+        path.replace(at, kHome.size(), homeFolder);
+    if (path == "~" || path.rfind("~/", 0) == 0) path.replace(0, 1, homeFolder);
+    return path;
+}
 
 std::string IniStamps(std::string_view showConfig, const std::string& homeFolder,
                       const std::filesystem::path& startFolder) {

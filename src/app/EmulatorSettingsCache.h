@@ -8,6 +8,9 @@
 
 namespace qv {
 
+// A path as the emulator reads it: "$HOME" anywhere and a leading "~" name the home folder.
+std::string ExpandHome(std::string path, const std::string& homeFolder);
+
 // The mame.ini files an emulator's answer depends on: the one in every folder of the inipath it
 // reports and in the emulator's default places ($HOME/.mame, ., ini, /etc/mame), relative ones
 // taken from the folder it is started in. One line per file: path, size and modification time,
