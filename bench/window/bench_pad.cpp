@@ -36,6 +36,16 @@ public:
     std::string AboutEngine() override { return {}; }
 };
 
+// A virtual game controller with every axis and button, opened; SDL must be running.
+SDL_Joystick* AttachVirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    return SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+}
+
 void BM_PadToSelection(benchmark::State& run) {
     Program program;
     const auto folder = bench::BenchFolder();
@@ -72,12 +82,7 @@ void BM_PadToSelection(benchmark::State& run) {
     tree->expand(alpha);
     tree->setCurrentIndex(form.Pane().Model().index(0, 0, alpha));
 
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    SDL_Joystick* pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+    SDL_Joystick* pad = AttachVirtualPad();
     window->pad->Poll();
 
     int step = 0;
@@ -102,12 +107,7 @@ BENCHMARK(BM_PadToSelection)->Unit(benchmark::kMillisecond);
 // (the window polls 60 times a second while one is).
 void BM_PadIdlePoll(benchmark::State& run) {
     SdlGamepadSource gamepads;
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    SDL_Joystick* pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+    SDL_Joystick* pad = AttachVirtualPad();
     gamepads.Poll();
     for (auto _ : run) benchmark::DoNotOptimize(gamepads.Poll());
     SDL_JoystickClose(pad);
