@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 #include "BenchData.h"
+#include "BenchProgram.h"
 #include "SilentPrompt.h"
 #include "catalogue/GameTreeBuilder.h"
 #include "platform/PosixProcessLauncher.h"
@@ -48,14 +49,7 @@ SDL_Joystick* AttachVirtualPad() {
 
 void BM_PadToSelection(benchmark::State& run) {
     Program program;
-    const auto folder = bench::BenchFolder();
-    program.appFolder = folder / "pad-home";
-    std::filesystem::create_directories(program.appFolder);
-    program.regional = std::make_unique<EnglishRegional>();
-    program.clock = std::make_unique<SystemClock>();
-    program.yield = std::make_unique<QtEventYield>();
-    program.prompt = std::make_unique<bench::SilentPrompt>();
-    program.OpenLog();  // left disabled: nothing is written
+    bench::PrepareProgram(program, "pad-home");
     program.options.Speak = false;
     bench::FillRomLibrary(program.romLibrary, 45000);
     bench::FillGameRecords(program.gameRecords, 10000, 45000);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchData.h"
+#include "BenchProgram.h"
 #include "SilentPrompt.h"
 #include "catalogue/RomLibrary.h"
 #include "platform/qt/QtEventYield.h"
@@ -42,13 +43,7 @@ void BM_StartUp39k(benchmark::State& run) {
     double residentMiB = 0;
     for (auto _ : run) {
         auto program = std::make_unique<Program>();
-        program->appFolder = folder / "startup-home";
-        std::filesystem::create_directories(program->appFolder);
-        program->regional = std::make_unique<EnglishRegional>();
-        program->clock = std::make_unique<SystemClock>();
-        program->yield = std::make_unique<QtEventYield>();
-        program->prompt = std::make_unique<bench::SilentPrompt>();
-        program->OpenLog();  // left disabled: nothing is written
+        bench::PrepareProgram(*program, "startup-home");
         program->options = options;
         NoStatusDisplay status;
         LoadRomLibrary(program->romLibrary, libraryFile, *program->log, status);

@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "BenchData.h"
+#include "BenchProgram.h"
 #include "SilentPrompt.h"
 #include "catalogue/GameTreeBuilder.h"
 #include "catalogue/TreeArrangement.h"
@@ -25,13 +26,7 @@ struct WindowBench {
 
     explicit WindowBench(int owned) {
         const auto folder = bench::BenchFolder();
-        program.appFolder = folder / "window-home";
-        std::filesystem::create_directories(program.appFolder);
-        program.regional = std::make_unique<EnglishRegional>();
-        program.clock = std::make_unique<SystemClock>();
-        program.yield = std::make_unique<QtEventYield>();
-        program.prompt = std::make_unique<bench::SilentPrompt>();
-        program.OpenLog();  // left disabled: nothing is written
+        bench::PrepareProgram(program, "window-home");
         program.options.SnapDir = bench::WriteSnapshotFolder(folder, 45000, 3).string();
         program.options.ShowHidden = false;
         bench::FillRomLibrary(program.romLibrary, 45000);
