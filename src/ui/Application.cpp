@@ -75,7 +75,10 @@ int RunQuorvane(int argc, char** argv) {
     WaitWindow wait(program.yield.get());
     // The quit question's Yes and the wizard's "Exit" end the program at once.
     const auto endProgram = [] { QCoreApplication::exit(0); };
-    SdlGamepadSource gamepads;  // without SDL the program goes on with no pad (and a log line)
+    // Without SDL the program goes on with no pad (and a log line). SDL waits for a device.
+    SdlGamepadSource gamepads("/dev/input", [&](const std::string& problem) {
+        program.log->WriteLog("Game controllers are not available: " + problem);
+    });
     SteadyClock padClock;
     MainWindowServices services{program, speech, gameLauncher, checkLauncher, versionLauncher,
                                 http, &wait, home, endProgram};

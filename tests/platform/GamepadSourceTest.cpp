@@ -5,10 +5,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "platform/sdl/SdlGamepadSource.h"
+#include "support/TempDir.h"
 
 namespace qv::test {
 namespace {
@@ -97,6 +99,50 @@ TEST(GamepadSourceTest, ControllerAndUnknownStickReportControlsAndUnpluggingRele
         row.act();
         EXPECT_EQ(source.Poll(), row.seen) << row.name;
     }
+}
+
+// SDL waits for a readable joystick or event node in the device folder, which may not exist
+// yet; once started, devices plug in as before.
+TEST(GamepadSourceTest, SdlStartsOnlyOnceADeviceNodeAppears) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const fs::path folder = dir / "input";
+    std::vector<std::string> failures;
+    const auto failed = [&](const std::string& problem) { failures.push_back(problem); };
+
+    const struct { const char* name; std::function<void()> before; bool startsAtOnce; } openRows[] = {
+        {"no folder yet", [] {}, false},
+        {"only a mouse node", [&] { dir.Write("input/mice", ""); }, false},
+        {"an event node", [&] { dir.Write("input/event3", ""); }, true},
+    };
+    for (const auto& row : openRows) {
+        fs::remove_all(folder);
+        row.before();
+        SdlGamepadSource source(folder.string(), failed);
+        EXPECT_EQ(source.Started(), row.startsAtOnce) << row.name;
+        EXPECT_TRUE(source.Available()) << row.name;
+    }
+    SdlGamepadSource unwatchable((dir / "none" / "input").string(), failed);
+    EXPECT_TRUE(unwatchable.Started()) << "nothing would tell of a device: SDL starts at once";
+
+    fs::remove_all(folder);
+    SdlGamepadSource source(folder.string(), failed);
+    const struct { const char* name; std::function<void()> act; bool started; } plugRows[] = {
+        {"nothing yet", [] {}, false},
+        {"the folder appears", [&] { fs::create_directory(folder); }, false},
+        {"a folder of links", [&] { fs::create_directory(folder / "by-id"); }, false},
+        {"a joystick node", [&] { dir.Write("input/js0", ""); }, true},
+    };
+    for (const auto& row : plugRows) {
+        row.act();
+        EXPECT_EQ(source.Poll(), Events{}) << row.name;
+        EXPECT_EQ(source.Started(), row.started) << row.name;
+    }
+    VirtualPad pad(true);
+    ASSERT_GE(pad.index, 0) << SDL_GetError();
+    source.Poll();
+    EXPECT_EQ(source.DeviceCount(), 1);
+    EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -50,20 +50,37 @@ bool RawButton(int button, PadButton& out) {
 
 }  // namespace
 
-SdlGamepadSource::SdlGamepadSource() {
+SdlGamepadSource::SdlGamepadSource() { Start(); }
+
+SdlGamepadSource::SdlGamepadSource(const std::string& deviceFolder,
+                                   std::function<void(const std::string&)> startFailed)
+    : startFailed_(std::move(startFailed)) {
+    auto watch = std::make_unique<DeviceNodeWatch>(deviceFolder);
+    if (!watch->Watching() || watch->DevicePresent()) {
+        Start();
+        return;
+    }
+    available_ = true;  // as far as anyone can tell until a device comes
+    waitForDevice_ = std::move(watch);
+}
+
+bool SdlGamepadSource::Start() {
+    waitForDevice_.reset();
     // No window of SDL's own ever has the focus: events must come without one.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         problem_ = SDL_GetError();
-        return;
+        available_ = false;
+        return false;
     }
-    available_ = true;
+    available_ = started_ = true;
     // Devices present at start arrive as "added" events at the first poll.
+    return true;
 }
 
 SdlGamepadSource::~SdlGamepadSource() {
-    if (!available_) return;
+    if (!started_) return;
     for (auto& [instance, device] : devices_) {
         if (device.controller) SDL_GameControllerClose(device.controller);
         else SDL_JoystickClose(device.joystick);
@@ -73,7 +90,14 @@ SdlGamepadSource::~SdlGamepadSource() {
 
 std::vector<PadEvent> SdlGamepadSource::Poll() {
     std::vector<PadEvent> out;
-    if (!available_) return out;
+    if (waitForDevice_) {
+        if (!waitForDevice_->DevicePresent()) return out;
+        if (!Start()) {
+            if (startFailed_) startFailed_(problem_);
+            return out;
+        }
+    }
+    if (!started_) return out;
     SDL_PumpEvents();
     SDL_Event events[32];
     int count;

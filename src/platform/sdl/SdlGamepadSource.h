@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/DeviceNodeWatch.h"
 #include "platform/GamepadSource.h"
 
 typedef struct _SDL_GameController SDL_GameController;
@@ -19,7 +22,14 @@ namespace qv {
 // subsystems are started: no video, no audio.
 class SdlGamepadSource final : public GamepadSource {
 public:
+    // SDL starts at once.
     SdlGamepadSource();
+    // SDL (its threads, udev and a few megabytes) starts only once a device node the user may
+    // read is in deviceFolder: at once when there is one or when the folder cannot be watched,
+    // otherwise at the poll that finds one. A start that fails after construction is told to
+    // startFailed (a failure during construction shows in Available and Problem, as usual).
+    SdlGamepadSource(const std::string& deviceFolder,
+                     std::function<void(const std::string& problem)> startFailed);
     ~SdlGamepadSource() override;
     SdlGamepadSource(const SdlGamepadSource&) = delete;
     SdlGamepadSource& operator=(const SdlGamepadSource&) = delete;
@@ -28,6 +38,7 @@ public:
     std::string Problem() const override { return problem_; }
     std::vector<PadEvent> Poll() override;
     int DeviceCount() const override { return static_cast<int>(devices_.size()); }
+    bool Started() const { return started_; }
 
 private:
     struct Device {
@@ -38,6 +49,7 @@ private:
         std::array<bool, 4> hatDir{};
         std::array<bool, 4> buttonDir{};           // the controller's d-pad buttons
     };
+    bool Start();
     void Open(int deviceIndex);
     void Close(int instance, std::vector<PadEvent>& out);
     void Take(const SDL_Event& event, std::vector<PadEvent>& out);
@@ -45,8 +57,11 @@ private:
     void SetDirection(Device& device, std::array<bool, 4>& source, int dir, bool on,
                       std::vector<PadEvent>& out);
 
-    bool available_ = false;
+    bool available_ = false;  // until a start fails, when SDL waits for a device
+    bool started_ = false;
     std::string problem_;
+    std::unique_ptr<DeviceNodeWatch> waitForDevice_;  // until SDL is started
+    std::function<void(const std::string&)> startFailed_;
     std::map<int, Device> devices_;  // by SDL instance id
 };
 
