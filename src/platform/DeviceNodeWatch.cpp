@@ -4,14 +4,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <string_view>
 
 namespace qv {
 namespace {
-
-constexpr std::uint32_t kFolderEvents =
-    IN_CREATE | IN_ATTRIB | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
 std::string ParentOf(const std::string& folder) {
     const std::size_t slash = folder.find_last_of('/');
@@ -25,38 +21,14 @@ bool IsDeviceName(std::string_view name) {
 
 }  // namespace
 
-DeviceNodeWatch::DeviceNodeWatch(std::string folder) : folder_(std::move(folder)) {
-    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ < 0) return;
-    WatchFolder();
-}
-
-DeviceNodeWatch::~DeviceNodeWatch() {
-    if (fd_ >= 0) close(fd_);
-}
+DeviceNodeWatch::DeviceNodeWatch(std::string folder) : folder_(std::move(folder)) { WatchFolder(); }
 
 void DeviceNodeWatch::WatchFolder() {
-    folderWatch_ = inotify_add_watch(fd_, folder_.c_str(), kFolderEvents | IN_ONLYDIR);
+    // IN_ATTRIB: a node becomes readable when the device manager hands it to the user.
+    folderWatch_ = inotify_.Add(folder_, IN_CREATE | IN_ATTRIB | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF);
     if (folderWatch_ >= 0 || parentWatch_ >= 0) return;
     // Not there yet: its creation is seen in the parent.
-    parentWatch_ = inotify_add_watch(fd_, ParentOf(folder_).c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
-}
-
-bool DeviceNodeWatch::Drain() {
-    alignas(inotify_event) char events[4096];
-    bool any = false;
-    for (;;) {
-        const ssize_t got = read(fd_, events, sizeof events);
-        if (got <= 0) break;  // EAGAIN: nothing more for now
-        for (ssize_t at = 0; at < got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            if (event->wd == folderWatch_ && (event->mask & IN_IGNORED)) folderWatch_ = -1;  // folder gone
-            any = true;
-        }
-    }
-    if (any && folderWatch_ < 0) WatchFolder();
-    return any;
+    parentWatch_ = inotify_.Add(ParentOf(folder_), IN_CREATE | IN_MOVED_TO);
 }
 
 bool DeviceNodeWatch::Scan() const {
@@ -76,7 +48,13 @@ bool DeviceNodeWatch::Scan() const {
 }
 
 bool DeviceNodeWatch::DevicePresent() {
-    if (fd_ >= 0 && Drain()) changed_ = true;
+    const std::vector<InotifyWatch::Event> events = inotify_.Drain();
+    for (const InotifyWatch::Event& event : events)
+        if (event.watch == folderWatch_ && (event.mask & IN_IGNORED)) folderWatch_ = -1;  // folder gone
+    if (!events.empty()) {
+        if (folderWatch_ < 0) WatchFolder();
+        changed_ = true;
+    }
     if (changed_) {
         present_ = Scan();
         changed_ = false;

@@ -1,6 +1,9 @@
 #include "ui/FolderWatch.h"
 
+#include <sys/inotify.h>
+
 #include <QDir>
+#include <algorithm>
 
 namespace qv {
 
@@ -8,19 +11,46 @@ FolderWatch::FolderWatch(QObject* parent, int debounceMs) : QObject(parent) {
     quiet_.setSingleShot(true);
     quiet_.setInterval(debounceMs);
     connect(&quiet_, &QTimer::timeout, this, &FolderWatch::changed);
-    // Every change restarts the wait, so a long copy is scanned once, after it.
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { quiet_.start(); });
+    if (inotify_.Descriptor() >= 0) {
+        notifier_ = std::make_unique<QSocketNotifier>(inotify_.Descriptor(), QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, &FolderWatch::Take);
+    }
 }
 
 void FolderWatch::SetFolders(const std::vector<std::string>& folders) {
-    const QStringList old = watcher_.directories();
-    if (!old.isEmpty()) watcher_.removePaths(old);
-    QStringList wanted;
+    for (const auto& [watch, folder] : watched_) inotify_.Remove(watch);
+    watched_.clear();
+    inotify_.Drain();  // what the old watches still had to say
     for (const std::string& folder : folders) {
         const QString path = QString::fromStdString(folder);
-        if (!folder.empty() && QDir(path).exists() && !wanted.contains(path)) wanted << path;
+        if (folder.empty() || !QDir(path).exists()) continue;
+        const bool taken = std::any_of(watched_.begin(), watched_.end(),
+                                       [&](const auto& w) { return w.second == path; });
+        if (taken) continue;
+        const int watch = inotify_.Add(folder, IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                                   IN_DELETE_SELF | IN_MOVE_SELF);
+        if (watch >= 0) watched_.emplace_back(watch, path);
     }
-    if (!wanted.isEmpty()) watcher_.addPaths(wanted);
+}
+
+QStringList FolderWatch::Folders() const {
+    QStringList folders;
+    for (const auto& [watch, folder] : watched_) folders << folder;
+    return folders;
+}
+
+void FolderWatch::Take() {
+    bool any = false;
+    for (const InotifyWatch::Event& event : inotify_.Drain()) {
+        if (event.mask & IN_IGNORED) {
+            // The folder went (or its watch was removed): no longer watched.
+            std::erase_if(watched_, [&](const auto& w) { return w.first == event.watch; });
+            continue;
+        }
+        any = true;
+    }
+    // Every change restarts the wait, so a long copy is scanned once, after it.
+    if (any) quiet_.start();
 }
 
 }  // namespace qv

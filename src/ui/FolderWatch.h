@@ -1,9 +1,13 @@
 #pragma once
-#include <QFileSystemWatcher>
 #include <QObject>
+#include <QSocketNotifier>
+#include <QStringList>
 #include <QTimer>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/InotifyWatch.h"
 
 namespace qv {
 
@@ -17,13 +21,19 @@ public:
 
     // Watches exactly these folders (missing ones are skipped).
     void SetFolders(const std::vector<std::string>& folders);
-    QStringList Folders() const { return watcher_.directories(); }
+    QStringList Folders() const;
 
 signals:
     void changed();
 
 private:
-    QFileSystemWatcher watcher_;
+    void Take();
+
+    // Entries made, removed or renamed, and the folder itself going: what a copy or a
+    // deletion of archives does.
+    InotifyWatch inotify_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::vector<std::pair<int, QString>> watched_;  // watch id, folder
     QTimer quiet_;
 };
 
