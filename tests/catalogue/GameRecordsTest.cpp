@@ -115,16 +115,23 @@ TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesButNotRemovedGames) {
     WriteRom("readme.txt", 100);
     const std::int64_t big = 3LL * 1024 * 1024 * 1024 + 5;  // sparse: no disk space used
     fs::resize_file(home_.Write("roms/huge.zip", ""), static_cast<std::uintmax_t>(big));
+    // A link counts as the file it names; a folder and a dangling link are no archives.
+    fs::create_symlink(home_ / "roms/galaga.zip", home_ / "roms/link.zip");
+    fs::create_symlink(home_ / "roms/none.zip", home_ / "roms/dangling.zip");
+    fs::create_directories(home_ / "roms/folder.zip");
     const RecordCounts counts = Load();
 
-    EXPECT_EQ(records_.Count(), 5);
+    EXPECT_EQ(records_.Count(), 6);
+    EXPECT_EQ(records_.Item("link.zip")->FileSize, 2000);
+    EXPECT_EQ(records_.Item("folder.zip"), nullptr);
+    EXPECT_EQ(records_.Item("dangling.zip"), nullptr);
     EXPECT_EQ(Fields(records_.Item("pacman.zip")), "pacman.zip|Pac-Man||FFFT|||||0|Never||0");
     EXPECT_EQ(records_.Item("pacman.zip")->FileSize, 3000);
     EXPECT_EQ(Fields(records_.Item("gone.zip")), "gone.zip|Gone||FFFF|||||0|Never||0");
     EXPECT_EQ(Fields(records_.Item("galaga.zip")), "galaga.zip|galaga.zip||FFFT|||||0|||0");
     EXPECT_EQ(records_.Item("huge.zip")->FileSize, big);
-    EXPECT_EQ(counts.RomCount, 5);  // three lines plus galaga and huge
-    EXPECT_EQ(counts.RomBytes, 3000 + 2000 + 100 + big);
+    EXPECT_EQ(counts.RomCount, 6);  // three lines plus galaga, huge and the link
+    EXPECT_EQ(counts.RomBytes, 3000 + 2000 + 100 + big + 2000);
 }
 
 TEST_F(GameRecordsTest, AMissingGamesFileKeepsTheRecordsAndRescansTheFolder) {
