@@ -66,7 +66,7 @@ for program in "$prefix"/bin/*; do
             fail "Depends lacks $owner ($library of $program): $depends"
     done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 done
-for wanted in libqt6widgets6 qt6-qpa-plugins; do
+for wanted in libqt6widgets6 qt6-qpa-plugins libsdl2-2.0-0; do
     grep -qxF "$wanted" <<< "$depends_names" || fail "Depends lacks $wanted: $depends"
 done
 for wanted in mame fonts-noto-cjk qt6-speech-flite-plugin; do

@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlGamepadSource.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
+
+#include "platform/sdl/SdlLibrary.h"
 
 namespace qv {
 namespace {
@@ -66,11 +66,16 @@ SdlGamepadSource::SdlGamepadSource(const std::string& deviceFolder,
 
 bool SdlGamepadSource::Start() {
     waitForDevice_.reset();
+    sdl_ = SdlLibrary::Get(problem_);
+    if (!sdl_) {
+        available_ = false;
+        return false;
+    }
     // No window of SDL's own ever has the focus: events must come without one.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
-        problem_ = SDL_GetError();
+    sdl_->SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl_->SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
+        problem_ = sdl_->SDL_GetError();
         available_ = false;
         return false;
     }
@@ -82,10 +87,10 @@ bool SdlGamepadSource::Start() {
 SdlGamepadSource::~SdlGamepadSource() {
     if (!started_) return;
     for (auto& [instance, device] : devices_) {
-        if (device.controller) SDL_GameControllerClose(device.controller);
-        else SDL_JoystickClose(device.joystick);
+        if (device.controller) sdl_->SDL_GameControllerClose(device.controller);
+        else sdl_->SDL_JoystickClose(device.joystick);
     }
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    sdl_->SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }
 
 std::vector<PadEvent> SdlGamepadSource::Poll() {
@@ -98,24 +103,24 @@ std::vector<PadEvent> SdlGamepadSource::Poll() {
         }
     }
     if (!started_) return out;
-    SDL_PumpEvents();
+    sdl_->SDL_PumpEvents();
     SDL_Event events[32];
     int count;
-    while ((count = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_JOYAXISMOTION,
+    while ((count = sdl_->SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_JOYAXISMOTION,
                                    SDL_CONTROLLERDEVICEREMAPPED)) > 0) {
         for (int i = 0; i < count; ++i) Take(events[i], out);
     }
     // Nothing else is read from SDL's queue: other kinds must not pile up in it.
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    sdl_->SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     return out;
 }
 
 void SdlGamepadSource::Open(int deviceIndex) {
-    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    const SDL_JoystickID instance = sdl_->SDL_JoystickGetDeviceInstanceID(deviceIndex);
     if (instance < 0 || devices_.count(instance)) return;
     Device device;
-    if (SDL_IsGameController(deviceIndex)) device.controller = SDL_GameControllerOpen(deviceIndex);
-    else device.joystick = SDL_JoystickOpen(deviceIndex);
+    if (sdl_->SDL_IsGameController(deviceIndex)) device.controller = sdl_->SDL_GameControllerOpen(deviceIndex);
+    else device.joystick = sdl_->SDL_JoystickOpen(deviceIndex);
     if (!device.controller && !device.joystick) return;
     devices_.emplace(instance, device);
 }
@@ -126,8 +131,8 @@ void SdlGamepadSource::Close(int instance, std::vector<PadEvent>& out) {
     Device& device = found->second;
     for (int i = 0; i < kPadButtonCount; ++i)
         if (device.down[i]) out.push_back({static_cast<PadButton>(i), false});
-    if (device.controller) SDL_GameControllerClose(device.controller);
-    else SDL_JoystickClose(device.joystick);
+    if (device.controller) sdl_->SDL_GameControllerClose(device.controller);
+    else sdl_->SDL_JoystickClose(device.joystick);
     devices_.erase(found);
 }
 

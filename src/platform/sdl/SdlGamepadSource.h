@@ -16,10 +16,12 @@ union SDL_Event;
 
 namespace qv {
 
+struct SdlLibrary;
+
 // SDL2's game-controller API (with its controller database) for the devices SDL knows, and the
 // raw joystick for the others: axes 0/1 and the first hat are the directions, buttons 0-3
 // A/B/X/Y, 4/5 the shoulders, 6 Back and 7 Start. Only SDL's joystick and controller
-// subsystems are started: no video, no audio.
+// subsystems are started: no video, no audio. SDL itself is loaded when it is started.
 class SdlGamepadSource final : public GamepadSource {
 public:
     // SDL starts at once.
@@ -60,6 +62,7 @@ private:
     bool available_ = false;  // until a start fails, when SDL waits for a device
     bool started_ = false;
     std::string problem_;
+    const SdlLibrary* sdl_ = nullptr;  // once started
     std::unique_ptr<DeviceNodeWatch> waitForDevice_;  // until SDL is started
     std::function<void(const std::string&)> startFailed_;
     std::map<int, Device> devices_;  // by SDL instance id
