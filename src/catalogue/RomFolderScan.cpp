@@ -1,12 +1,15 @@
 #include "catalogue/RomFolderScan.h"
 
 #include <algorithm>
+#include <future>
+#include <mutex>
 
 #include "platform/PosixFolderFiles.h"
 
 namespace qv {
+namespace {
 
-std::vector<FolderFile> ListFolderFiles(const std::string& folder) {
+std::vector<FolderFile> ReadListing(const std::string& folder) {
     std::vector<FolderFile> files;
     if (folder.empty()) return files;
     // A listing that fails half-way is not trusted either.
@@ -17,6 +20,43 @@ std::vector<FolderFile> ListFolderFiles(const std::string& folder) {
     std::sort(files.begin(), files.end(),
               [](const FolderFile& a, const FolderFile& b) { return a.name < b.name; });
     return files;
+}
+
+struct Ahead {
+    std::mutex lock;
+    std::string folder;
+    std::future<std::vector<FolderFile>> listing;
+};
+
+Ahead& Pending() {
+    static Ahead ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void ListFolderFilesAhead(const std::string& folder) {
+    if (folder.empty()) return;
+    Ahead& ahead = Pending();
+    const std::lock_guard<std::mutex> hold(ahead.lock);
+    try {
+        ahead.listing = std::async(std::launch::async, ReadListing, folder);
+        ahead.folder = folder;
+    } catch (const std::system_error&) {
+        // No thread to be had: the folder is read when it is wanted.
+        ahead.listing = {};
+    }
+}
+
+std::vector<FolderFile> ListFolderFiles(const std::string& folder) {
+    Ahead& ahead = Pending();
+    std::future<std::vector<FolderFile>> listing;
+    {
+        const std::lock_guard<std::mutex> hold(ahead.lock);
+        if (ahead.listing.valid() && ahead.folder == folder) listing = std::move(ahead.listing);
+    }
+    if (listing.valid()) return listing.get();
+    return ReadListing(folder);
 }
 
 }  // namespace qv

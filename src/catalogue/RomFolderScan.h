@@ -14,4 +14,9 @@ struct FolderFile {
 // the records are added in a stable order. An unreadable or missing folder gives no files.
 std::vector<FolderFile> ListFolderFiles(const std::string& folder);
 
+// Starts listing a folder on a thread of its own while the start does other work (the sizes of
+// a large ROM folder are a stat per file); the next ListFolderFiles of that folder takes the
+// result instead of reading the folder again. Later ones read it as usual.
+void ListFolderFilesAhead(const std::string& folder);
+
 }  // namespace qv

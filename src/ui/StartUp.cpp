@@ -5,6 +5,7 @@
 #include "app/OptionsFile.h"
 #include "app/RunHeader.h"
 #include "app/TextFile.h"
+#include "catalogue/RomFolderScan.h"
 #include "catalogue/RomLibrary.h"
 #include "ui/PlayForm.h"
 #include "ui/WaitWindow.h"
@@ -42,6 +43,8 @@ void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& ho
     if (FileExists(configFile)) {
         wait.Begin("Initializing ...", false);
         LoadOptions(options, configFile, log, wait);
+        // The ROM folder's sizes are read meanwhile: the records' scan takes them.
+        ListFolderFilesAhead(options.DefaultROMdir);
         EmulatorVersionCheck versionCheck(options, program.appFolder, program.host, log,
                                           launcher, *program.yield);
         program.mameVersion = versionCheck.DetectAtStart(options.MameExec).text;

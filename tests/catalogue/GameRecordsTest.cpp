@@ -12,6 +12,7 @@
 
 #include "catalogue/GameRecords.h"
 #include "catalogue/KeyedCollection.h"
+#include "catalogue/RomFolderScan.h"
 #include "catalogue/RomLibrary.h"
 #include "support/FixedLog.h"
 
@@ -132,6 +133,23 @@ TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesButNotRemovedGames) {
     EXPECT_EQ(records_.Item("huge.zip")->FileSize, big);
     EXPECT_EQ(counts.RomCount, 6);  // three lines plus galaga, huge and the link
     EXPECT_EQ(counts.RomBytes, 3000 + 2000 + 100 + big + 2000);
+}
+
+// A listing made ahead serves the next scan of its folder only; later scans read the folder.
+TEST_F(GameRecordsTest, AFolderListedAheadServesOneScan) {
+    WriteRom("pacman.zip", 3000);
+    fs::create_directories(home_ / "other");
+    home_.Write("other/galaga.zip", "x");
+    const auto names = [](const std::string& folder) {
+        std::vector<std::string> out;
+        for (const FolderFile& file : ListFolderFiles(folder)) out.push_back(file.name);
+        return out;
+    };
+    ListFolderFilesAhead(options_.DefaultROMdir);
+    EXPECT_EQ(names((home_ / "other").string()), std::vector<std::string>{"galaga.zip"});
+    EXPECT_EQ(names(options_.DefaultROMdir), std::vector<std::string>{"pacman.zip"});
+    WriteRom("dkong.zip", 10);
+    EXPECT_EQ(names(options_.DefaultROMdir), (std::vector<std::string>{"dkong.zip", "pacman.zip"}));
 }
 
 TEST_F(GameRecordsTest, AMissingGamesFileKeepsTheRecordsAndRescansTheFolder) {
