@@ -6,6 +6,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/PosixFolderFiles.h"
+
 namespace qv {
 namespace fs = std::filesystem;
 namespace {
@@ -56,16 +58,20 @@ fs::path MakeDownloadTemp(const fs::path& folder, std::string& why) {
 
 std::vector<StaleDownload> RemoveStaleDownloads(const fs::path& folder, const fs::path& keep) {
     std::vector<StaleDownload> removed;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!IsDownloadTemp(name) || it->path() == keep) continue;
+    // Every leftover's name is hidden: the rest of a large ROM folder costs one read and
+    // no path or stat per archive.
+    std::vector<std::string> names;
+    ForEachFolderName(folder.string(), [&](const char* name) {
+        if (name[0] == '.' && IsDownloadTemp(name)) names.emplace_back(name);
+    });
+    for (const std::string& name : names) {
+        const fs::path path = folder / name;
+        if (path == keep) continue;
         std::error_code kind;
-        if (!it->is_regular_file(kind)) continue;
-        std::uintmax_t bytes = it->file_size(kind);
+        if (!fs::is_regular_file(path, kind)) continue;
+        std::uintmax_t bytes = fs::file_size(path, kind);
         if (kind) bytes = 0;
-        if (fs::remove(it->path(), kind)) removed.push_back({name, bytes});
+        if (fs::remove(path, kind)) removed.push_back({name, bytes});
     }
     return removed;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace qv {
 
@@ -30,6 +31,24 @@ std::optional<std::vector<NamedSize>> ReadFolderFiles(const std::string& folder)
     closedir(dir);
     if (failed) return std::nullopt;
     return files;
+}
+
+bool ForEachFolderName(const std::string& folder, const std::function<void(const char* name)>& visit) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    bool failed = false;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (!entry) {
+            failed = errno != 0;
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        visit(entry->d_name);
+    }
+    closedir(dir);
+    return !failed;
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,5 +18,9 @@ struct NamedSize {
 // between the read and its size is left out. Nothing when the folder cannot be read, or its
 // reading fails half-way.
 std::optional<std::vector<NamedSize>> ReadFolderFiles(const std::string& folder);
+
+// Each entry's name in the folder's own order ("." and ".." left out), with no stat and no
+// path made per entry. False when the folder cannot be read or its reading fails half-way.
+bool ForEachFolderName(const std::string& folder, const std::function<void(const char* name)>& visit);
 
 }  // namespace qv
