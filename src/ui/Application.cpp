@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <cstdlib>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/ProgramArguments.h"
 #include "app/SingleCopy.h"
@@ -32,6 +35,11 @@
 namespace qv {
 
 int RunQuorvane(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One malloc arena for all threads: the start's helpers (the ROM folder's listing, Qt's
+    // event and bus threads) would each keep one of their own, about 1 MB resident in all.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // Answered before Qt starts: --help and --version need no display and touch no folder.
     const ArgumentsOutcome arguments = ReadProgramArguments({argv + 1, argv + argc});
     if (!arguments.run) {
