@@ -96,37 +96,46 @@ bool PassesFilters(const TreeNode& node, const ViewChoices& choices) {
 void SetGameFacts(GameTree& tree, const KeyedCollection& records, const KeyedCollection& library,
                   const AuditBook* audit, const DateReader& readDate) {
     std::string parentKey;
+    // A game is usually in two folders, added one after the other: its facts are read once.
+    NodeId lastGame = NoNode;
+    std::string cloneOf;  // of the last game read
     for (NodeId id = 0; id < tree.Count(); ++id) {
         TreeNode& node = tree.Edit(id);
         if (node.Home == NoNode || tree.IsFolder(id) || node.Tag.empty()) continue;
-        const GameItem* record = records.Item(node.Tag);
-        const GameItem* entry = library.Item(node.Tag);
-        const MachineFacts machine = FactsOf(entry);
         NodeFacts& f = node.Facts;
-        f = NodeFacts{};
-        const GameItem* own = record != nullptr ? record : entry;
-        if (own != nullptr) {
-            f.Maker = own->Company.empty() && entry ? entry->Company : own->Company;
-            f.Year = static_cast<std::int16_t>(YearNumber(own->Year.empty() && entry ? entry->Year : own->Year));
+        if (lastGame != NoNode && tree.Node(lastGame).Tag == node.Tag) {
+            f = tree.Node(lastGame).Facts;
+        } else {
+            const GameItem* record = records.Item(node.Tag);
+            const GameItem* entry = library.Item(node.Tag);
+            const MachineFacts machine = FactsOf(entry);
+            f = NodeFacts{};
+            const GameItem* own = record != nullptr ? record : entry;
+            if (own != nullptr) {
+                f.Maker = own->Company.empty() && entry ? entry->Company : own->Company;
+                f.Year = static_cast<std::int16_t>(YearNumber(own->Year.empty() && entry ? entry->Year : own->Year));
+            }
+            if (record != nullptr) {
+                f.Plays = record->Plays;
+                f.Rating = static_cast<std::uint8_t>(std::count(record->Rating.begin(), record->Rating.end(), '*'));
+                if (readDate && !record->LastPlayed.empty())
+                    if (const auto when = readDate(record->LastPlayed)) f.LastPlayed = *when;
+                f.Unidentified = record->Title == record->RomFile;
+            }
+            f.Kind = machine.kind;
+            f.Status = machine.status;
+            f.Players = static_cast<std::uint8_t>(machine.players);
+            f.Clone = !machine.cloneOf.empty();
+            if (audit) f.Playable = IsPlayable(audit->StatusOf(SetNameOfKey(node.Tag)));
+            cloneOf.assign(machine.cloneOf);
         }
-        if (record != nullptr) {
-            f.Plays = record->Plays;
-            f.Rating = static_cast<std::uint8_t>(std::count(record->Rating.begin(), record->Rating.end(), '*'));
-            if (readDate && !record->LastPlayed.empty())
-                if (const auto when = readDate(record->LastPlayed)) f.LastPlayed = *when;
-            f.Unidentified = record->Title == record->RomFile;
-        }
-        f.Kind = machine.kind;
-        f.Status = machine.status;
-        f.Players = static_cast<std::uint8_t>(machine.players);
-        f.Clone = !machine.cloneOf.empty();
-        if (audit) f.Playable = IsPlayable(audit->StatusOf(SetNameOfKey(node.Tag)));
+        lastGame = id;
         node.CloneOf = NoNode;
         if (f.Clone) {
             // Game keys are the folder's key (with its "_") and the archive name.
             parentKey = tree.Node(node.Home).Key;
             if (parentKey.empty() || parentKey.back() != '_') parentKey += '_';
-            parentKey += machine.cloneOf;
+            parentKey += cloneOf;
             parentKey += ".zip";
             const NodeId parent = tree.Find(parentKey);
             TreeNode& self = tree.Edit(id);  // Find does not move nodes; re-read for clarity
