@@ -1,7 +1,9 @@
 #include "catalogue/GameTreeBuilder.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "app/TextFile.h"
 #include "catalogue/NodeLook.h"
@@ -59,24 +61,35 @@ std::string SnapshotIndex::PngName(const std::string& romFile) {
     return ReplaceAll(romFile, ".zip", ".png");
 }
 
-NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::string& group,
-                   const std::string& key, const std::string& title, bool working, bool present,
-                   bool romsBad) {
+namespace {
+
+// The game's node under the group's root, which is made when needed.
+NodeId AddGame(GameTree& tree, NodeId& root, const std::string& group, const std::string& key,
+               const std::string& title, const GameFacts& facts) {
     if (group.empty()) return NoNode;
     std::string rootKey = group + "_";
-    NodeId root = tree.Find(rootKey);
+    if (root == NoNode) root = tree.Find(rootKey);
     if (root == NoNode) {
         root = tree.Add(NoNode, rootKey, group, kClosedFolder, kOpenFolder);
         if (root == NoNode) return NoNode;
     }
     // Add refuses a key that is taken, which is exactly "the game is already there".
-    const NodeId node = tree.Add(root, rootKey + key, title);
+    rootKey += key;
+    const NodeId node = tree.Add(root, std::move(rootKey), title);
     if (node == NoNode) return NoNode;
     tree.SetTag(node, key);
-    ApplyLook(tree, node,
-              LookOf(GameListing::Own, {true, present, working,
-                                        snapshots.Has(SnapshotIndex::PngName(key)), romsBad}));
+    ApplyLook(tree, node, LookOf(GameListing::Own, facts));
     return node;
+}
+
+}  // namespace
+
+NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::string& group,
+                   const std::string& key, const std::string& title, bool working, bool present,
+                   bool romsBad) {
+    NodeId root = NoNode;
+    return AddGame(tree, root, group, key, title,
+                   {true, present, working, snapshots.Has(SnapshotIndex::PngName(key)), romsBad});
 }
 
 void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollection& library,
@@ -86,7 +99,12 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
     tree.Clear();
     // Each shown record gives at most two nodes (alphabetical and category).
     tree.Reserve(2 * static_cast<std::size_t>(records.Count()) + 1);
-    tree.Add(NoNode, std::string(kAlphaGroup) + "_", kAlphaText, kClosedFolder, kOpenFolder);
+    NodeId alphaRoot =
+        tree.Add(NoNode, std::string(kAlphaGroup) + "_", kAlphaText, kClosedFolder, kOpenFolder);
+    // The category roots met so far, by the library's category text.
+    std::unordered_map<std::string_view, NodeId> categoryRoots;
+    const std::string alphaGroup = kAlphaGroup;
+    std::string romFile, title, category;
 
     for (GameItem& record : records) {
         if (!IsShownRecord(record, options)) continue;
@@ -95,14 +113,21 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
         if (options.ShowPlayableOnly && !IsPlayable(romStatus)) continue;
         // The emulator's verdict shows on a game that would otherwise look ready to play.
         const bool romsBad = !IsPlayable(romStatus);
-        AddGameNode(tree, snapshots, kAlphaGroup, record.RomFile, record.Title, record.Working,
-                    record.Present, romsBad);
+        romFile.assign(record.RomFile.view());
+        title.assign(record.Title.view());
+        const bool snapshot = snapshots.Has(SnapshotIndex::PngName(romFile));
+        AddGame(tree, alphaRoot, alphaGroup, romFile, title,
+                {true, record.Present, record.Working, snapshot, romsBad});
         // A game whose archive is missing is recorded as not working (saved with the records).
         if (!record.Present) record.Working = false;
         const GameItem* entry = library.Item(record.Key());
-        if (entry != nullptr && !entry->Category.empty())
-            AddGameNode(tree, snapshots, entry->Category, record.RomFile, record.Title,
-                        record.Working, record.Present, romsBad);
+        if (entry != nullptr && !entry->Category.empty()) {
+            const std::string_view group = entry->Category.view();
+            const auto [found, added] = categoryRoots.try_emplace(group, NoNode);
+            category.assign(group);
+            AddGame(tree, found->second, category, romFile, title,
+                    {true, record.Present, record.Working, snapshot, romsBad});
+        }
     }
 
     // Only the roots carry the child count; a game whose file name ends in "_" is not a root.
