@@ -198,6 +198,35 @@ void ApplyNetworkSwitch(Options& o, const std::string& localIP, const std::strin
             url->replace(at, host.size(), server);
 }
 
+namespace {
+
+// Each "Key = value" line of config.inc, in order, with the key as Assign knows it; the
+// reading stops at a line without "=" (its number is passed to badLine).
+template <typename Setting, typename BadLine>
+void ForEachSetting(const std::string& bytes, const Setting& setting, const BadLine& badLine) {
+    int lineNumber = 0;
+    bool stopped = false;
+    ForEachLine(bytes, [&](std::string_view raw) {
+        if (stopped) return;
+        ++lineNumber;
+        const std::string_view line = TrimSpaces(raw);
+        if (line.empty() || line.front() == '#') return;
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            stopped = true;
+            badLine(lineNumber);
+            return;
+        }
+        const std::string key = NormaliseKey(TrimSpaces(line.substr(0, equals)));
+        std::string_view rest = line.substr(equals + 1);
+        if (const auto next = rest.find('='); next != std::string_view::npos)
+            rest = rest.substr(0, next);
+        setting(key, std::string(TrimSpaces(rest)));
+    });
+}
+
+}  // namespace
+
 void LoadOptions(Options& options, const std::filesystem::path& configFile, ActivityLog& log,
                  StatusDisplay& status) {
     log.WriteLog("Loading Options...");
@@ -211,27 +240,27 @@ void LoadOptions(Options& options, const std::filesystem::path& configFile, Acti
                      PendingError{53, "Cannot read " + configFile.string()});
         return;
     }
-    int lineNumber = 0;
-    bool stopped = false;
-    ForEachLine(*bytes, [&](std::string_view raw) {
-        if (stopped) return;
-        ++lineNumber;
-        const std::string_view line = TrimSpaces(raw);
-        if (line.empty() || line.front() == '#') return;
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            stopped = true;
+    ForEachSetting(
+        *bytes, [&](const std::string& key, std::string value) { Assign(options, key, std::move(value)); },
+        [&](int lineNumber) {
             log.LogError("Globals", "LoadOptions",
                          PendingError{9, "Line " + std::to_string(lineNumber) +
                                              " of config.inc has no \"=\""});
-            return;
-        }
-        const std::string key = NormaliseKey(TrimSpaces(line.substr(0, equals)));
-        std::string_view rest = line.substr(equals + 1);
-        if (const auto next = rest.find('='); next != std::string_view::npos)
-            rest = rest.substr(0, next);
-        Assign(options, key, std::string(TrimSpaces(rest)));
-    });
+        });
+}
+
+std::string PeekDefaultRomFolder(const std::filesystem::path& configFile, std::string fallback) {
+    const auto bytes = ReadFileBytes(configFile);
+    if (!bytes) return fallback;
+    Options read;
+    read.DefaultROMdir = std::move(fallback);
+    ForEachSetting(
+        *bytes,
+        [&](const std::string& key, std::string value) {
+            if (key == "DEFAULTROMDIR") Assign(read, key, std::move(value));
+        },
+        [](int) {});
+    return read.DefaultROMdir;
 }
 
 std::string OptionsFileText(const Options& o, const HostConventions& host,

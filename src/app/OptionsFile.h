@@ -21,6 +21,10 @@ void SetDefaults(Options& options, const std::filesystem::path& appFolder,
 void LoadOptions(Options& options, const std::filesystem::path& configFile, ActivityLog& log,
                  StatusDisplay& status);
 
+// The ROM folder config.inc names, read without a log line, a message or a change to any file
+// (fallback when it names none or cannot be read): the start lists that folder early.
+std::string PeekDefaultRomFolder(const std::filesystem::path& configFile, std::string fallback);
+
 // The fixed 70-line layout. Written through a temporary file, so a failed write keeps the old
 // file. Returns an error text (also logged with "Globals" / "WriteOptions"), empty on success.
 std::string WriteOptions(const Options& options, const std::filesystem::path& configFile,

@@ -51,11 +51,16 @@ void ListFolderFilesAhead(const std::string& folder) {
 std::vector<FolderFile> ListFolderFiles(const std::string& folder) {
     Ahead& ahead = Pending();
     std::future<std::vector<FolderFile>> listing;
+    std::string listed;
     {
         const std::lock_guard<std::mutex> hold(ahead.lock);
-        if (ahead.listing.valid() && ahead.folder == folder) listing = std::move(ahead.listing);
+        listing = std::move(ahead.listing);
+        listed = ahead.folder;
     }
-    if (listing.valid()) return listing.get();
+    if (listing.valid()) {
+        std::vector<FolderFile> files = listing.get();
+        if (listed == folder) return files;
+    }
     return ReadListing(folder);
 }
 

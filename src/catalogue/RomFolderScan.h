@@ -15,8 +15,8 @@ struct FolderFile {
 std::vector<FolderFile> ListFolderFiles(const std::string& folder);
 
 // Starts listing a folder on a thread of its own while the start does other work (the sizes of
-// a large ROM folder are a stat per file); the next ListFolderFiles of that folder takes the
-// result instead of reading the folder again. Later ones read it as usual.
+// a large ROM folder are a stat per file). The next ListFolderFiles takes the result when it is
+// of that folder, instead of reading the folder again; either way the listing is then spent.
 void ListFolderFilesAhead(const std::string& folder);
 
 }  // namespace qv

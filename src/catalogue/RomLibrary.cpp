@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <system_error>
 
 #include "app/TextFile.h"
+#include "app/VersionCache.h"
 #include "catalogue/TabColumns.h"
 
 namespace qv {
@@ -85,7 +90,84 @@ void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, std::string_v
     if (columns.Has(10)) text(entry->Extra, columns[10]);
 }
 
+// The entries of a library file's bytes added to the collection.
+void AddLibraryEntries(KeyedCollection& library, const std::string& bytes) {
+    // Reserving avoids regrowing the key index while loading (a third of the load's time).
+    const std::size_t entries = EstimateEntries(bytes);
+    library.Reserve(static_cast<std::size_t>(library.Count()) + entries);
+    // The entries' texts are kept, one after the other, in one buffer of the collection's;
+    // the file's own bytes (tabs, flags, quotes, comments) go once it is read.
+    TextBuffer& buffer = library.AdoptBuffer({});
+    buffer.derived.reserve(std::min(bytes.size(), entries * 64));
+    std::string scratch;
+    ForEachLine(bytes, [&](std::string_view raw) {
+        const std::string_view line = TrimSpaces(raw);
+        if (line.empty() || line.front() == '#') return;
+        ReadLibraryLine(library, buffer, line, scratch);
+    });
+    buffer.derived.shrink_to_fit();
+}
+
+bool SameStamp(const std::optional<ExecutableStamp>& a, const std::optional<ExecutableStamp>& b) {
+    return a && b && a->size == b->size && a->modified == b->modified;
+}
+
+struct AheadLibrary {
+    std::string file;
+    std::optional<ExecutableStamp> stamp;  // of the file that was read; none: nothing read
+    KeyedCollection library;
+};
+
+AheadLibrary ReadAhead(const std::string& file) {
+    AheadLibrary out;
+    out.file = file;
+    const std::optional<ExecutableStamp> before = StampOf(file);
+    if (!before) return out;
+    const auto bytes = ReadFileBytes(file);
+    if (!bytes) return out;
+    AddLibraryEntries(out.library, *bytes);
+    // Rewritten meanwhile: what was read may be half of either; the load reads it again.
+    if (SameStamp(before, StampOf(file))) out.stamp = before;
+    return out;
+}
+
+struct Ahead {
+    std::mutex lock;
+    std::future<AheadLibrary> reading;
+};
+
+Ahead& Pending() {
+    static Ahead ahead;
+    return ahead;
+}
+
+// What the read made ahead gives for this load, if it can stand for reading the file now.
+bool TakeAhead(KeyedCollection& library, const std::string& libraryFile) {
+    Ahead& ahead = Pending();
+    std::future<AheadLibrary> reading;
+    {
+        const std::lock_guard<std::mutex> hold(ahead.lock);
+        reading = std::move(ahead.reading);
+    }
+    if (!reading.valid()) return false;
+    AheadLibrary read = reading.get();
+    if (read.file != libraryFile || library.Count() != 0 || !SameStamp(read.stamp, StampOf(libraryFile)))
+        return false;
+    library = std::move(read.library);
+    return true;
+}
+
 }  // namespace
+
+void LoadRomLibraryAhead(const std::string& libraryFile) {
+    Ahead& ahead = Pending();
+    const std::lock_guard<std::mutex> hold(ahead.lock);
+    try {
+        ahead.reading = std::async(std::launch::async, ReadAhead, libraryFile);
+    } catch (const std::system_error&) {
+        ahead.reading = {};  // no thread to be had: the load reads the file
+    }
+}
 
 void LoadRomLibrary(KeyedCollection& library, const std::string& libraryFile, ActivityLog& log,
                     StatusDisplay& status) {
@@ -94,27 +176,16 @@ void LoadRomLibrary(KeyedCollection& library, const std::string& libraryFile, Ac
     RemoveStaleTemporaries(libraryFile);  // quorvane-library saves it
     if (!FileExists(libraryFile)) {
         log.WriteLog("Cannot find MAME ROMs Library: " + libraryFile);
+        TakeAhead(library, {});  // a read made ahead is no longer of use
         return;
     }
+    if (TakeAhead(library, libraryFile)) return;
     const auto bytes = ReadFileBytes(libraryFile);
     if (!bytes) {
         log.WriteLog("Cannot read MAME ROMs Library: " + libraryFile);
         return;
     }
-    // Reserving avoids regrowing the key index while loading (a third of the load's time).
-    const std::size_t entries = EstimateEntries(*bytes);
-    library.Reserve(static_cast<std::size_t>(library.Count()) + entries);
-    // The entries' texts are kept, one after the other, in one buffer of the collection's;
-    // the file's own bytes (tabs, flags, quotes, comments) go once it is read.
-    TextBuffer& buffer = library.AdoptBuffer({});
-    buffer.derived.reserve(std::min(bytes->size(), entries * 64));
-    std::string scratch;
-    ForEachLine(*bytes, [&](std::string_view raw) {
-        const std::string_view line = TrimSpaces(raw);
-        if (line.empty() || line.front() == '#') return;
-        ReadLibraryLine(library, buffer, line, scratch);
-    });
-    buffer.derived.shrink_to_fit();
+    AddLibraryEntries(library, *bytes);
 }
 
 std::string SizeText(std::int64_t bytes, const Regional& regional) {

@@ -14,6 +14,11 @@ namespace qv {
 void LoadRomLibrary(KeyedCollection& library, const std::string& libraryFile, ActivityLog& log,
                     StatusDisplay& status);
 
+// Starts reading the library file on a thread of its own while the start builds its windows.
+// The next LoadRomLibrary of that file into an empty collection takes what was read, when the
+// file is still the one read (same size and time); otherwise it reads the file itself.
+void LoadRomLibraryAhead(const std::string& libraryFile);
+
 // "0 KB", "1,000 KB", "1.0 MB": the size text of archives and of the whole ROM folder.
 std::string SizeText(std::int64_t bytes, const Regional& regional);
 

@@ -18,6 +18,13 @@ void BeginRun(Program& program, HostInfo& hostInfo, int screenWidth, int screenH
     WriteRunHeader(*program.log, hostInfo, screenWidth, screenHeight, *program.regional,
                    *program.clock);
     SetDefaults(program.options, program.appFolder, program.host, homeFolder, &hostInfo);
+    // The library and the ROM folder's sizes are read meanwhile, while the windows are built;
+    // OpenFirstWindow and the records' scan take them.
+    const auto configFile = program.appFolder / "config.inc";
+    if (FileExists(configFile)) {
+        LoadRomLibraryAhead(program.options.RomLibraryFile);
+        ListFolderFilesAhead(PeekDefaultRomFolder(configFile, program.options.DefaultROMdir));
+    }
 }
 
 void LearnRomFolders(Program& program, ProcessLauncher& launcher, const std::string& homeFolder) {
@@ -43,8 +50,6 @@ void OpenFirstWindow(Program& program, HostInfo& hostInfo, const std::string& ho
     if (FileExists(configFile)) {
         wait.Begin("Initializing ...", false);
         LoadOptions(options, configFile, log, wait);
-        // The ROM folder's sizes are read meanwhile: the records' scan takes them.
-        ListFolderFilesAhead(options.DefaultROMdir);
         EmulatorVersionCheck versionCheck(options, program.appFolder, program.host, log,
                                           launcher, *program.yield);
         program.mameVersion = versionCheck.DetectAtStart(options.MameExec).text;

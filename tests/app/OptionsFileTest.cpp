@@ -99,6 +99,24 @@ TEST(LoadOptions, MissingOrUnreadableFileKeepsValues) {
     }
 }
 
+// The early look at the ROM folder finds what the load will, quietly.
+TEST(LoadOptions, TheRomFolderPeekedAtAgreesWithTheLoad) {
+    const struct { const char* name; const char* text; } rows[] = {
+        {"named", "MamePath = /usr/games/\r\n  default rom dir =  /x/roms  \r\n"},
+        {"the last line wins", "DefaultROMdir = /a\nDefaultROMdir = /b=c\n"},
+        {"not named", "MamePath = /usr/games/\r\n"},
+        {"after a stray line", "stray\r\nDefaultROMdir = /late\r\n"},
+    };
+    for (const auto& row : rows) {
+        ConfigFixture f;
+        const std::string fallback = f.options.DefaultROMdir;
+        f.Load(row.text);
+        EXPECT_EQ(PeekDefaultRomFolder(f.dir / "config.inc", fallback), f.options.DefaultROMdir) << row.name;
+    }
+    ConfigFixture f;
+    EXPECT_EQ(PeekDefaultRomFolder(f.dir / "none.inc", "/fallback"), "/fallback");
+}
+
 // Every written setting comes back, under other defaults; a value with line breaks in it cannot
 // add a line of its own to the fixed layout.
 TEST(WriteOptions, RoundTripRestoresEveryWrittenSettingInAFixedCrLfLayout) {

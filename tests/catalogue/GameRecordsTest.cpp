@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,7 +136,7 @@ TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesButNotRemovedGames) {
     EXPECT_EQ(counts.RomBytes, 3000 + 2000 + 100 + big + 2000);
 }
 
-// A listing made ahead serves the next scan of its folder only; later scans read the folder.
+// A listing made ahead serves the next scan if it is of that folder; later scans read it.
 TEST_F(GameRecordsTest, AFolderListedAheadServesOneScan) {
     WriteRom("pacman.zip", 3000);
     fs::create_directories(home_ / "other");
@@ -146,10 +147,14 @@ TEST_F(GameRecordsTest, AFolderListedAheadServesOneScan) {
         return out;
     };
     ListFolderFilesAhead(options_.DefaultROMdir);
-    EXPECT_EQ(names((home_ / "other").string()), std::vector<std::string>{"galaga.zip"});
     EXPECT_EQ(names(options_.DefaultROMdir), std::vector<std::string>{"pacman.zip"});
     WriteRom("dkong.zip", 10);
     EXPECT_EQ(names(options_.DefaultROMdir), (std::vector<std::string>{"dkong.zip", "pacman.zip"}));
+    ListFolderFilesAhead(options_.DefaultROMdir);
+    EXPECT_EQ(names((home_ / "other").string()), std::vector<std::string>{"galaga.zip"});
+    WriteRom("mspacman.zip", 10);
+    EXPECT_EQ(names(options_.DefaultROMdir), (std::vector<std::string>{"dkong.zip", "mspacman.zip", "pacman.zip"}))
+        << "another folder's scan spent the listing made ahead";
 }
 
 TEST_F(GameRecordsTest, AMissingGamesFileKeepsTheRecordsAndRescansTheFolder) {
@@ -347,6 +352,29 @@ TEST_F(RomLibraryTest, LoadingAgainUpdatesTheLibraryAndAMissingFileLeavesItAsItW
     EXPECT_EQ(library_.Count(), 3);
     EXPECT_EQ(library_.Item("a.zip")->Title, "Second");
     EXPECT_NE(logged_.LogText().find("Cannot find MAME ROMs Library: " + missing), std::string::npos);
+}
+
+// A read made ahead stands for the load only while the file is the one read and the collection
+// is empty; the log is the same either way.
+TEST_F(RomLibraryTest, AReadMadeAheadGivesWhatTheLoadWouldRead) {
+    const std::string file = logged_.dir.Write("mame_rom_lib.inc", "a\tFirst\r\nb\tB\r\n").string();
+    const struct { const char* name; std::function<void()> meanwhile; bool emptyFirst; std::string titles; } rows[] = {
+        {"unchanged", [] {}, true, "First|B|"},
+        {"rewritten meanwhile", [&] { logged_.dir.Write("mame_rom_lib.inc", "a\tSecond one\r\n"); }, true, "Second one||"},
+        {"added to what is there", [] {}, false, "Second one|B|"},
+    };
+    for (const auto& row : rows) {
+        KeyedCollection library;
+        if (!row.emptyFirst) LoadRomLibrary(library, logged_.dir.Write("old.inc", "b\tB\r\n").string(), logged_.log, status_);
+        LoadRomLibraryAhead(file);
+        row.meanwhile();
+        LoadRomLibrary(library, file, logged_.log, status_);
+        std::string titles;
+        for (const char* key : {"a.zip", "b.zip"})
+            titles += (library.Item(key) ? library.Item(key)->Title.str() : std::string()) + "|";
+        EXPECT_EQ(titles, row.titles) << row.name;
+    }
+    EXPECT_EQ(logged_.LogText().find("Cannot"), std::string::npos) << logged_.LogText();
 }
 
 TEST(SizeTextTest, KilobytesRoundUpAndMegabytesHaveOneDecimal) {
