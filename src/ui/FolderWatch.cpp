@@ -20,7 +20,6 @@ FolderWatch::FolderWatch(QObject* parent, int debounceMs) : QObject(parent) {
 void FolderWatch::SetFolders(const std::vector<std::string>& folders) {
     for (const auto& [watch, folder] : watched_) inotify_.Remove(watch);
     watched_.clear();
-    inotify_.Drain();  // what the old watches still had to say
     for (const std::string& folder : folders) {
         const QString path = QString::fromStdString(folder);
         if (folder.empty() || !QDir(path).exists()) continue;
@@ -42,9 +41,11 @@ QStringList FolderWatch::Folders() const {
 void FolderWatch::Take() {
     bool any = false;
     for (const InotifyWatch::Event& event : inotify_.Drain()) {
+        const auto watched = std::find_if(watched_.begin(), watched_.end(),
+                                          [&](const auto& w) { return w.first == event.watch; });
+        if (watched == watched_.end()) continue;  // a folder no longer watched
         if (event.mask & IN_IGNORED) {
-            // The folder went (or its watch was removed): no longer watched.
-            std::erase_if(watched_, [&](const auto& w) { return w.first == event.watch; });
+            watched_.erase(watched);  // the folder went
             continue;
         }
         any = true;
