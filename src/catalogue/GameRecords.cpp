@@ -1,5 +1,6 @@
 #include "catalogue/GameRecords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -78,7 +79,8 @@ constexpr std::string_view kNever = "Never";
 // is not a comment.
 KeyedCollection ReadGamesFile(std::string bytes, std::int32_t& romCount) {
     KeyedCollection records;
-    records.Reserve(bytes.size() / 48 + 16);
+    // A record a line: room for exactly that many (archives found later add a chunk).
+    records.Reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     TextBuffer& buffer = records.AdoptBuffer(std::move(bytes));
     buffer.derived = kNever;  // one "Never" for every record that was never played
     const std::string_view never = buffer.derived;
