@@ -176,6 +176,7 @@ void ConnectPad(MainWindow& w, GamepadSource& gamepads, const MonotonicClock& cl
     QTreeView* tree = form.Pane().View();
     w.pad = new PadController(form, gamepads, clock, bindings.bindings, program.log.get());
     w.pad->SetArrowTarget(tree);
+    w.setup->SetPad(w.pad);
     w.padActions = new PadActions(*tree, &form);
     QObject::connect(w.pad, &PadController::intentRequested, w.padActions, &PadActions::Perform);
     QObject::connect(w.padActions, &PadActions::playRequested, m->runs,

@@ -10,6 +10,8 @@
 #include "platform/sdl/SdlGamepadSource.h"
 #include "ui/CabinetPicture.h"
 #include "ui/CabinetView.h"
+#include "ui/ConfigControlsTab.h"
+#include "ui/ConfigDialog.h"
 #include "ui/PadController.h"
 #include "ui/ReferenceView.h"
 
@@ -255,6 +257,76 @@ TEST_F(PadWindowTest, TheCabinetViewShowsTreeAndPictureAndIsLeftOnlyByAHeldChord
     ASSERT_TRUE(form->close());
     EXPECT_EQ(ReadWindowPlacement(home / kWindowPlacementFile),
               (WindowPlacement{placed.x(), placed.y(), placed.width(), placed.height(), false}));
+}
+
+// Options > Controls: a damaged file is left alone and logged; a press on the pad is taken into
+// the tab, saved with Save Options and used by the window at once; a failed save changes
+// nothing; Escape and Close without saving change nothing either.
+TEST_F(PadWindowTest, TheControlsTabTakesAPressedButtonAndTheWindowUsesTheSavedBindingsAtOnce) {
+    const std::string damaged = "A\tJump\r\n";
+    home.Write(kPadBindingsFile, damaged);
+    OpenPadded();
+    EXPECT_NE(home.Read("quorvane.log").find("controls.inc has lines that name no control or intent: "
+                                             "the standard buttons are used"), std::string::npos);
+    EXPECT_EQ(home.Read(kPadBindingsFile), damaged);
+    Select("alpha_galaga.zip");
+    const auto options = [&] {
+        Command("mConfig")->trigger();
+        auto* config = form->findChild<ConfigDialog*>(QStringLiteral("Config"));
+        EXPECT_NE(config, nullptr);
+        return config;
+    };
+    ConfigDialog* config = options();
+    const auto shown = [&](const char* intent) {
+        return Find<QLabel>(config, (std::string("lblButton") + intent).c_str())->text().toStdString();
+    };
+    const auto note = [&] { return Find<QLabel>(config, "lblControlsNote")->text().toStdString(); };
+    const auto change = [&](const char* intent) {
+        Find<QPushButton>(config, (std::string("cmdChange") + intent).c_str())->click();
+    };
+    EXPECT_EQ(shown("Favourite"), "X");
+    EXPECT_EQ(shown("CycleView"), "Y");
+
+    change("Play");
+    QTest::keyClick(Find<QPushButton>(config, "cmdChangePlay"), Qt::Key_Escape);
+    EXPECT_EQ(note(), "Cancelled: nothing changed.");
+    EXPECT_TRUE(config->isVisible()) << "Escape cancelled the wait, not the dialog";
+    ReferenceView& views = main->reference->View();
+    const bool history = views.TabSelected(ViewTab::History);
+    change("Favourite");
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(views.TabSelected(ViewTab::History), history) << "the press went to the tab only";
+    EXPECT_EQ(shown("Favourite"), "Y");
+    EXPECT_EQ(shown("CycleView"), "(none)");
+    EXPECT_EQ(note(), "Y was moved from \"Next details view\" to \"Favourite\"; \"Next details view\" has no button now.");
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_FALSE(Command("mFavourite")->isChecked()) << "not used before it is saved";
+    Find<QPushButton>(config, "cmdSave")->click();
+    PadBindings expected = PadBindings::Defaults();
+    expected.Bind(PadButton::X, std::nullopt);
+    expected.Bind(PadButton::Y, PadIntent::Favourite);
+    EXPECT_EQ(home.Read(kPadBindingsFile), expected.Text());
+    EXPECT_EQ(ReadPadBindings(home / kPadBindingsFile).bindings, expected);
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_TRUE(Command("mFavourite")->isChecked()) << "Y marks a favourite now";
+    Find<QPushButton>(config, "cmdClose")->click();
+
+    // Restored but not saved: the save fails (a folder where the file belongs), Close drops it.
+    std::filesystem::remove(home / kPadBindingsFile);
+    home.Write(std::string(kPadBindingsFile) + "/keep", "old");
+    config = options();
+    Find<QPushButton>(config, "cmdRestoreControls")->click();
+    EXPECT_EQ(shown("CycleView"), "Y");
+    prompt->Answer(PromptAnswer::Ok);
+    Find<QPushButton>(config, "cmdSave")->click();
+    ASSERT_EQ(prompt->asked.size(), 1u);
+    EXPECT_EQ(prompt->asked[0].text.rfind("The controller buttons could not be saved; controls.inc is unchanged", 0), 0u);
+    EXPECT_EQ(home.Read(std::string(kPadBindingsFile) + "/keep"), "old");
+    prompt->Answer(PromptAnswer::No);  // "Do you want to save your changes?"
+    Find<QPushButton>(config, "cmdClose")->click();
+    EXPECT_FALSE(config->isVisible());
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_FALSE(Command("mFavourite")->isChecked()) << "Y still marks favourites";
 }
 
 // A real emulator process (the tests' own) gets the pad while it runs; A held as it ends starts
