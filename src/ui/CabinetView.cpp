@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -74,6 +75,8 @@ void CabinetView::Enter() {
     ShowTitle();
     picture.show();
     qApp->installEventFilter(this);
+    // Without a window manager full screen is not honoured: the screen is filled anyway.
+    if (const QScreen* screen = form_.screen()) form_.setGeometry(screen->geometry());
     form_.showFullScreen();
     tree->setFocus();
     if (tree->currentIndex().isValid()) tree->scrollTo(tree->currentIndex());
