@@ -100,14 +100,14 @@ void CabinetView::Leave() {
     emit changed(false);
 }
 
-// Escape reaches the window's widgets only when no menu of its own is open (an open menu
-// takes it to close itself).
+// Escape anywhere in the window leaves, except in a text being edited (a name being changed in
+// the tree takes it to cancel) and in an open menu (a window of its own, which it closes).
 bool CabinetView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !widget ||
-        widget->window() != &form_ || !On())
+        widget->window() != &form_ || qobject_cast<QLineEdit*>(widget) || !On())
         return false;
     Set(false);
     return true;

@@ -46,7 +46,7 @@ public:
     // In the Cabinet view Start and B held together ask to leave it (see CabinetChord).
     void SetCabinet(bool on);
 
-    // Used at once, also for controls held now (as if pressed again after a release).
+    // Used from the next press on (a control held now repeats what it is bound to now).
     void SetBindings(const PadBindings& bindings) { navigator_.SetBindings(bindings); }
 
     // What the next control press would be, for the Controls tab's "press a button": while
