@@ -244,8 +244,11 @@ TEST_F(PadWindowTest, TheCabinetViewShowsTreeAndPictureAndIsLeftOnlyByAHeldChord
     const QFont font = tree->font();
     Command("mCabinet")->trigger();
     EXPECT_DOUBLE_EQ(tree->font().pointSizeF(), font.pointSizeF() * CabinetView::kTypeScale);
-    QTest::keyClick(tree, Qt::Key_Escape);
-    EXPECT_FALSE(view.On());
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_TRUE(view.On()) << "another key does not leave";
+    QTest::keyPress(tree, Qt::Key_Escape);
+    EXPECT_FALSE(view.On()) << "Escape does, as it goes down";
+    QTest::keyRelease(tree, Qt::Key_Escape);
     EXPECT_FALSE(Command("mCabinet")->isChecked());
     EXPECT_EQ(form->geometry(), placed);
     EXPECT_EQ(parts(), shown);
@@ -266,8 +269,10 @@ TEST_F(PadWindowTest, TheControlsTabTakesAPressedButtonAndTheWindowUsesTheSavedB
     const std::string damaged = "A\tJump\r\n";
     home.Write(kPadBindingsFile, damaged);
     OpenPadded();
-    EXPECT_NE(home.Read("quorvane.log").find("controls.inc has lines that name no control or intent: "
-                                             "the standard buttons are used"), std::string::npos);
+    const std::string log = home.Read("quorvane.log");
+    EXPECT_NE(log.find("controls.inc has lines that name no control or intent: the standard buttons are used"),
+              std::string::npos);
+    EXPECT_EQ(log.find("Game controllers are not available"), std::string::npos) << "SDL started";
     EXPECT_EQ(home.Read(kPadBindingsFile), damaged);
     Select("alpha_galaga.zip");
     const auto options = [&] {
@@ -284,6 +289,7 @@ TEST_F(PadWindowTest, TheControlsTabTakesAPressedButtonAndTheWindowUsesTheSavedB
     const auto change = [&](const char* intent) {
         Find<QPushButton>(config, (std::string("cmdChange") + intent).c_str())->click();
     };
+    EXPECT_EQ(shown("Up"), "D-pad up");
     EXPECT_EQ(shown("Favourite"), "X");
     EXPECT_EQ(shown("CycleView"), "Y");
 
