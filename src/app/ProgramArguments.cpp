@@ -18,6 +18,9 @@ constexpr const char* kUsage =
     "Options:\n"
     "  -h, --help     print this help and exit\n"
     "      --version  print the version and exit\n"
+    "      --cabinet  open in the Cabinet view: full screen, large type, only the\n"
+    "                 game tree and the game's picture, for a gamepad or an arcade\n"
+    "                 stick (Escape, or Start and B held together, leaves it)\n"
     "\n"
     "Environment:\n"
     "  QUORVANE_HOME  the application folder (settings, game records, ROM library,\n"
@@ -46,8 +49,12 @@ ArgumentsOutcome Wrong(const std::string& argument) {
 ArgumentsOutcome ReadProgramArguments(const std::vector<std::string>& arguments) {
     ArgumentsOutcome outcome;
     if (arguments.empty()) return outcome;
-    outcome.run = false;
     const std::string& first = arguments[0];
+    if (first == "--cabinet") {
+        outcome.cabinet = true;
+        return arguments.size() > 1 ? Wrong(arguments[1]) : outcome;
+    }
+    outcome.run = false;
     if (first == "--help" || first == "-h") {
         outcome.out = kUsage;
     } else if (first == "--version") {

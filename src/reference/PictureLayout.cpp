@@ -82,6 +82,12 @@ std::optional<std::filesystem::path> FindScreenshot(const std::string& snapDir,
     return best;
 }
 
+std::optional<PictureSlot> CabinetPictureSlot(const ImagePanel& panel) {
+    if (panel.Screenshot.Visible) return PictureSlot::Screenshot;
+    if (panel.Marquee.Visible) return PictureSlot::Marquee;
+    return std::nullopt;
+}
+
 int RoundHalfEven(double value) {
     const int saved = std::fegetround();
     std::fesetround(FE_TONEAREST);

@@ -32,6 +32,9 @@ struct ImagePanel {
     bool NoScreenshotLabel = false;
 };
 
+// The Cabinet view shows one picture: the screenshot, or the marquee when there is none.
+std::optional<PictureSlot> CabinetPictureSlot(const ImagePanel& panel);
+
 inline constexpr const char* kNoScreenshotText = "No screenshot available.";
 
 // Picture file of a game: lower case, every ".zip" replaced by ".png", confined to the picture

@@ -92,6 +92,7 @@ int RunQuorvane(int argc, char** argv) {
                                 http, &wait, home, endProgram};
     services.gamepads = &gamepads;
     services.padClock = &padClock;
+    services.cabinet = arguments.cabinet;
     const std::unique_ptr<MainWindow> window = BuildMainWindow(services);
     PlayForm& form = *window->form;
     WatchReady(form);

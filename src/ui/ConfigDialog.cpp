@@ -7,10 +7,13 @@
 
 #include "app/AppVersion.h"
 #include "app/OptionsFile.h"
+#include "input/PadBindings.h"
+#include "ui/ConfigControlsTab.h"
 #include "ui/ConfigInternetTab.h"
 #include "ui/ConfigLocationsTab.h"
 #include "ui/ConfigOptionsTab.h"
 #include "ui/ConfigVoiceTab.h"
+#include "ui/PadController.h"
 
 namespace qv {
 
@@ -37,11 +40,19 @@ ConfigDialog::ConfigDialog(SetupServices services, QWidget* parent)
     tabs_->addTab(voice, QStringLiteral("&Voice Synthesizer"));
     tabs_->addTab(files, QStringLiteral("&MAME File Locations"));
     tabs_->addTab(internet, QStringLiteral("&Internet"));
+    // The window's bindings as its pads use them; without pads, those of the file.
+    const PadBindings bindings =
+        services.pad ? services.pad->Navigator().Bindings()
+                     : ReadPadBindings(services.program.appFolder / kPadBindingsFile).bindings;
+    controls_ = new ConfigControlsTab(bindings, services.pad, tabs_);
+    controls_->setObjectName(QStringLiteral("controls"));
+    tabs_->addTab(controls_, QStringLiteral("C&ontrols"));
     tabs_->setCurrentIndex(0);
     connect(options, &ConfigOptionsTab::changed, this, [this] { UpdateSaveButton(); });
     connect(voice, &ConfigVoiceTab::changed, this, [this] { UpdateSaveButton(); });
     connect(files, &ConfigLocationsTab::changed, this, [this] { UpdateSaveButton(); });
     connect(internet, &ConfigInternetTab::changed, this, [this] { UpdateSaveButton(); });
+    connect(controls_, &ConfigControlsTab::changed, this, [this] { UpdateSaveButton(); });
 
     save_ = new QPushButton(QStringLiteral("&Save Options"), this);
     save_->setObjectName(QStringLiteral("cmdSave"));
@@ -71,10 +82,30 @@ ConfigDialog::ConfigDialog(SetupServices services, QWidget* parent)
     resize(720, 520);
 }
 
-void ConfigDialog::UpdateSaveButton() { save_->setEnabled(editor_.Changed()); }
+void ConfigDialog::UpdateSaveButton() { save_->setEnabled(Changed()); }
+
+bool ConfigDialog::Changed() const { return editor_.Changed() || controls_->Changed(); }
+
+bool ConfigDialog::SaveControls() {
+    if (!controls_->Changed()) return true;
+    Program& p = services_.program;
+    const std::string error =
+        WritePadBindings(p.appFolder / kPadBindingsFile, controls_->Bindings());
+    if (!error.empty()) {
+        p.log->WriteLog(std::string(kPadBindingsFile) + " not saved: " + error);
+        p.prompt->Inform("The controller buttons could not be saved; " + std::string(kPadBindingsFile) +
+                             " is unchanged and the buttons stay as they were.\n\n" + error,
+                         PromptIcon::Critical, app_version::ProgramName);
+        return false;
+    }
+    if (services_.pad) services_.pad->SetBindings(controls_->Bindings());
+    controls_->MarkSaved();
+    return true;
+}
 
 bool ConfigDialog::Save() {
-    if (!editor_.Changed()) return true;
+    const bool controlsSaved = SaveControls();
+    if (!editor_.Changed()) return controlsSaved;
     Program& p = services_.program;
     const std::string error = WriteOptions(p.options, p.appFolder / "config.inc", p.host,
                                            *p.regional, *p.clock, *p.log);
@@ -84,13 +115,13 @@ bool ConfigDialog::Save() {
         return false;
     }
     editor_.MarkSaved();
-    return true;
+    return controlsSaved;
 }
 
 bool ConfigDialog::RequestClose() {
     editor_.CommitPending();
     UpdateSaveButton();
-    if (!editor_.Changed()) return true;
+    if (!Changed()) return true;
     const PromptAnswer answer =
         services_.program.prompt->Ask(app_version::ProgramName, "Do you want to save your changes?",
                                       PromptButtons::YesNoCancel, PromptIcon::Question);

@@ -10,7 +10,10 @@ class QTabWidget;
 
 namespace qv {
 
-// "Config": the modal options window on the live settings. "&Save Options" writes config.inc;
+class ConfigControlsTab;
+
+// "Config": the modal options window on the live settings. "&Save Options" writes config.inc,
+// and controls.inc when the Controls tab changed (the window's pads use them at once);
 // "&Close" (and the window's close button or Escape) asks first when something changed.
 class ConfigDialog final : public QDialog {
     Q_OBJECT
@@ -18,6 +21,7 @@ public:
     explicit ConfigDialog(SetupServices services, QWidget* parent = nullptr);
 
     OptionsEditor& Editor() { return editor_; }
+    ConfigControlsTab& Controls() { return *controls_; }
     // Runs the "&Close" rules; false when the user chose Cancel (the dialog stays open).
     bool RequestClose();
 
@@ -25,13 +29,17 @@ public:
 
 private:
     void UpdateSaveButton();
-    // Writes config.inc; a failure is shown and keeps the changed flag.
+    bool Changed() const;
+    // Writes config.inc and controls.inc, each when changed; a failure is shown and keeps
+    // that file's changed flag.
     bool Save();
+    bool SaveControls();
 
     SetupServices services_;
     OptionsEditor editor_;
     DialogSpeech speech_;
     QTabWidget* tabs_;
+    ConfigControlsTab* controls_;
     QPushButton* save_;
     bool closing_ = false;
 };

@@ -92,6 +92,8 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     }
     m.view->addSeparator();
     m.mFullScreen = Command(m.view, owner, "mFullScreen", "&Full Screen");
+    m.mCabinet = Command(m.view, owner, "mCabinet", "Ca&binet");
+    m.mCabinet->setCheckable(true);
     m.mNormal = Command(m.view, owner, "mNormal", "&Normal");
     m.mMinimize = Command(m.view, owner, "mMinimize", "&Minimize");
 

@@ -49,6 +49,7 @@ struct MainMenus {
     QMenu* mSortBy = nullptr;
     QActionGroup* sortKeys = nullptr;  // its entries carry the SortKey as data
     QAction* mFullScreen = nullptr;
+    QAction* mCabinet = nullptr;  // checked while the Cabinet view is on
     QAction* mNormal = nullptr;
     QAction* mMinimize = nullptr;
     // &Help

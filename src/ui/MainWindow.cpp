@@ -6,6 +6,7 @@
 #include "input/PadBindings.h"
 
 #include "ui/AuditController.h"
+#include "ui/CabinetView.h"
 #include "ui/DetailsController.h"
 #include "ui/DetailsPanel.h"
 #include "ui/GameRunController.h"
@@ -175,6 +176,7 @@ void ConnectPad(MainWindow& w, GamepadSource& gamepads, const MonotonicClock& cl
     QTreeView* tree = form.Pane().View();
     w.pad = new PadController(form, gamepads, clock, bindings.bindings, program.log.get());
     w.pad->SetArrowTarget(tree);
+    w.setup->SetPad(w.pad);
     w.padActions = new PadActions(*tree, &form);
     QObject::connect(w.pad, &PadController::intentRequested, w.padActions, &PadActions::Perform);
     QObject::connect(w.padActions, &PadActions::playRequested, m->runs,
@@ -189,7 +191,14 @@ void ConnectPad(MainWindow& w, GamepadSource& gamepads, const MonotonicClock& cl
             if (view.TabSelected(tab)) shown = static_cast<int>(tab);
         m->reference->ClickTab(static_cast<ViewTab>((shown + 1) % 4));
     });
-    QObject::connect(w.padActions, &PadActions::menuRequested, &form, [m] {
+    QObject::connect(w.padActions, &PadActions::menuRequested, &form, [m, tree] {
+        // The Cabinet view keeps its menus hidden: Start offers the chosen game's own menu.
+        if (m->cabinet->On()) {
+            const QModelIndex current = tree->currentIndex();
+            const QPoint at = tree->viewport()->mapToGlobal(tree->visualRect(current).center());
+            m->view->OpenGameMenu(m->form->CurrentNode(), at);
+            return;
+        }
         m->form->ShowMenuBar(true);
         QMenuBar* bar = m->form->menuBar();
         for (QAction* menu : bar->actions()) {
@@ -200,6 +209,19 @@ void ConnectPad(MainWindow& w, GamepadSource& gamepads, const MonotonicClock& cl
     });
     QObject::connect(m->runs, &GameRunController::gameStarted, w.pad, &PadController::LendToGame);
     QObject::connect(m->runs, &GameRunController::gameEnded, w.pad, &PadController::TakeBack);
+    QObject::connect(m->cabinet, &CabinetView::changed, w.pad, &PadController::SetCabinet);
+    QObject::connect(w.pad, &PadController::cabinetLeaveRequested, m->cabinet,
+                     [m] { m->cabinet->Set(false); });
+}
+
+void ConnectCabinet(MainWindow& w, bool startInCabinet) {
+    PlayForm& form = *w.form;
+    w.cabinet = new CabinetView(form, *form.Menus().mCabinet);
+    QObject::connect(&form.Reference(), &ReferenceView::picturesRendered, w.cabinet,
+                     &CabinetView::ShowPictures);
+    if (startInCabinet)
+        QObject::connect(&form, &PlayForm::loaded, w.cabinet, [cabinet = w.cabinet] { cabinet->Set(true); },
+                         Qt::SingleShotConnection);
 }
 
 }  // namespace
@@ -208,7 +230,7 @@ std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
     Program& program = s.program;
     auto w = std::unique_ptr<MainWindow>(new MainWindow{
         std::make_unique<PlayForm>(program, s.wait), nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
         SetupServices{program, s.speech, s.setupLauncher, s.homeFolder}});
     PlayForm& form = *w->form;
     w->details = new DetailsController(form, form.Details(), program, s.gameLauncher);
@@ -225,6 +247,7 @@ std::unique_ptr<MainWindow> BuildMainWindow(const MainWindowServices& s) {
     ConnectPanels(*w);
 
     ConnectControllers(*w, s.endProgram);
+    ConnectCabinet(*w, s.cabinet);
     if (s.gamepads && s.padClock) ConnectPad(*w, *s.gamepads, *s.padClock, program);
     return w;
 }

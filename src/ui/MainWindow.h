@@ -11,6 +11,7 @@
 namespace qv {
 
 class AuditController;
+class CabinetView;
 class DetailsController;
 class GameRunController;
 class LibraryController;
@@ -43,6 +44,8 @@ struct MainWindowServices {
     // Pads and sticks, and the clock of their auto-repeat; none: the window has no pad.
     GamepadSource* gamepads = nullptr;
     const MonotonicClock* padClock = nullptr;
+    // Open in the Cabinet view once the window is loaded (--cabinet).
+    bool cabinet = false;
 };
 
 // The main window and the controllers that decide what its clicks do. The controllers are
@@ -59,6 +62,7 @@ struct MainWindow {
     AuditController* audit = nullptr;
     SetupController* setup = nullptr;
     TreeViewController* view = nullptr;
+    CabinetView* cabinet = nullptr;
     SetupServices setupServices;
     PadController* pad = nullptr;  // with MainWindowServices::gamepads only
     PadActions* padActions = nullptr;

@@ -32,7 +32,7 @@ bool TypesText(const QWidget* widget) {
 
 PadController::PadController(QWidget& window, GamepadSource& source, const MonotonicClock& clock,
                              PadBindings bindings, ActivityLog* log)
-    : QObject(&window), window_(window), source_(source), navigator_(clock, bindings) {
+    : QObject(&window), window_(window), source_(source), navigator_(clock, bindings), chord_(clock) {
     if (!source_.Available() && log)
         log->WriteLog("Game controllers are not available: " + source_.Problem());
     timer_.setTimerType(Qt::PreciseTimer);
@@ -46,10 +46,27 @@ PadController::PadController(QWidget& window, GamepadSource& source, const Monot
 PadController::~PadController() { qApp->removeEventFilter(this); }
 
 void PadController::Poll() {
-    for (const PadEvent& event : source_.Poll())
-        for (PadIntent intent : navigator_.Handle(event)) Send(intent);
+    for (const PadEvent& event : source_.Poll()) {
+        if (capture_ && event.pressed && !navigator_.Suspended()) {
+            // Taken by the Controls tab; its release then finds nothing held.
+            auto taken = std::move(capture_);
+            capture_ = nullptr;
+            taken(event.button);
+            continue;
+        }
+        const std::vector<PadEvent> passed =
+            cabinet_ && !navigator_.Suspended() ? chord_.Filter(event) : std::vector<PadEvent>{event};
+        for (const PadEvent& each : passed)
+            for (PadIntent intent : navigator_.Handle(each)) Send(intent);
+    }
     for (PadIntent intent : navigator_.Tick()) Send(intent);
+    if (cabinet_ && !navigator_.Suspended() && chord_.Tick()) emit cabinetLeaveRequested();
     Reschedule();
+}
+
+void PadController::SetCabinet(bool on) {
+    cabinet_ = on;
+    chord_.Reset();
 }
 
 void PadController::Reschedule() {
@@ -61,11 +78,13 @@ void PadController::Send(PadIntent intent) { emit intentRequested(intent); }
 
 void PadController::LendToGame() {
     navigator_.SetSuspended(true);
+    chord_.Reset();
     armedModifier_ = 0;
 }
 
 void PadController::TakeBack() {
     navigator_.SetSuspended(false);
+    chord_.Reset();
     window_.raise();
     window_.activateWindow();
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
+#include "input/CabinetChord.h"
 #include "input/PadNavigator.h"
 #include "platform/GamepadSource.h"
 #include "platform/MonotonicClock.h"
@@ -41,8 +43,19 @@ public:
     void LendToGame();
     void TakeBack();
 
+    // In the Cabinet view Start and B held together ask to leave it (see CabinetChord).
+    void SetCabinet(bool on);
+
+    // Used from the next press on (a control held now repeats what it is bound to now).
+    void SetBindings(const PadBindings& bindings) { navigator_.SetBindings(bindings); }
+
+    // What the next control press would be, for the Controls tab's "press a button": while
+    // waiting, presses go there instead of becoming intents.
+    void CaptureNextPress(std::function<void(PadButton)> taken) { capture_ = std::move(taken); }
+
 signals:
     void intentRequested(qv::PadIntent intent);
+    void cabinetLeaveRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +68,9 @@ private:
     QWidget& window_;
     GamepadSource& source_;
     PadNavigator navigator_;
+    CabinetChord chord_;
+    bool cabinet_ = false;
+    std::function<void(PadButton)> capture_;
     QWidget* arrowTarget_ = nullptr;
     QTimer timer_;
     int armedModifier_ = 0;  // Qt::Key_Control or Qt::Key_Alt pressed with nothing after it yet

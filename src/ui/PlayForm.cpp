@@ -23,6 +23,7 @@
 #include "catalogue/RomLibrary.h"
 #include "ui/AboutWindow.h"
 #include "ui/BusyCursor.h"
+#include "ui/CabinetPicture.h"
 #include "ui/ClickLabel.h"
 #include "ui/DetailsPanel.h"
 #include "ui/FilterRow.h"
@@ -92,12 +93,17 @@ void PlayForm::BuildLayout() {
     detailsColumn->addWidget(details_, 0, Qt::AlignTop);
     detailsColumn->addWidget(reference_, 1);
 
+    detailsSide_ = scroller;
+    cabinetPicture_ = new CabinetPicture(central);
+    cabinetPicture_->hide();
+
     auto* body = new QHBoxLayout;
     body->setContentsMargins(10, 0, 10, 10);
     body->setSpacing(10);
     // The details get two thirds: at 1024 pixels their switch captions fit whole.
     body->addWidget(pane_, 1);
     body->addWidget(scroller, 2);
+    body->addWidget(cabinetPicture_, 2);
 
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -248,6 +254,7 @@ void PlayForm::Load() {
     const std::string selected = ReadSelectedNode(program_.appFolder / kWindowPlacementFile);
     if (!selected.empty()) SelectKey(selected);
     wait_.End();
+    emit loaded();
 }
 
 void PlayForm::PlaceAtStart() {
@@ -279,7 +286,8 @@ void PlayForm::SavePlacement() {
     const std::string selected = current != NoNode ? tree_.Node(current).Key : std::string();
     const std::string error =
         WriteWindowPlacement(program_.appFolder / kWindowPlacementFile,
-                             {area.x(), area.y(), area.width(), area.height(), maximized},
+                             placementToSave_.value_or(WindowPlacement{
+                                 area.x(), area.y(), area.width(), area.height(), maximized}),
                              selected);
     if (!error.empty()) program_.log->WriteLog("Window placement not saved: " + error);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/WindowPlacement.h"
 #include "catalogue/GameRecords.h"
 #include "catalogue/GameTree.h"
 #include "catalogue/RomAudit.h"
@@ -19,6 +20,7 @@ class QToolButton;
 
 namespace qv {
 
+class CabinetPicture;
 class DetailsPanel;
 class FolderWatch;
 struct GameMenuOffer;
@@ -113,6 +115,13 @@ public:
     TitleArea& Title() { return *title_; }
     DetailsPanel& Details() { return *details_; }
     ReferenceView& Reference() { return *reference_; }
+    // The scrolled side of the details, and the Cabinet view's picture in its place (hidden
+    // outside that view).
+    QWidget* DetailsSide() const { return detailsSide_; }
+    CabinetPicture& CabinetPictureView() { return *cabinetPicture_; }
+    // While the Cabinet view fills the screen, the placement saved at the quit is the one the
+    // window had before it; nullopt: the window's own.
+    void SetPlacementToSave(std::optional<WindowPlacement> placement) { placementToSave_ = placement; }
 
 signals:
     // The window has something to say (Speak): the logo, the count label, the intro text.
@@ -145,6 +154,8 @@ signals:
     void treeFilled(bool rebuilt);
     // A scan found archives (Refresh or the watch).
     void archivesScanned();
+    // The load has placed and shown the window.
+    void loaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -175,6 +186,9 @@ private:
     QToolButton* star_ = nullptr;
     QAction* favourite_ = nullptr;
     FolderWatch* folderWatch_ = nullptr;
+    QWidget* detailsSide_ = nullptr;
+    CabinetPicture* cabinetPicture_ = nullptr;
+    std::optional<WindowPlacement> placementToSave_;
     std::optional<ArchiveStamp> gamesStamp_;  // games.inc as it was read
     RecordCounts counts_;
     ViewChoices shownView_;  // what the filter row and the View menu show

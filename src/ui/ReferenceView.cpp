@@ -175,6 +175,7 @@ bool ReferenceView::RomDownloadShown() const { return !romLabel_->isHidden(); }
 void ReferenceView::RenderPictures(const ImagePanel& panel, const QImage& marquee,
                                    const QImage& screenshot) {
     pictures_->Render(panel, marquee, screenshot);
+    emit picturesRendered(panel, marquee, screenshot);
 }
 
 void ReferenceView::ResetViewTabs() {

@@ -66,6 +66,8 @@ signals:
     void picturePressed(qv::PictureSlot slot, int buttons, QPointF at);
     void pictureDragged(qv::PictureSlot slot, int buttons, QPointF at);
     void screenshotDoubleClicked();
+    // RenderPictures was called (the Cabinet view shows one of them too).
+    void picturesRendered(const qv::ImagePanel& panel, const QImage& marquee, const QImage& screenshot);
 
 private:
     ClickLabel* MakeTab(ViewTab tab, bool selected, QWidget* cell);

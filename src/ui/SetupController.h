@@ -23,6 +23,8 @@ public:
 
     void OpenOptions();
     void OpenWizard();
+    // The window's pads, made after this controller.
+    void SetPad(PadController* pad) { services_.pad = pad; }
 
 signals:
     // The options dialog closed (the voice is checked again).

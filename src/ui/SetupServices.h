@@ -7,6 +7,8 @@
 
 namespace qv {
 
+class PadController;
+
 // What the options dialog and the wizard work with: the live settings and services, the
 // speech engine, a launcher for the emulator's version and settings runs, the user's home.
 struct SetupServices {
@@ -14,6 +16,8 @@ struct SetupServices {
     SpeechEngine& speech;
     ProcessLauncher& launcher;
     std::string homeFolder;
+    // The main window's pads, whose bindings the options change; none: no pad in this window.
+    PadController* pad = nullptr;
 };
 
 }  // namespace qv

@@ -21,6 +21,8 @@ TEST(ProgramArguments, HelpAndVersionEndTheProgramAndEverythingElseIsOneErrorLin
         {{"--help"}, false, 0, "Usage: quorvane [OPTION]\n", ""},
         {{"-h"}, false, 0, "Usage: quorvane [OPTION]\n", ""},
         {{"--version"}, false, 0, "quorvane 2.25\nBuild ", ""},
+        {{"--cabinet"}, true, 0, "", ""},
+        {{"--cabinet", "now"}, false, 2, "", "quorvane: unexpected argument 'now' (try --help)\n"},
         {{"--bogus"}, false, 2, "", "quorvane: unknown option '--bogus' (try --help)\n"},
         {{"-platform", "xcb"}, false, 2, "", "quorvane: unknown option '-platform' (try --help)\n"},
         {{"games.inc"}, false, 2, "", "quorvane: unexpected argument 'games.inc' (try --help)\n"},
@@ -38,14 +40,16 @@ TEST(ProgramArguments, HelpAndVersionEndTheProgramAndEverythingElseIsOneErrorLin
         EXPECT_EQ(outcome.out.substr(0, row.outStart.size()), row.outStart) << name;
         EXPECT_EQ(outcome.out.empty(), row.outStart.empty()) << name;
         EXPECT_EQ(outcome.err, row.err) << name;
+        EXPECT_EQ(outcome.cabinet, row.run && name == "--cabinet") << name;
     }
 }
 
 // The manual page is made from the help text by help2man, which needs the usual layout.
-TEST(ProgramArguments, HelpListsBothOptionsAndTheApplicationFolderForTheManualPage) {
+TEST(ProgramArguments, HelpListsTheOptionsAndTheApplicationFolderForTheManualPage) {
     const std::string help = ReadProgramArguments({"--help"}).out;
     for (const char* line : {"\n  -h, --help     print this help and exit\n",
                              "\n      --version  print the version and exit\n",
+                             "\n      --cabinet  open in the Cabinet view",
                              "\n  QUORVANE_HOME  the application folder"})
         EXPECT_NE(help.find(line), std::string::npos) << line;
     const auto longest = [&] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TextFile.h"
+#include "input/CabinetChord.h"
 #include "input/PadBindings.h"
 #include "input/PadNavigator.h"
 #include "support/TempDir.h"
@@ -78,6 +79,45 @@ TEST_F(PadNavigatorTest, LentToAGameNothingCountsAndAButtonHeldAtItsEndNeedsARel
     EXPECT_EQ(Press(B::X), Intents{I::Favourite});
     Press(B::DpadDown, false);
     EXPECT_EQ(Press(B::DpadDown), Intents{I::Down});
+}
+
+// Each step: a control goes down or up (none: only time passes), then `ms` pass and the chord
+// is asked whether it is complete.
+TEST(CabinetChordTest, StartAndBHeldASecondLeaveAndNothingOnTheWayActsAlone) {
+    struct Step { std::optional<B> button; bool down; std::int64_t ms; };
+    using Events = std::vector<PadEvent>;
+    const struct { const char* name; std::vector<Step> steps; Events passed; int fired; } rows[] = {
+        {"start alone acts when let go", {{B::Start, true, 5000}, {B::Start, false, 0}},
+         {{B::Start, true}, {B::Start, false}}, 0},
+        {"start then B, 999 ms: still in",
+         {{B::Start, true, 0}, {B::B, true, 999}, {B::B, false, 0}, {B::Start, false, 0}}, {}, 0},
+        {"start then B, a second: out once",
+         {{B::Start, true, 0}, {B::B, true, 1000}, {{}, false, 2000}, {B::B, false, 0}, {B::Start, false, 0}},
+         {}, 1},
+        {"B then start, a second from start: out",
+         {{B::B, true, 500}, {B::Start, true, 999}, {{}, false, 1}, {B::Start, false, 0}, {B::B, false, 0}},
+         {}, 1},
+        {"A while start is down: A acts, start does not",
+         {{B::Start, true, 0}, {B::A, true, 0}, {B::A, false, 0}, {B::Start, false, 0}},
+         {{B::A, true}, {B::A, false}}, 0},
+        {"B alone acts when let go", {{B::B, true, 3000}, {B::B, false, 0}}, {{B::B, true}, {B::B, false}}, 0},
+        {"B with X: X acts, B does not", {{B::B, true, 0}, {B::X, true, 0}, {B::B, false, 0}}, {{B::X, true}}, 0},
+        {"start let go that was held before", {{B::Start, false, 0}}, {{B::Start, false}}, 0},
+    };
+    for (const auto& row : rows) {
+        SetClock clock;
+        CabinetChord chord(clock);
+        Events passed;
+        int fired = 0;
+        for (const Step& step : row.steps) {
+            if (step.button)
+                for (const PadEvent& e : chord.Filter({*step.button, step.down})) passed.push_back(e);
+            clock.now += step.ms;
+            fired += chord.Tick();
+        }
+        EXPECT_EQ(passed, row.passed) << row.name;
+        EXPECT_EQ(fired, row.fired) << row.name;
+    }
 }
 
 TEST(PadBindingsTest, SavedBindingsReadBackAndAMissingOrDamagedFileGivesTheDefaults) {

@@ -6,7 +6,12 @@
 #include <QMenuBar>
 
 #include "PlayFormFixture.h"
+#include "app/WindowPlacement.h"
 #include "platform/sdl/SdlGamepadSource.h"
+#include "ui/CabinetPicture.h"
+#include "ui/CabinetView.h"
+#include "ui/ConfigControlsTab.h"
+#include "ui/ConfigDialog.h"
 #include "ui/PadController.h"
 #include "ui/ReferenceView.h"
 
@@ -160,6 +165,174 @@ TEST_F(PadWindowTest, EncoderKeysDoWhatThePadDoesButNeverInATextField) {
     const bool history = views.TabSelected(ViewTab::History);
     QTest::keyClick(tree, Qt::Key_5);
     EXPECT_NE(views.TabSelected(ViewTab::History), history) << "5: the next view";
+}
+
+// Started with --cabinet: only the tree and one picture, full screen; the road to a game and
+// back with the pad; out only by Start and B held a second, or Escape, to the window as it was.
+TEST_F(PadWindowTest, TheCabinetViewShowsTreeAndPictureAndIsLeftOnlyByAHeldChordOrEscape) {
+    program.options.MarqueeDir = (home / "marquee").string();
+    std::filesystem::create_directories(home / "marquee");
+    for (const auto& [file, colour] : {std::pair{"snap/galaga.png", Qt::red},
+                                       {"marquee/galaga.png", Qt::green}, {"marquee/digdug.png", Qt::blue}}) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdString((home / file).string())));
+    }
+    cabinet = true;
+    OpenPadded();
+    const CabinetView& view = *main->cabinet;
+    QTreeView* tree = form->Pane().View();
+    // The menu bar, title strip, search box, filters, count, details, tree, cabinet picture.
+    const auto parts = [&] {
+        return std::vector<bool>{form->MenuBarShown(), Shown("TitleArea"), Shown("Text1"),
+                                 Shown("FilterRow"), Shown("Label15"), Shown("DetailsScroller"),
+                                 Shown("TreeView1"), Shown("CabinetPicture")};
+    };
+    const std::vector<bool> inCabinet{false, false, false, false, false, false, true, true};
+    EXPECT_TRUE(view.On());
+    EXPECT_TRUE(form->isFullScreen());
+    EXPECT_TRUE(Command("mCabinet")->isChecked());
+    EXPECT_EQ(parts(), inCabinet);
+
+    CabinetPicture& picture = form->CabinetPictureView();
+    const struct { const char* key; QColor shown; } pictures[] = {
+        {"alpha_galaga.zip", Qt::red},      // the screenshot before the marquee
+        {"alpha_digdug.zip", Qt::blue},     // no screenshot: the marquee
+        {"alpha_pacman.zip", QColor()},     // an unreadable screenshot and no marquee: nothing
+    };
+    for (const auto& row : pictures) {
+        Select(row.key);
+        EXPECT_EQ(picture.Picture().isNull() ? QColor() : picture.Picture().pixelColor(0, 0), row.shown) << row.key;
+        EXPECT_EQ(picture.TitleLabel()->text(), TextOf(row.key)) << row.key;
+    }
+
+    Select("alpha_galaga.zip");
+    Button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(form->MenuBarShown()) << "Start alone keeps the menus hidden";
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+        << "and opens the game's own menu";
+    Button(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    Button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(launcher.started.size(), 1u);
+    main->runs->WatchTick();  // the stand-in game has ended
+    EXPECT_TRUE(view.On() && form->isFullScreen()) << "back from the game, still the cabinet";
+
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+    main->pad->Poll();
+    clock.now += CabinetChord::kHoldMs - 1;
+    main->pad->Poll();
+    EXPECT_TRUE(view.On()) << "held not quite a second";
+    clock.now += 1;
+    main->pad->Poll();
+    EXPECT_FALSE(view.On());
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+    main->pad->Poll();
+    EXPECT_EQ(Current(), "alpha_galaga.zip") << "the chord's B went up no folder";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "nor did its Start open a menu";
+    EXPECT_TRUE(form->isMaximized()) << "as the load left it";
+    EXPECT_EQ(parts(), (std::vector<bool>{false, true, true, true, true, true, true, false}));
+
+    // From a placed window with the menus shown, Escape leaves to exactly that.
+    form->showNormal();
+    form->setGeometry(120, 90, 900, 700);
+    form->ShowMenuBar(true);
+    const QRect placed = form->geometry();
+    const std::vector<bool> shown = parts();
+    const QFont font = tree->font();
+    Command("mCabinet")->trigger();
+    EXPECT_DOUBLE_EQ(tree->font().pointSizeF(), font.pointSizeF() * CabinetView::kTypeScale);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_TRUE(view.On()) << "another key does not leave";
+    QTest::keyPress(tree, Qt::Key_Escape);
+    EXPECT_FALSE(view.On()) << "Escape does, as it goes down";
+    QTest::keyRelease(tree, Qt::Key_Escape);
+    EXPECT_FALSE(Command("mCabinet")->isChecked());
+    EXPECT_EQ(form->geometry(), placed);
+    EXPECT_EQ(parts(), shown);
+    EXPECT_EQ(tree->font(), font);
+
+    // A quit in the Cabinet view keeps the window's own place for the next start.
+    Command("mCabinet")->trigger();
+    prompt->Answer(PromptAnswer::Yes);
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(ReadWindowPlacement(home / kWindowPlacementFile),
+              (WindowPlacement{placed.x(), placed.y(), placed.width(), placed.height(), false}));
+}
+
+// Options > Controls: a damaged file is left alone and logged; a press on the pad is taken into
+// the tab, saved with Save Options and used by the window at once; a failed save changes
+// nothing; Escape and Close without saving change nothing either.
+TEST_F(PadWindowTest, TheControlsTabTakesAPressedButtonAndTheWindowUsesTheSavedBindingsAtOnce) {
+    const std::string damaged = "A\tJump\r\n";
+    home.Write(kPadBindingsFile, damaged);
+    OpenPadded();
+    const std::string log = home.Read("quorvane.log");
+    EXPECT_NE(log.find("controls.inc has lines that name no control or intent: the standard buttons are used"),
+              std::string::npos);
+    EXPECT_EQ(log.find("Game controllers are not available"), std::string::npos) << "SDL started";
+    EXPECT_EQ(home.Read(kPadBindingsFile), damaged);
+    Select("alpha_galaga.zip");
+    const auto options = [&] {
+        Command("mConfig")->trigger();
+        auto* config = form->findChild<ConfigDialog*>(QStringLiteral("Config"));
+        EXPECT_NE(config, nullptr);
+        return config;
+    };
+    ConfigDialog* config = options();
+    const auto shown = [&](const char* intent) {
+        return Find<QLabel>(config, (std::string("lblButton") + intent).c_str())->text().toStdString();
+    };
+    const auto note = [&] { return Find<QLabel>(config, "lblControlsNote")->text().toStdString(); };
+    const auto change = [&](const char* intent) {
+        Find<QPushButton>(config, (std::string("cmdChange") + intent).c_str())->click();
+    };
+    EXPECT_EQ(shown("Up"), "D-pad up");
+    EXPECT_EQ(shown("Favourite"), "X");
+    EXPECT_EQ(shown("CycleView"), "Y");
+
+    change("Play");
+    QTest::keyClick(Find<QPushButton>(config, "cmdChangePlay"), Qt::Key_Escape);
+    EXPECT_EQ(note(), "Cancelled: nothing changed.");
+    EXPECT_TRUE(config->isVisible()) << "Escape cancelled the wait, not the dialog";
+    ReferenceView& views = main->reference->View();
+    const bool history = views.TabSelected(ViewTab::History);
+    change("Favourite");
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(views.TabSelected(ViewTab::History), history) << "the press went to the tab only";
+    EXPECT_EQ(shown("Favourite"), "Y");
+    EXPECT_EQ(shown("CycleView"), "(none)");
+    EXPECT_EQ(note(), "Y was moved from \"Next details view\" to \"Favourite\"; \"Next details view\" has no button now.");
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_FALSE(Command("mFavourite")->isChecked()) << "not used before it is saved";
+    Find<QPushButton>(config, "cmdSave")->click();
+    PadBindings expected = PadBindings::Defaults();
+    expected.Bind(PadButton::X, std::nullopt);
+    expected.Bind(PadButton::Y, PadIntent::Favourite);
+    EXPECT_EQ(home.Read(kPadBindingsFile), expected.Text());
+    EXPECT_EQ(ReadPadBindings(home / kPadBindingsFile).bindings, expected);
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_TRUE(Command("mFavourite")->isChecked()) << "Y marks a favourite now";
+    Find<QPushButton>(config, "cmdClose")->click();
+
+    // Restored but not saved: the save fails (a folder where the file belongs), Close drops it.
+    std::filesystem::remove(home / kPadBindingsFile);
+    home.Write(std::string(kPadBindingsFile) + "/keep", "old");
+    config = options();
+    Find<QPushButton>(config, "cmdRestoreControls")->click();
+    EXPECT_EQ(shown("CycleView"), "Y");
+    prompt->Answer(PromptAnswer::Ok);
+    Find<QPushButton>(config, "cmdSave")->click();
+    ASSERT_EQ(prompt->asked.size(), 1u);
+    EXPECT_EQ(prompt->asked[0].text.rfind("The controller buttons could not be saved; controls.inc is unchanged", 0), 0u);
+    EXPECT_EQ(home.Read(std::string(kPadBindingsFile) + "/keep"), "old");
+    prompt->Answer(PromptAnswer::No);  // "Do you want to save your changes?"
+    Find<QPushButton>(config, "cmdClose")->click();
+    EXPECT_FALSE(config->isVisible());
+    Button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_FALSE(Command("mFavourite")->isChecked()) << "Y still marks favourites";
 }
 
 // A real emulator process (the tests' own) gets the pad while it runs; A held as it ends starts

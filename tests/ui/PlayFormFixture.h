@@ -146,7 +146,7 @@ protected:
     // The main window as the start-up builds it, not loaded yet.
     void Build() {
         main = BuildMainWindow({program, speech, *gameLauncher, processes, processes, http,
-                                waitWindow, "/h", [this] { ++ends; }, gamepads, padClock});
+                                waitWindow, "/h", [this] { ++ends; }, gamepads, padClock, cabinet});
         form = main->form.get();
     }
     // The window with its voice on; what the load said and started is forgotten.
@@ -194,6 +194,7 @@ protected:
     int ends = 0;  // the quit question's Yes and the wizard's Exit
     GamepadSource* gamepads = nullptr;  // none: the window has no pad
     const MonotonicClock* padClock = nullptr;
+    bool cabinet = false;  // as --cabinet
 };
 
 // The options dialog and the wizard: a real launcher for the emulator's runs, stand-in emulators
