@@ -1,5 +1,6 @@
 #include "ui/PadActions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,7 +11,7 @@ namespace qv {
 PadActions::PadActions(QTreeView& tree, QObject* parent) : QObject(parent), tree_(tree) {}
 
 void PadActions::Perform(PadIntent intent) {
-    if (DriveOpenMenu(intent)) return;
+    if (DriveOpenMenu(intent) || DriveOpenDialog(intent)) return;
     switch (intent) {
     case PadIntent::Up: Move(-1); break;
     case PadIntent::Down: Move(1); break;
@@ -55,6 +56,29 @@ bool PadActions::DriveOpenMenu(PadIntent intent) {
     QApplication::sendEvent(popup, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(popup, &release);
+    return true;
+}
+
+// A dialog that waits for an answer (a failed start's message, Options) would otherwise strand
+// a player who has only the pad: the moves walk its controls, A presses the one with the focus,
+// B and Start close it as Escape does. The tree behind it stays where it is.
+bool PadActions::DriveOpenDialog(PadIntent intent) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog == tree_.window()) return false;
+    QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    switch (intent) {
+    case PadIntent::Up: case PadIntent::Left: key = Qt::Key_Backtab; modifiers = Qt::ShiftModifier; break;
+    case PadIntent::Down: case PadIntent::Right: key = Qt::Key_Tab; break;
+    case PadIntent::Play: key = qobject_cast<QAbstractButton*>(target) ? Qt::Key_Space : Qt::Key_Return; break;
+    case PadIntent::Parent: case PadIntent::Menu: key = Qt::Key_Escape; break;
+    default: return true;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
     return true;
 }
 

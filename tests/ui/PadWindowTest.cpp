@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 
 #include "PlayFormFixture.h"
@@ -276,6 +277,7 @@ TEST_F(PadWindowTest, TheControlsTabTakesAPressedButtonAndTheWindowUsesTheSavedB
     EXPECT_EQ(home.Read(kPadBindingsFile), damaged);
     Select("alpha_galaga.zip");
     const auto options = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last one closed
         Command("mConfig")->trigger();
         auto* config = form->findChild<ConfigDialog*>(QStringLiteral("Config"));
         EXPECT_NE(config, nullptr);
@@ -305,17 +307,15 @@ TEST_F(PadWindowTest, TheControlsTabTakesAPressedButtonAndTheWindowUsesTheSavedB
     EXPECT_EQ(shown("Favourite"), "Y");
     EXPECT_EQ(shown("CycleView"), "(none)");
     EXPECT_EQ(note(), "Y was moved from \"Next details view\" to \"Favourite\"; \"Next details view\" has no button now.");
-    Button(SDL_CONTROLLER_BUTTON_Y);
-    EXPECT_FALSE(Command("mFavourite")->isChecked()) << "not used before it is saved";
     Find<QPushButton>(config, "cmdSave")->click();
     PadBindings expected = PadBindings::Defaults();
     expected.Bind(PadButton::X, std::nullopt);
     expected.Bind(PadButton::Y, PadIntent::Favourite);
     EXPECT_EQ(home.Read(kPadBindingsFile), expected.Text());
     EXPECT_EQ(ReadPadBindings(home / kPadBindingsFile).bindings, expected);
+    Find<QPushButton>(config, "cmdClose")->click();
     Button(SDL_CONTROLLER_BUTTON_Y);
     EXPECT_TRUE(Command("mFavourite")->isChecked()) << "Y marks a favourite now";
-    Find<QPushButton>(config, "cmdClose")->click();
 
     // Restored but not saved: the save fails (a folder where the file belongs), Close drops it.
     std::filesystem::remove(home / kPadBindingsFile);
@@ -333,6 +333,32 @@ TEST_F(PadWindowTest, TheControlsTabTakesAPressedButtonAndTheWindowUsesTheSavedB
     EXPECT_FALSE(config->isVisible());
     Button(SDL_CONTROLLER_BUTTON_Y);
     EXPECT_FALSE(Command("mFavourite")->isChecked()) << "Y still marks favourites";
+}
+
+// A dialog waiting for an answer (a failed start's message box) takes the pad, so a player with
+// only a pad is never stranded; the tree behind it stays put.
+TEST_F(PadWindowTest, ADialogWaitingForAnAnswerIsAnsweredWithThePad) {
+    OpenPadded();
+    Select("alpha_digdug.zip");
+    const struct { const char* name; std::vector<int> buttons; QMessageBox::StandardButton answer; } rows[] = {
+        {"A presses the button with the focus", {SDL_CONTROLLER_BUTTON_A}, QMessageBox::Ok},
+        {"down moves to the next button", {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A}, QMessageBox::Cancel},
+        {"down then up comes back", {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_A}, QMessageBox::Ok},
+        {"B closes it as Escape does", {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_B}, QMessageBox::Cancel},
+        {"so does Start", {SDL_CONTROLLER_BUTTON_START}, QMessageBox::Cancel},
+    };
+    for (const auto& row : rows) {
+        QMessageBox box(QMessageBox::Warning, "Quorvane", "MAME could not run Dig Dug.",
+                        QMessageBox::Ok | QMessageBox::Cancel, form);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box)) << row.name;
+        for (int button : row.buttons) Button(button);
+        EXPECT_FALSE(box.isVisible()) << row.name;
+        EXPECT_EQ(box.standardButton(box.clickedButton()), row.answer) << row.name;
+        EXPECT_EQ(Current(), "alpha_digdug.zip") << row.name;
+        EXPECT_FALSE(form->MenuBarShown()) << row.name;
+    }
 }
 
 // A real emulator process (the tests' own) gets the pad while it runs; A held as it ends starts
@@ -363,7 +389,7 @@ TEST_F(PadWindowTest, WhileAGameRunsThePadIsIgnoredAndAButtonHeldAtItsEndNeedsAR
     EXPECT_EQ(Current(), "alpha_galaga.zip") << "the pad counts again";
     Button(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(main->runs->Watch().Watching()) << "a new press plays";
-    QTest::qWaitFor([&] { main->runs->WatchTick(); return !main->runs->Watch().Watching(); }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { main->runs->WatchTick(); return !main->runs->Watch().Watching(); }, 10000));
 }
 
 }  // namespace
