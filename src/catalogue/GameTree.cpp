@@ -32,38 +32,38 @@ bool GameTree::SameKey(std::string_view a, std::string_view b) {
 NodeId GameTree::FindSlot(std::string_view key, std::uint32_t hash, std::size_t& slot) const {
     if (keySlots_.empty()) return NoNode;
     const std::size_t mask = keySlots_.size() - 1;
+    const auto idBits = static_cast<std::uint32_t>(mask);
     for (slot = hash & mask;; slot = (slot + 1) & mask) {
-        const KeySlot& entry = keySlots_[slot];
-        if (entry.id == NoNode) return NoNode;
-        if (entry.hash == hash && SameKey(nodes_[static_cast<std::size_t>(entry.id)].Key, key))
-            return entry.id;
+        const KeySlot entry = keySlots_[slot];
+        if (entry == 0) return NoNode;
+        if ((entry & ~idBits) == (hash & ~idBits)) {
+            const auto id = static_cast<NodeId>((entry & idBits) - 1);
+            if (SameKey(nodes_[static_cast<std::size_t>(id)].Key, key)) return id;
+        }
     }
 }
 
 void GameTree::IndexKey(NodeId id, std::uint32_t hash) {
-    if ((keyCount_ + 1) * 2 > keySlots_.size()) RebuildKeyIndex(keyCount_ + 1);
+    // Ids (1-based) stay below the table's size, so they fit the bits its mask covers.
+    const std::size_t needed = std::max(keyCount_ + 1, static_cast<std::size_t>(id) + 1);
+    if (needed * 4 > keySlots_.size() * 3) RebuildKeyIndex(needed);
     const std::size_t mask = keySlots_.size() - 1;
     std::size_t slot = hash & mask;
-    while (keySlots_[slot].id != NoNode) slot = (slot + 1) & mask;
-    keySlots_[slot] = KeySlot{hash, id};
+    while (keySlots_[slot] != 0) slot = (slot + 1) & mask;
+    keySlots_[slot] = (hash & ~static_cast<std::uint32_t>(mask)) | static_cast<std::uint32_t>(id + 1);
     ++keyCount_;
 }
 
 void GameTree::RebuildKeyIndex(std::size_t capacityFor) {
     std::size_t size = 16;
-    while (size < capacityFor * 2) size *= 2;
-    std::vector<KeySlot> old = std::move(keySlots_);
+    while (size * 3 < capacityFor * 4) size *= 2;  // at most three quarters full
+    // The nodes indexed so far are the first keyCount_ (a node being added is not yet).
+    const std::size_t indexed = keyCount_;
     keySlots_.assign(size, KeySlot{});
     keyCount_ = 0;
-    const std::size_t mask = size - 1;
-    auto place = [&](const KeySlot& entry) {
-        std::size_t slot = entry.hash & mask;
-        while (keySlots_[slot].id != NoNode) slot = (slot + 1) & mask;
-        keySlots_[slot] = entry;
-        ++keyCount_;
-    };
-    for (const KeySlot& entry : old)
-        if (entry.id != NoNode) place(entry);
+    // The slots keep only the hash's high bits: the keys are hashed again.
+    for (std::size_t i = 0; i < indexed; ++i)
+        IndexKey(static_cast<NodeId>(i), KeyHash(nodes_[i].Key));
 }
 
 bool GameTree::TextLess(std::string_view a, std::string_view b) {
@@ -117,7 +117,7 @@ std::int32_t GameTree::InsertionRow(const std::vector<NodeId>& ids, NodeId id,
     const auto at = std::upper_bound(ids.begin(), ids.end(), id, [&](NodeId, NodeId other) {
         const TreeNode& o = nodes_[static_cast<std::size_t>(other)];
         if (rank != o.Rank) return rank < o.Rank;
-        const std::string& otherText = o.Text;
+        const std::string_view otherText = o.Text;
         if (TextLess(text, otherText)) return true;
         if (TextLess(otherText, text)) return false;
         return id < other;
@@ -132,6 +132,7 @@ void GameTree::Renumber(const std::vector<NodeId>& ids, std::size_t from) {
 
 void GameTree::Clear() {
     nodes_.clear();
+    texts_.Clear();
     detached_.clear();
     children_.clear();
     topLevel_ = {};
@@ -144,7 +145,7 @@ void GameTree::Reserve(std::size_t nodes) {
     nodes_.reserve(nodes);
     children_.reserve(nodes);
     rows_.reserve(nodes);
-    if (nodes * 2 > keySlots_.size()) RebuildKeyIndex(nodes);
+    if (nodes * 4 > keySlots_.size() * 3) RebuildKeyIndex(nodes);
 }
 
 GameTree::ChildList& GameTree::ListOf(NodeId parent) {
@@ -157,30 +158,28 @@ const GameTree::ChildList& GameTree::ListOf(NodeId parent) const {
 
 void GameTree::MarkUnsorted(NodeId parent) { ListOf(parent).sorted = false; }
 
-NodeId GameTree::Add(NodeId parent, std::string key, std::string text, std::string image,
-                     std::string expandedImage) {
-    return AddNode(parent, std::move(key), std::move(text), std::move(image),
-                   std::move(expandedImage), false);
+NodeId GameTree::Add(NodeId parent, std::string_view key, std::string_view text,
+                     std::string_view image, std::string_view expandedImage) {
+    return AddNode(parent, key, text, image, expandedImage, false);
 }
 
-NodeId GameTree::AddBranch(NodeId parent, std::string key, std::string text, std::string image,
-                           std::string expandedImage) {
-    return AddNode(parent, std::move(key), std::move(text), std::move(image),
-                   std::move(expandedImage), true);
+NodeId GameTree::AddBranch(NodeId parent, std::string_view key, std::string_view text,
+                           std::string_view image, std::string_view expandedImage) {
+    return AddNode(parent, key, text, image, expandedImage, true);
 }
 
-NodeId GameTree::AddNode(NodeId parent, std::string key, std::string text, std::string image,
-                         std::string expandedImage, bool detached) {
+NodeId GameTree::AddNode(NodeId parent, std::string_view key, std::string_view text,
+                         std::string_view image, std::string_view expandedImage, bool detached) {
     if (parent != NoNode && (parent < 0 || parent >= Count())) return NoNode;
     const auto id = static_cast<NodeId>(nodes_.size());
     const std::uint32_t hash = KeyHash(key);
     std::size_t slot = 0;
     if (FindSlot(key, hash, slot) != NoNode) return NoNode;
     TreeNode& node = nodes_.emplace_back();
-    node.Key = std::move(key);
-    node.Text = std::move(text);
-    node.Image = std::move(image);
-    node.ExpandedImage = std::move(expandedImage);
+    node.Key = texts_.Keep(key);
+    node.Text = texts_.Keep(text);
+    node.Image = texts_.KeepShared(image);
+    node.ExpandedImage = texts_.KeepShared(expandedImage);
     node.Parent = node.Home = parent;
     children_.emplace_back();
     rows_.push_back(0);
@@ -277,11 +276,8 @@ void GameTree::Remove(NodeId node) {
     topLevel_.sorted = false;
     for (auto& list : children_) list.sorted = false;
     rows_.assign(nodes_.size(), 0);
-    keySlots_.clear();
-    keyCount_ = 0;
+    keyCount_ = nodes_.size();
     RebuildKeyIndex(nodes_.size());
-    for (std::size_t i = 0; i < nodes_.size(); ++i)
-        IndexKey(static_cast<NodeId>(i), KeyHash(nodes_[i].Key));
     // The view holds node ids too; they follow the renumbering even where it saw no row go.
     if (listener_ && rebuilding_ == 0) listener_->NodeRemoved(renumber, shown);
     if (reset) EndRebuild();
@@ -297,10 +293,10 @@ bool GameTree::NodeExists(std::string_view key) const {
     return id != NoNode && !Node(id).Text.empty();
 }
 
-void GameTree::SetText(NodeId id, std::string text) {
+void GameTree::SetText(NodeId id, std::string_view text) {
     TreeNode& node = nodes_[static_cast<std::size_t>(id)];
     if (!Reporting(id)) {
-        node.Text = std::move(text);
+        node.Text = texts_.Keep(text);
         MarkUnsorted(node.Parent);
         return;
     }
@@ -314,14 +310,14 @@ void GameTree::SetText(NodeId id, std::string text) {
     if (to != from) listener_->NodeAboutToBeMoved(node.Parent, from, to);
     ids.erase(ids.begin() + from);
     ids.insert(ids.begin() + to, id);
-    node.Text = std::move(text);
+    node.Text = texts_.Keep(text);
     Renumber(ids, static_cast<std::size_t>(std::min(from, to)));
     if (to != from) listener_->NodeMoved(id);
     listener_->NodeChanged(id);
 }
 
-void GameTree::SetImage(NodeId id, std::string image) {
-    nodes_[static_cast<std::size_t>(id)].Image = std::move(image);
+void GameTree::SetImage(NodeId id, std::string_view image) {
+    nodes_[static_cast<std::size_t>(id)].Image = texts_.KeepShared(image);
     Changed(id);
 }
 
@@ -330,8 +326,8 @@ void GameTree::SetColour(NodeId id, Rgb colour) {
     Changed(id);
 }
 
-void GameTree::SetTag(NodeId id, std::string tag) {
-    nodes_[static_cast<std::size_t>(id)].Tag = std::move(tag);
+void GameTree::SetTag(NodeId id, std::string_view tag) {
+    nodes_[static_cast<std::size_t>(id)].Tag = texts_.Keep(tag);
     Changed(id);
 }
 

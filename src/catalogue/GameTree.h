@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/LibraryFacts.h"
+#include "catalogue/NodeText.h"
 
 namespace qv {
 
@@ -28,8 +29,9 @@ using NodeId = std::int32_t;
 inline constexpr NodeId NoNode = -1;
 
 // What the filters and the sort read of a game node (set after a build, see TreeArrangement).
+// Texts are the tree's places (see NodeText): a copy of a node is for the tree that made it.
 struct NodeFacts {
-    std::string Maker;
+    NodeText Maker;               // set with GameTree::KeepShared: makers repeat
     std::int64_t LastPlayed = 0;  // seconds since 1970; 0: never or unknown
     std::int32_t Plays = 0;
     std::int16_t Year = 0;        // 0: unknown
@@ -37,24 +39,25 @@ struct NodeFacts {
     std::uint8_t Players = 0;     // 0: not recorded
     MachineKind Kind = MachineKind::Game;
     EmulationStatus Status = EmulationStatus::Unknown;
-    bool Playable = true;         // the ROM audit found nothing wrong
-    bool Clone = false;           // the library names a parent set
-    bool Unidentified = false;    // an archive still named by its file: never filtered away
+    bool Playable : 1 = true;       // the ROM audit found nothing wrong
+    bool Clone : 1 = false;         // the library names a parent set
+    bool Unidentified : 1 = false;  // an archive still named by its file: never filtered away
 };
 
+// 96 bytes: a large tree has a node for every game in two or three folders.
 struct TreeNode {
-    std::string Key;
-    std::string Text;
-    std::string Image;          // "fclosed", "good", "bad" or "" (no picture)
-    std::string ExpandedImage;  // "fopen" for folders
-    Rgb Colour = colours::Black;
-    std::string Tag;            // a game's RomFile
+    NodeText Key;
+    NodeText Text;
+    NodeText Image;          // "fclosed", "good", "bad" or "" (no picture)
+    NodeText ExpandedImage;  // "fopen" for folders
+    NodeText Tag;            // a game's RomFile
     NodeId Parent = NoNode;
     NodeId Home = NoNode;       // the node it was added under; Parent differs for a grouped clone
     NodeId CloneOf = NoNode;    // the node of the parent set in the same folder
     std::int32_t Rank = 0;      // siblings sort by rank, then by text
-    bool Shown = true;          // false: filtered away, in no child list
-    bool Counted = false;       // a folder whose text ends in its " (count)"
+    Rgb Colour = colours::Black;
+    bool Shown : 1 = true;      // false: filtered away, in no child list
+    bool Counted : 1 = false;   // a folder whose text ends in its " (count)"
     NodeFacts Facts;
 };
 
@@ -111,12 +114,12 @@ public:
     void Reserve(std::size_t nodes);
 
     // Adds a node under parent (NoNode: top level). Returns NoNode when the key is taken.
-    NodeId Add(NodeId parent, std::string key, std::string text, std::string image = {},
-               std::string expandedImage = {});
+    NodeId Add(NodeId parent, std::string_view key, std::string_view text,
+               std::string_view image = {}, std::string_view expandedImage = {});
     // A branch built out of sight: the node is added under parent but neither shown among
     // parent's children nor reported, nor is what is added below it, until AttachBranch.
-    NodeId AddBranch(NodeId parent, std::string key, std::string text, std::string image = {},
-                     std::string expandedImage = {});
+    NodeId AddBranch(NodeId parent, std::string_view key, std::string_view text,
+                     std::string_view image = {}, std::string_view expandedImage = {});
     void AttachBranch(NodeId node);
     // Removes the node and everything below it.
     void Remove(NodeId node);
@@ -128,10 +131,12 @@ public:
     std::int32_t Count() const { return static_cast<std::int32_t>(nodes_.size()); }
     const TreeNode& Node(NodeId id) const { return nodes_[static_cast<std::size_t>(id)]; }
 
-    void SetText(NodeId id, std::string text);
-    void SetImage(NodeId id, std::string image);
+    void SetText(NodeId id, std::string_view text);
+    void SetImage(NodeId id, std::string_view image);
     void SetColour(NodeId id, Rgb colour);
-    void SetTag(NodeId id, std::string tag);
+    void SetTag(NodeId id, std::string_view tag);
+    // A text kept by the tree until Clear, one copy for each distinct text (a maker for Edit).
+    NodeText KeepShared(std::string_view text) { return texts_.KeepShared(text); }
     // The node's facts and marks that no view shows directly (Counted, Facts, CloneOf); not
     // reported.
     TreeNode& Edit(NodeId id) { return nodes_[static_cast<std::size_t>(id)]; }
@@ -183,8 +188,8 @@ private:
     // (no branch above it is still out of sight).
     bool Reporting(NodeId node) const;
     void Changed(NodeId id);
-    NodeId AddNode(NodeId parent, std::string key, std::string text, std::string image,
-                   std::string expandedImage, bool detached);
+    NodeId AddNode(NodeId parent, std::string_view key, std::string_view text,
+                   std::string_view image, std::string_view expandedImage, bool detached);
     // The row a node with this text takes among the sorted siblings in `ids` (it is not
     // among them).
     std::int32_t InsertionRow(const std::vector<NodeId>& ids, NodeId id,
@@ -195,6 +200,7 @@ private:
     TreeListener* listener_ = nullptr;
     int rebuilding_ = 0;
     int arranging_ = 0;
+    TextStore texts_;  // before nodes_: their texts are places in it
     std::vector<TreeNode> nodes_;
     std::vector<char> detached_;       // per node: the root of a branch not attached yet
     std::vector<ChildList> children_;  // per node
@@ -202,17 +208,15 @@ private:
     mutable std::vector<std::int32_t> rows_;  // per node, valid once its parent's list is sorted
     // Key lookup: open addressing over node ids, keyed by the case-folded hash, comparing the
     // nodes' own keys. No folded copies and no per-key allocation, which matters with 45,000+
-    // nodes added at a time.
-    struct KeySlot {
-        std::uint32_t hash = 0;
-        NodeId id = NoNode;
-    };
+    // nodes added at a time. A slot is the 1-based id in the bits the table's mask covers and
+    // the hash's high bits above them; 0 is empty.
+    using KeySlot = std::uint32_t;
     static std::uint32_t KeyHash(std::string_view key);
     static bool SameKey(std::string_view a, std::string_view b);
     NodeId FindSlot(std::string_view key, std::uint32_t hash, std::size_t& slot) const;
     void IndexKey(NodeId id, std::uint32_t hash);
     void RebuildKeyIndex(std::size_t capacityFor);
-    std::vector<KeySlot> keySlots_;  // size is zero or a power of two, at most half full
+    std::vector<KeySlot> keySlots_;  // size is zero or a power of two, at most 3/4 full
     std::size_t keyCount_ = 0;
 };
 

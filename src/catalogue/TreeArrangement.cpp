@@ -106,13 +106,14 @@ void SetGameFacts(GameTree& tree, const KeyedCollection& records, const KeyedCol
         if (lastGame != NoNode && tree.Node(lastGame).Tag == node.Tag) {
             f = tree.Node(lastGame).Facts;
         } else {
-            const GameItem* record = records.Item(node.Tag);
-            const GameItem* entry = library.Item(node.Tag);
+            const GameItem* record = records.Item(node.Tag.view());
+            const GameItem* entry = library.Item(node.Tag.view());
             const MachineFacts machine = FactsOf(entry);
             f = NodeFacts{};
             const GameItem* own = record != nullptr ? record : entry;
             if (own != nullptr) {
-                f.Maker = own->Company.empty() && entry ? entry->Company : own->Company;
+                f.Maker = tree.KeepShared(
+                    (own->Company.empty() && entry ? entry->Company : own->Company).view());
                 f.Year = static_cast<std::int16_t>(YearNumber(own->Year.empty() && entry ? entry->Year : own->Year));
             }
             if (record != nullptr) {
