@@ -18,21 +18,22 @@ public:
     using ItemTexts::RomFile;
     using ItemTexts::Title;
     using ItemTexts::Notes;
-    bool Working = false;
-    bool Mouse = false;
+    // Numbers first and flags in bits: 136 bytes an item, 39,000 of them in a full library.
+    std::int64_t FileSize = 0;  // archives over 2 GB exist
+    std::int32_t PlaySeconds = 0;
+    std::int16_t Plays = 0;
+    bool Working : 1 = false;
+    bool Mouse : 1 = false;
+    bool Hidden : 1 = false;
+    bool EmuWorking : 1 = false;
+    bool EmuColors : 1 = false;
+    bool EmuSound : 1 = false;
+    bool EmuScreenFlip : 1 = false;
+    bool Present : 1 = false;
     using ItemTexts::Year;
     using ItemTexts::Company;
     using ItemTexts::Rating;
     using ItemTexts::Categories;
-    bool Hidden = false;
-    bool EmuWorking = false;
-    bool EmuColors = false;
-    bool EmuSound = false;
-    bool EmuScreenFlip = false;
-    bool Present = false;
-    std::int16_t Plays = 0;
-    std::int32_t PlaySeconds = 0;
-    std::int64_t FileSize = 0;  // archives over 2 GB exist
     using ItemTexts::LastPlayed;
     using ItemTexts::Category;
     using ItemTexts::MameVersion;
@@ -61,7 +62,7 @@ public:
 
 private:
     friend class KeyedCollection;
-    bool keySet_ = false;
+    bool keySet_ : 1 = false;
 };
 
 }  // namespace qv

@@ -47,10 +47,14 @@ std::string Flip(SwitchView& view, PanelSwitch which, bool on) {
     return on ? texts.spokenOn : texts.spokenOff;
 }
 
-bool& RecordFlag(GameItem& game, PanelSwitch which) {
-    if (which == PanelSwitch::Mouse) return game.Mouse;
-    if (which == PanelSwitch::Hidden) return game.Hidden;
-    return game.Working;
+// The record's flags are bits: set, not referred to.
+void SetRecordFlag(GameItem& game, PanelSwitch which, bool on) {
+    if (which == PanelSwitch::Mouse)
+        game.Mouse = on;
+    else if (which == PanelSwitch::Hidden)
+        game.Hidden = on;
+    else
+        game.Working = on;
 }
 
 bool ValidNode(const GameTree& tree, NodeId node) { return node >= 0 && node < tree.Count(); }
@@ -142,7 +146,7 @@ SwitchResult PanelSwitches::ClickGuarded(PanelSwitch which, GameTree& tree, Node
     GameItem& game = *records_.Item(state_.selectedGameKey);
     if (!view.on) {
         if (working && !game.Present) return {"Cannot find ROM file!"};
-        RecordFlag(game, which) = true;
+        SetRecordFlag(game, which, true);
         result.spoken = Flip(view, which, true);
         if (working) {
             if (nodeOk) {
@@ -152,7 +156,7 @@ SwitchResult PanelSwitches::ClickGuarded(PanelSwitch which, GameTree& tree, Node
             state_.play = PlayImage::Normal;
         }
     } else {
-        RecordFlag(game, which) = false;
+        SetRecordFlag(game, which, false);
         result.spoken = Flip(view, which, false);
         if (working) {
             if (nodeOk) {
