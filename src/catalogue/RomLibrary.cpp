@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -47,9 +48,18 @@ std::size_t EstimateEntries(std::string_view bytes) {
     if (sampled == 0) return 16;  // no whole line in the sample: growth decides
     const double perByte = static_cast<double>(entries) / static_cast<double>(sampled);
     const double estimate = perByte * static_cast<double>(bytes.size()) * 1.0625 + 16;
-    return estimate >= static_cast<double>(kLargestFirstReserve)
-               ? kLargestFirstReserve
-               : static_cast<std::size_t>(estimate);
+    const std::size_t guess = estimate >= static_cast<double>(kLargestFirstReserve)
+                                  ? kLargestFirstReserve
+                                  : static_cast<std::size_t>(estimate);
+    // The guess runs ahead of a real library by a tenth (600 KB of items); the file has no
+    // more entries than lines, and counting line ends alone is one fast pass.
+    std::size_t lines = 1;
+    for (const char *at = bytes.data(), *end = at + bytes.size(); lines < guess; ++lines) {
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (!at) break;
+        ++at;
+    }
+    return lines;
 }
 
 // The text kept among the buffer's texts; a view of it, valid until the next text is kept.

@@ -238,7 +238,7 @@ ArrangeCounts ArrangeTree(GameTree& tree, const ViewChoices& choices) {
     }
     // The personal folders stay at the top, favourites first.
     for (const NodeId top : tree.Children(NoNode)) {
-        const std::string& key = tree.Node(top).Key;
+        const std::string_view key = tree.Node(top).Key;
         tree.SetRank(top, key == kFavouritesFolder ? -2 : key == kRecentFolder ? -1 : 0);
     }
     return counts;

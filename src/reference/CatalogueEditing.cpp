@@ -125,7 +125,7 @@ bool UpdateAllFromLibrary(CatalogueEdit& edit) {
     if (answer == PromptAnswer::Cancel) return false;
     const bool all = answer == PromptAnswer::Yes;
     for (NodeId id = 0; id < edit.tree.Count(); ++id) {
-        const std::string& key = edit.tree.Node(id).Tag;
+        const std::string_view key = edit.tree.Node(id).Tag;
         if (key.empty()) continue;
         const GameItem* entry = edit.library.Item(key);
         GameItem* record = edit.records.Item(key);

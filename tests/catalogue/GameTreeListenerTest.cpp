@@ -102,6 +102,10 @@ TEST(GameTreeListenerTest, ReportsLetAViewFollowEveryChange) {
         {"a renamed game moves", [&] { tree.SetText(find("alpha_Pac-Man"), "Asteroids"); }, 0, 1, 0, 0},
         {"a rename in place stays", [&] { tree.SetText(find("alpha_Joust"), "Joust!"); }, 0, 0, 0, 0},
         {"a tie keeps insertion order", [&] { tree.SetText(find("alpha_Dig Dug"), "galaga"); }, 0, 1, 0, 0},
+        {"a long text moves by all of it", [&] {
+             tree.SetText(find("alpha_Galaga"), std::string(20000, 'z') + "!");
+             EXPECT_EQ(tree.Node(find("alpha_Galaga")).Text, std::string(20000, 'z') + "!");
+         }, 0, 1, 0, 0},
         {"picture and colour", [&] { tree.SetImage(find("alpha_Joust"), "bad"); tree.SetColour(find("alpha_Joust"), colours::Red); }, 0, 0, 0, 0},
         {"a branch shows once, whole", [&] {
              const NodeId branch = tree.AddBranch(NoNode, "MAME.ROMS", "All MAME ROMs", "fclosed", "fopen");
@@ -131,8 +135,8 @@ TEST(GameTreeListenerTest, ReportsLetAViewFollowEveryChange) {
         EXPECT_EQ(mirror.removes - removes, row.removes) << row.name;
         EXPECT_EQ(mirror.rebuilds - rebuilds, row.rebuilds) << row.name;
     }
-    // Three texts, a picture and a colour; nothing of the branch's 50 games before it showed.
-    EXPECT_EQ(mirror.changes, 5);
+    // Four texts, a picture and a colour; nothing of the branch's 50 games before it showed.
+    EXPECT_EQ(mirror.changes, 6);
 }
 
 }  // namespace
