@@ -8,12 +8,15 @@
 #include <cstring>
 
 namespace qv {
+namespace {
 
-std::optional<std::vector<NamedSize>> ReadFolderFiles(const std::string& folder) {
+// Every entry of the folder, with the folder's descriptor for lookups by name; false when the
+// folder cannot be opened or its reading fails part way.
+template <typename Visit>
+bool ForEachEntry(const std::string& folder, Visit visit) {
     DIR* dir = opendir(folder.c_str());
-    if (!dir) return std::nullopt;
+    if (!dir) return false;
     const int fd = dirfd(dir);
-    std::vector<NamedSize> files;
     bool failed = false;
     for (;;) {
         errno = 0;
@@ -22,33 +25,32 @@ std::optional<std::vector<NamedSize>> ReadFolderFiles(const std::string& folder)
             failed = errno != 0;
             break;
         }
-        // The listing knows most entries' types; a link or an unknown type needs the stat.
-        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
-        struct stat st {};
-        if (fstatat(fd, entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-        files.push_back({entry->d_name, static_cast<std::int64_t>(st.st_size)});
+        visit(fd, *entry);
     }
     closedir(dir);
-    if (failed) return std::nullopt;
+    return !failed;
+}
+
+}  // namespace
+
+std::optional<std::vector<NamedSize>> ReadFolderFiles(const std::string& folder) {
+    std::vector<NamedSize> files;
+    const bool read = ForEachEntry(folder, [&](int fd, const dirent& entry) {
+        // The listing knows most entries' types; a link or an unknown type needs the stat.
+        if (entry.d_type != DT_REG && entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return;
+        struct stat st {};
+        if (fstatat(fd, entry.d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return;
+        files.push_back({entry.d_name, static_cast<std::int64_t>(st.st_size)});
+    });
+    if (!read) return std::nullopt;
     return files;
 }
 
 bool ForEachFolderName(const std::string& folder, const std::function<void(const char* name)>& visit) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return false;
-    bool failed = false;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (!entry) {
-            failed = errno != 0;
-            break;
-        }
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        visit(entry->d_name);
-    }
-    closedir(dir);
-    return !failed;
+    return ForEachEntry(folder, [&](int, const dirent& entry) {
+        if (std::strcmp(entry.d_name, ".") == 0 || std::strcmp(entry.d_name, "..") == 0) return;
+        visit(entry.d_name);
+    });
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -37,12 +38,37 @@ void Show(QLabel* label, const PanelText& text) {
     Paint(label, text.colour);
 }
 
+// Decodes a label's picture when the label is first shown: of each on/off pair of the panel
+// only one is on screen, and many are never shown at all in a session.
+class PictureOnShow final : public QObject {
+public:
+    PictureOnShow(QLabel& label, QString path) : QObject(&label), path_(std::move(path)) {
+        label.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* label = static_cast<QLabel*>(watched);
+            label->removeEventFilter(this);
+            label->setPixmap(QPixmap(path_));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString path_;
+};
+
 ClickLabel* Picture(QWidget* parent, const QString& name) {
     auto* picture = new ClickLabel(parent);
     picture->setObjectName(name);
-    picture->setPixmap(QPixmap(QStringLiteral(":/icons/") + name + QStringLiteral(".png")));
+    const QString path = QStringLiteral(":/icons/") + name + QStringLiteral(".png");
+    // The header gives the size, so the layout and the spots are the same before the decode.
+    const QSize size = QImageReader(path).size();
+    picture->setMinimumSize(size);
+    picture->resize(size);
+    new PictureOnShow(*picture, path);
     picture->setCursor(Qt::PointingHandCursor);
-    picture->adjustSize();
     return picture;
 }
 

@@ -12,7 +12,7 @@ KeySpot::KeySpot(QWidget* parent, std::initializer_list<ClickLabel*> pictures, b
     for (ClickLabel* picture : pictures) {
         picture->setParent(this);
         picture->move(kMargin, kMargin);
-        size = size.expandedTo(picture->sizeHint());
+        size = size.expandedTo(picture->sizeHint().expandedTo(picture->minimumSize()));
     }
     setFixedSize(size + QSize(2 * kMargin, 2 * kMargin));
     setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);

@@ -6,16 +6,11 @@
 #include "input/CabinetChord.h"
 #include "input/PadBindings.h"
 #include "input/PadNavigator.h"
+#include "support/SetClock.h"
 #include "support/TempDir.h"
 
 namespace qv::test {
 namespace {
-
-class SetClock final : public MonotonicClock {
-public:
-    std::int64_t NowMs() const override { return now; }
-    std::int64_t now = 1000;
-};
 
 using I = PadIntent;
 using B = PadButton;
@@ -34,7 +29,7 @@ protected:
         }
         return times;
     }
-    SetClock clock;
+    SetClock clock{1000};
     PadNavigator nav{clock, PadBindings::Defaults()};
 };
 
@@ -105,7 +100,7 @@ TEST(CabinetChordTest, StartAndBHeldASecondLeaveAndNothingOnTheWayActsAlone) {
         {"start let go that was held before", {{B::Start, false, 0}}, {{B::Start, false}}, 0},
     };
     for (const auto& row : rows) {
-        SetClock clock;
+        SetClock clock{1000};
         CabinetChord chord(clock);
         Events passed;
         int fired = 0;

@@ -40,6 +40,7 @@ TEST_F(GameRoadTest, SelectingFillsThePanelAndClicksOnItsTextsSwitchesAndSearchB
 
     Click("IMouseN");  // switch images and labels flip, store and speak
     EXPECT_TRUE(!Shown("IMouseN") && program.gameRecords.Item("pacman.zip")->Mouse);
+    EXPECT_FALSE(Control<QLabel>("IMouseY")->pixmap().isNull());  // drawn once it shows
     EXPECT_EQ(speech.Last(), "Mouse enabled");
 
     Click("IWorkingY");  // the tree node and the play image follow

@@ -3,12 +3,13 @@
 #include <SDL.h>
 
 #include <QMenu>
-#include <QMessageBox>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include "PlayFormFixture.h"
 #include "app/WindowPlacement.h"
 #include "platform/sdl/SdlGamepadSource.h"
+#include "support/SetClock.h"
 #include "ui/CabinetPicture.h"
 #include "ui/CabinetView.h"
 #include "ui/ConfigControlsTab.h"
@@ -18,12 +19,6 @@
 
 namespace qv::test {
 namespace {
-
-class StepClock final : public MonotonicClock {
-public:
-    std::int64_t NowMs() const override { return now; }
-    std::int64_t now = 0;
-};
 
 class PadWindowTest : public PlayFormFixture {
 protected:
@@ -79,7 +74,7 @@ protected:
     }
 
     SdlGamepadSource sdl;
-    StepClock clock;
+    SetClock clock;
     SDL_Joystick* pad = nullptr;
 };
 

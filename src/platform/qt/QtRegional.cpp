@@ -1,7 +1,6 @@
 #include "platform/qt/QtRegional.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 namespace qv {
 
@@ -12,11 +11,34 @@ QDateTime Local(std::time_t when) {
 }  // namespace
 
 namespace {
+bool IsWordChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+bool IsBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
 // The locale's long time format names the time zone; log lines and dates show only the clock.
+// Each "t" word goes with the blanks before it. Scanned by hand: a regular expression here
+// would compile (and map) the expression engine on every start for one short format.
 QString ClockFormat(const QLocale& locale) {
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
-    return format.trimmed();
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString clock;
+    for (qsizetype i = 0; i < format.size();) {
+        if (format[i] == QLatin1Char('t') && (i == 0 || !IsWordChar(format[i - 1]))) {
+            qsizetype end = i;
+            while (end < format.size() && format[end] == QLatin1Char('t')) ++end;
+            if (end == format.size() || !IsWordChar(format[end])) {
+                while (!clock.isEmpty() && IsBlank(clock.back())) clock.chop(1);
+                i = end;
+                continue;
+            }
+        }
+        clock += format[i++];
+    }
+    return clock.trimmed();
 }
 constexpr std::size_t kReadMemo = 1024;  // distinct texts kept; then it starts over
 }  // namespace
