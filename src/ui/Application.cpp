@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <cstdlib>
 #include <iostream>
 #ifdef __GLIBC__
@@ -15,6 +16,7 @@
 #include "platform/PosixFolderLock.h"
 #include "platform/PosixHostInfo.h"
 #include "platform/PosixProcessLauncher.h"
+#include "platform/StopSignalPipe.h"
 #include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtPrompt.h"
@@ -96,6 +98,13 @@ int RunQuorvane(int argc, char** argv) {
     const std::unique_ptr<MainWindow> window = BuildMainWindow(services);
     PlayForm& form = *window->form;
     WatchReady(form);
+    if (stop_signal_pipe::Install()) {
+        auto* stops = new QSocketNotifier(stop_signal_pipe::ReadFd(), QSocketNotifier::Read, &app);
+        QObject::connect(stops, &QSocketNotifier::activated, &form, [&form] {
+            if (const int number = stop_signal_pipe::Take())
+                form.EndForSignal(stop_signal_pipe::Name(number));
+        });
+    }
     OpenFirstWindow(program, hostInfo, home, versionLauncher, wait, form,
                     [&] { ShowFirstRunWizard(window->setupServices, &wait, form, endProgram); });
     return app.exec();

@@ -225,6 +225,7 @@ void PlayForm::ConnectCommands() {
 void PlayForm::Load() {
     Options& options = program_.options;
     speechReady_ = false;
+    loading_ = true;
     ShowMenuBar(false);
 
     program_.audit = ReadAuditFile(program_.appFolder / kAuditFile);
@@ -254,7 +255,10 @@ void PlayForm::Load() {
     const std::string selected = ReadSelectedNode(program_.appFolder / kWindowPlacementFile);
     if (!selected.empty()) SelectKey(selected);
     wait_.End();
+    loading_ = false;
+    loaded_ = true;
     emit loaded();
+    if (!pendingStop_.empty()) EndForSignal(pendingStop_);
 }
 
 void PlayForm::PlaceAtStart() {
@@ -496,20 +500,41 @@ bool PlayForm::ConfirmQuit() {
     if (prompt.Ask(app_version::ProgramName, "Are you sure you want to quit?",
                    PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
         return false;
-    if (program_.options.SaveOnExit) {
-        const std::string error = SaveGameRecords(program_.gameRecords, program_.options,
-                                                  program_.host, *program_.regional,
-                                                  *program_.log);
-        // A failed save must not end the program silently: the user's changes would be gone.
-        if (!error.empty() &&
-            prompt.Ask(app_version::ProgramName,
-                       "The ROM information could not be saved.\n\n" + error +
-                           "\n\nQuit without saving?",
-                       PromptButtons::YesNo, PromptIcon::Exclamation) != PromptAnswer::Yes)
-            return false;
-    }
+    const std::string error = SaveRecordsForQuit();
+    // A failed save must not end the program silently: the user's changes would be gone.
+    if (!error.empty() &&
+        prompt.Ask(app_version::ProgramName,
+                   "The ROM information could not be saved.\n\n" + error +
+                       "\n\nQuit without saving?",
+                   PromptButtons::YesNo, PromptIcon::Exclamation) != PromptAnswer::Yes)
+        return false;
     program_.log->WriteLog("", 1);
     return true;
+}
+
+std::string PlayForm::SaveRecordsForQuit() {
+    if (!program_.options.SaveOnExit) return {};
+    return SaveGameRecords(program_.gameRecords, program_.options, program_.host,
+                           *program_.regional, *program_.log);
+}
+
+void PlayForm::EndForSignal(const std::string& signalName) {
+    if (quitting_) return;
+    // Half-read records must not be saved over the file: the stop waits until they are in.
+    if (loading_) {
+        pendingStop_ = signalName;
+        return;
+    }
+    quitting_ = true;
+    program_.log->WriteLog("Ending on " + signalName + ".");
+    if (loaded_) {  // before the first load (the wizard) there is nothing of the user's to keep
+        // The previous games.inc is still whole when this fails; the log says why.
+        if (const std::string error = SaveRecordsForQuit(); !error.empty())
+            program_.log->WriteLog("The ROM information could not be saved: " + error);
+        SavePlacement();
+    }
+    program_.log->WriteLog("", 1);
+    emit quitConfirmed();
 }
 
 void PlayForm::closeEvent(QCloseEvent* event) {

@@ -58,6 +58,9 @@ public:
 
     // Window commands (also reachable through the menus).
     void SaveRomInformation();
+    // The program was told to stop (logout, shutdown, a closed terminal): nobody can be asked,
+    // so it ends as a confirmed Quit does, the records saved when the options say so.
+    void EndForSignal(const std::string& signalName);
     void SetShowHidden(bool show);
     void SetShowWorking(bool show);
     void SetShowPlayableOnly(bool show);
@@ -172,6 +175,8 @@ private:
     void SavePlacement();
     void Speak(const std::string& text);
     bool ConfirmQuit();
+    // Saved when the options say so; the error, or empty.
+    std::string SaveRecordsForQuit();
 
     Program& program_;
     Waiting wait_;
@@ -196,6 +201,9 @@ private:
     bool speechReady_ = false;
     bool editingOffered_ = true;
     bool quitting_ = false;
+    bool loading_ = false;
+    bool loaded_ = false;
+    std::string pendingStop_;  // a stop signal that came while loading
 };
 
 }  // namespace qv

@@ -1,0 +1,56 @@
+// The window program told to stop (logout, shutdown, a closed terminal, Ctrl+C) ends as a
+// confirmed Quit does: the records are saved and the exit is a normal one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "platform/PosixProcessStream.h"
+#include "support/TempDir.h"
+
+namespace qv {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+TEST(ProgramStop, AStopSignalSavesTheRecordsAndEndsNormally) {
+    const struct { const char* name; int signal; bool saveOnExit; } rows[] = {
+        {"SIGTERM", SIGTERM, true}, {"SIGHUP", SIGHUP, true}, {"SIGINT", SIGINT, true},
+        {"SIGTERM with saving on exit off", SIGTERM, false},
+    };
+    for (const auto& row : rows) {
+        test::TempDir home;
+        home.Write("config.inc", std::string("    MamePath = /usr/games/\n    MameExec = mame\n    Speak = No\n") +
+                                     "    SaveOnExit = " + (row.saveOnExit ? "Yes" : "No") + "\n" +
+                                     "    DefaultROMdir = " + (home / "roms").string() + "\n");
+        home.Write("roms/pong.zip", "PK");
+        ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
+        ::setenv("QUORVANE_READY_PROBE", (home / "ready").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        PosixProcessStream program;
+        ASSERT_TRUE(program.Start(QUORVANE_PATH, {})) << program.StartError();
+        EXPECT_TRUE(WaitFor([&] { return home.Read("ready").find("idle") != std::string::npos; }, 30000)) << row.name;
+        ::kill(program.Pid(), row.signal);
+        EXPECT_EQ(program.Wait(), 0) << row.name;
+        const std::string log = home.Read("quorvane.log");
+        EXPECT_NE(log.find(std::string("Ending on ") + (row.signal == SIGTERM ? "SIGTERM" : row.name) + "."), std::string::npos)
+            << row.name << "\n" << log;
+        EXPECT_EQ(home.Read("games.inc").find("pong.zip") != std::string::npos, row.saveOnExit) << row.name;
+        EXPECT_FALSE(home.Read("window.inc").empty()) << row.name;
+    }
+    ::unsetenv("QUORVANE_HOME");
+    ::unsetenv("QUORVANE_READY_PROBE");
+}
+
+}  // namespace
+}  // namespace qv
