@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "library/RomLibraryBuild.h"
+#include "platform/StopSignalPipe.h"
 
 namespace qv {
 namespace {
@@ -23,15 +24,6 @@ constexpr const char* kUsage =
     "The file is replaced only when the build succeeds. Exit code 0 on success, 1 when the\n"
     "build fails, 2 for a wrong command line, 128 + the signal number after Ctrl+C (130),\n"
     "SIGTERM (143) or SIGHUP (129), which also stop the emulator.\n";
-
-std::string SignalName(int number) {
-    switch (number) {
-        case SIGINT: return "SIGINT";
-        case SIGTERM: return "SIGTERM";
-        case SIGHUP: return "SIGHUP";
-        default: return "signal " + std::to_string(number);
-    }
-}
 
 // "12,345 machines, 45.6 MB read, 12 s": how far the build is, for a terminal.
 std::string TickText(const LibraryBuildTick& tick) {
@@ -118,7 +110,7 @@ int RunLibraryCommand(const std::vector<std::string>& arguments, std::ostream& o
     if (shown) err << "\n";
     if (const int signal = stopSignal(); signal != 0) {
         // The build may have been just past its last look when the signal came.
-        err << "quorvane-library: stopped by " << SignalName(signal)
+        err << "quorvane-library: stopped by " << stop_signal_pipe::Name(signal)
             << (result.ok ? " after the ROM library was written" : "; the ROM library was not changed")
             << "\n";
         return 128 + signal;

@@ -15,7 +15,7 @@ bool Install();
 int ReadFd();
 // The signal that came (its byte is read), or 0.
 int Take();
-// "SIGTERM", "SIGHUP", "SIGINT".
+// "SIGTERM", "SIGHUP", "SIGINT" (also for the library command's own stop messages).
 std::string Name(int number);
 
 }  // namespace stop_signal_pipe
