@@ -28,13 +28,15 @@ signals:
 
 private:
     void Take();
+    void WatchFinishedWrites();
 
-    // Entries made, removed or renamed, and the folder itself going: what a copy or a
-    // deletion of archives does.
-    InotifyWatch inotify_;
+    InotifyWatch inotify_;  // one descriptor for all the folders
     std::unique_ptr<QSocketNotifier> notifier_;
     std::vector<std::pair<int, QString>> watched_;  // watch id, folder
     QTimer quiet_;
+    // Finished writes are watched too, but only a while after the folders are set: asking for
+    // them makes the kernel mark every cached entry, which start-up should not wait for.
+    QTimer writesLater_;
 };
 
 }  // namespace qv

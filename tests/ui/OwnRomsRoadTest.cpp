@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "catalogue/RomLibrary.h"
 #include "library/RomLibraryBuild.h"
@@ -168,6 +169,16 @@ TEST(FolderWatchTest, ABurstOfCopiesGivesOneChangeAfterTheFolderIsQuiet) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() > 0; }, 5000));
     QTest::qWait(500);
     EXPECT_EQ(changes.count(), 1);
+
+    // An archive still being written when the folder went quiet comes back when it is closed.
+    {
+        std::ofstream big(dir / "roms/big.zip", std::ios::binary);
+        big << "PK";
+        big.flush();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() == 2; }, 5000)) << "made";
+        big << std::string(4096, 'x');
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() == 3; }, 5000)) << "closed";
 }
 
 }  // namespace
