@@ -187,7 +187,7 @@ TEST(NodeContrast, FaintInksBecomeTheLightestReadableShadeOfThemselves) {
         // Same hue: each channel shrank by the same factor (to within rounding).
         const int top = std::max({row.ink.r, row.ink.g, row.ink.b});
         const double factor = std::max({shown.r, shown.g, shown.b}) / double(top);
-        for (const auto [from, to] : {std::pair{row.ink.r, shown.r}, {row.ink.g, shown.g}, {row.ink.b, shown.b}})
+        for (const auto& [from, to] : {std::pair{row.ink.r, shown.r}, {row.ink.g, shown.g}, {row.ink.b, shown.b}})
             EXPECT_NEAR(to, from * factor, 1.0) << row.name;
         // No darker than needed: two steps lighter no longer reads.
         const auto lighter = [](std::uint8_t c, std::uint8_t was) {
