@@ -2,6 +2,7 @@
 // confirmed Quit does: the records are saved and the exit is a normal one.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -41,7 +42,14 @@ TEST(ProgramStop, AStopSignalSavesTheRecordsAndEndsNormally) {
         ASSERT_TRUE(program.Start(QUORVANE_PATH, {})) << program.StartError();
         EXPECT_TRUE(WaitFor([&] { return home.Read("ready").find("idle") != std::string::npos; }, 30000)) << row.name;
         ::kill(program.Pid(), row.signal);
+        // A program that does not end is stopped here, so the test fails instead of hanging.
+        std::atomic<bool> ended{false};
+        std::thread watchdog([&, pid = program.Pid()] {
+            if (!WaitFor([&] { return ended.load(); }, 20000)) ::kill(pid, SIGKILL);
+        });
         EXPECT_EQ(program.Wait(), 0) << row.name;
+        ended = true;
+        watchdog.join();
         const std::string log = home.Read("quorvane.log");
         EXPECT_NE(log.find(std::string("Ending on ") + (row.signal == SIGTERM ? "SIGTERM" : row.name) + "."), std::string::npos)
             << row.name << "\n" << log;
