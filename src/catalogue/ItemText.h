@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "catalogue/StoredText.h"
+
 namespace qv {
 
 // The bytes of one file a collection was read from, kept for as long as the collection: the
@@ -104,51 +106,8 @@ private:
     const TextBuffer* Buffer() const;
 };
 
-// Anything that reads as text, for the comparisons and joins below.
-template <typename T>
-concept TextLike = std::is_convertible_v<const T&, std::string_view>;
-template <typename T>
-struct IsItemText : std::false_type {};
 template <int Index>
-struct IsItemText<ItemText<Index>> : std::true_type {};
-template <typename A, typename B>
-concept ItemTextOperands = TextLike<A> && TextLike<B> &&
-                           (IsItemText<std::remove_cvref_t<A>>::value ||
-                            IsItemText<std::remove_cvref_t<B>>::value);
-
-template <typename A, typename B>
-    requires ItemTextOperands<A, B>
-bool operator==(const A& a, const B& b) {
-    return std::string_view(a) == std::string_view(b);
-}
-template <typename A, typename B>
-    requires ItemTextOperands<A, B>
-std::strong_ordering operator<=>(const A& a, const B& b) {
-    return std::string_view(a).compare(std::string_view(b)) <=> 0;
-}
-template <typename A, typename B>
-    requires ItemTextOperands<A, B>
-std::string operator+(const A& a, const B& b) {
-    std::string out(std::string_view{a});
-    out += std::string_view(b);
-    return out;
-}
-template <int Index>
-std::string operator+(const ItemText<Index>& a, char b) {
-    std::string out(a.view());
-    out += b;
-    return out;
-}
-template <int Index>
-std::string operator+(char a, const ItemText<Index>& b) {
-    std::string out(1, a);
-    out += b.view();
-    return out;
-}
-template <int Index>
-std::ostream& operator<<(std::ostream& out, const ItemText<Index>& text) {
-    return out << text.view();
-}
+struct IsStoredText<ItemText<Index>> : std::true_type {};
 
 // The texts of a game item behind the buffer they refer into. Standard layout, so that a text
 // finds the buffer from its own place (checked below).

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "catalogue/StoredText.h"
+
 namespace qv {
 
 // One text of a tree node in eight bytes: a pointer to a [32-bit size][bytes] block. The
@@ -105,35 +107,7 @@ private:
     std::size_t sharedCount_ = 0;
 };
 
-template <typename T>
-struct IsNodeText : std::is_same<std::remove_cvref_t<T>, NodeText> {};
-template <typename A, typename B>
-concept NodeTextOperands = std::is_convertible_v<const A&, std::string_view> &&
-                           std::is_convertible_v<const B&, std::string_view> &&
-                           (IsNodeText<A>::value || IsNodeText<B>::value);
-
-template <typename A, typename B>
-    requires NodeTextOperands<A, B>
-bool operator==(const A& a, const B& b) {
-    return std::string_view(a) == std::string_view(b);
-}
-template <typename A, typename B>
-    requires NodeTextOperands<A, B>
-std::strong_ordering operator<=>(const A& a, const B& b) {
-    return std::string_view(a).compare(std::string_view(b)) <=> 0;
-}
-template <typename A, typename B>
-    requires NodeTextOperands<A, B>
-std::string operator+(const A& a, const B& b) {
-    std::string out(std::string_view{a});
-    out += std::string_view(b);
-    return out;
-}
-inline std::string operator+(const NodeText& a, char b) {
-    std::string out(a.view());
-    out += b;
-    return out;
-}
-inline std::ostream& operator<<(std::ostream& out, const NodeText& text) { return out << text.view(); }
+template <>
+struct IsStoredText<NodeText> : std::true_type {};
 
 }  // namespace qv
