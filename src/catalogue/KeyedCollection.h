@@ -52,8 +52,9 @@ public:
     // lies in it, is kept as a place there.
     GameItem* AddIn(const TextBuffer& buffer, std::string_view key);
 
-    // Keeps a file's bytes for as long as the collection, at a fixed address, for AddIn.
-    TextBuffer& AdoptBuffer(std::string fileBytes);
+    // Keeps a file's bytes for as long as the collection, at a fixed address, for AddIn;
+    // places can reach derivedRoom bytes of texts made while reading beyond them.
+    TextBuffer& AdoptBuffer(std::string fileBytes, std::size_t derivedRoom);
 
     // Empties the collection.
     void Clear();
@@ -86,7 +87,7 @@ public:
 
 private:
     // bench_collection, 45k games: unordered_map + owned items 54 ms/25.3 MiB, this 10 ms/22.4 MiB.
-    // (Texts now eight bytes each: see ItemText.)
+    // (Texts now four bytes each: see ItemText.)
     struct Storage {
         // Items live in chunks that never move, so callers may keep pointers across Adds.
         struct Chunk {
