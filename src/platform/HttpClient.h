@@ -25,7 +25,7 @@ public:
 namespace httpfail {
 inline constexpr int Refused = 1, Cut = 2, NotResolved = 3, TimedOut = 4, Cancelled = 5,
                      Tls = 6, Protocol = 7, Redirect = 8, Write = 9, TooSlow = 10, Busy = 11,
-                     BadAddress = 12, Network = 13;
+                     BadAddress = 12, Network = 13, Unavailable = 14;
 }
 
 // How one GET ended.
@@ -41,6 +41,8 @@ struct HttpResult {
 };
 
 inline constexpr const char* kNameNotResolved = "Name not resolved";
+// Begins the text of an Unavailable result: this program's HTTP module is missing or broken.
+inline constexpr const char* kHttpModuleUnavailable = "the download module cannot be loaded";
 
 // One synchronous GET that streams the body into a file. It returns when the transfer ends,
 // keeping the windows painted meanwhile. http:// and https://, Basic authentication from

@@ -13,12 +13,12 @@
 
 #include "app/ProgramArguments.h"
 #include "app/SingleCopy.h"
+#include "platform/HttpModuleClient.h"
 #include "platform/PosixFolderLock.h"
 #include "platform/PosixHostInfo.h"
 #include "platform/PosixProcessLauncher.h"
 #include "platform/StopSignalPipe.h"
 #include "platform/qt/QtEventYield.h"
-#include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtRegional.h"
 #include "platform/qt/QtSpeechEngine.h"
@@ -81,7 +81,7 @@ int RunQuorvane(int argc, char** argv) {
     PosixProcessLauncher gameLauncher;
     PosixProcessLauncher checkLauncher;    // the emulator's check of a downloaded set
     PosixProcessLauncher versionLauncher;  // version and settings runs
-    QtHttpClient http;                     // the window's downloads go through it
+    HttpModuleClient http;                 // the window's downloads; its module loads on the first
     WaitWindow wait(program.yield.get());
     // The quit question's Yes and the wizard's "Exit" end the program at once.
     const auto endProgram = [] { QCoreApplication::exit(0); };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/DisplayText.h"
+#include "ui/PlayFormStyle.h"
 
 namespace qv {
 
@@ -26,8 +27,9 @@ void DetailsTextEdit::Render(const DetailsText& area) {
     if (toPlainText() != text) setPlainText(text);
     rendering_ = false;
     setReadOnly(area.ReadOnly);
-    setStyleSheet(QStringLiteral("QPlainTextEdit#Text2 { background: black; color: rgb(%1, %2, %3); }")
-                      .arg(area.Colour.r).arg(area.Colour.g).arg(area.Colour.b));
+    setStyleSheet(QStringLiteral("QPlainTextEdit#Text2 { background: black; color: rgb(%1, %2, %3); }\n")
+                      .arg(area.Colour.r).arg(area.Colour.g).arg(area.Colour.b) +
+                  GoldFocusRule(QStringLiteral("QPlainTextEdit#Text2")));
     marker_ = QString::fromLatin1(TextViewName(area.View));
     setProperty("viewMarker", marker_);
 }

@@ -90,9 +90,11 @@ void NetController::BrowseRomServer() {
     }
     if (!page) {
         wait_.End();
-        // A refused password or a missing index says so; an answer that is simply no page
-        // (and an unresolved host, which had its own message) ends quietly as before.
-        if (!problem.empty() && problem.find("the server answered") != std::string::npos)
+        // A refused password, a missing index or a missing HTTP module says so; an answer
+        // that is simply no page (and an unresolved host, which had its own message) ends
+        // quietly as before.
+        if (problem.find("the server answered") != std::string::npos ||
+            problem.find(kHttpModuleUnavailable) != std::string::npos)
             program_.prompt->Inform("Error: could not read the ROM server's index.\r\n" + problem,
                                     PromptIcon::Information);
         return;

@@ -44,12 +44,12 @@ PlayForm::PlayForm(Program& program, WaitWindow* wait, QWidget* parent)
     setObjectName(QStringLiteral("PlayForm"));
     setWindowTitle(QString::fromLatin1(app_version::ProgramName));
     setWindowIcon(icons_.Icon("logo"));
-    setStyleSheet(PlayFormStyleSheet());
     resize(1200, 800);
     menus_ = MainMenus::Build(menuBar(), this);
     BuildLayout();
     ConnectCommands();
     ConnectViewChoices();
+    ApplyPlayFormLook(*this);
     folderWatch_ = new FolderWatch(this);
     connect(folderWatch_, &FolderWatch::changed, this, [this] { RescanFolders(); });
 

@@ -1,11 +1,21 @@
 #pragma once
+#include <QColor>
 #include <QString>
+
+class QWidget;
 
 namespace qv {
 
 // The main window's look: a dark arcade title strip and frame around a light, readable tree
 // (the tree's text colours carry meaning and need a light background). Whatever has the keyboard
 // is framed in the theme's gold, as the help page says.
-QString PlayFormStyleSheet();
+//
+// Style sheets are set on the few controls that need them, not on the whole window: a window-wide
+// sheet puts every widget under it through the style-sheet style, which costs about 1.5 MB and
+// polish time at start-up. The large plain areas are painted directly.
+void ApplyPlayFormLook(QWidget& form);
+
+// The gold focus frame of a control that takes a style sheet of its own, as a rule for `selector`.
+QString GoldFocusRule(const QString& selector);
 
 }  // namespace qv

@@ -20,6 +20,9 @@ cmake --build "$build" --target quorvane quorvane-library package-files > "$work
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 
 [ -x "$prefix/bin/quorvane" ] || fail "bin/quorvane is not installed"
+# The HTTP module, in the program's private library folder.
+module=$(cd "$prefix" && find lib -path '*/quorvane/quorvane-http.so' | head -1)
+[ -n "$module" ] || fail "quorvane-http.so is not installed"
 if [ -e "$build/quorvane-library" ]; then
     [ -x "$prefix/bin/quorvane-library" ] || fail "bin/quorvane-library is not installed"
 fi
@@ -45,7 +48,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" > "$work/cpack.l
     { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 deb=$(ls "$work"/deb/*.deb)
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/quorvane ./usr/share/applications/$id.desktop \
+for file in ./usr/bin/quorvane ./usr/$module ./usr/share/applications/$id.desktop \
             ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$id.png; do
     grep -q " $file\$" <<< "$contents" || fail "the package lacks $file"
 done
@@ -53,8 +56,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 # The package names alone, one a line ("libc6 (>= 2.34)" -> "libc6").
 depends_names=$(tr ',|' '\n\n' <<< "$depends" | sed 's/^ *//; s/[ (].*//')
-# Every package that owns a library the programs link directly is a dependency.
-for program in "$prefix"/bin/*; do
+# Every package that owns a library the programs or the module link directly is a dependency.
+for program in "$prefix"/bin/* "$prefix/$module"; do
     resolved=$(ldd "$program")
     while read -r needed; do
         library=$(awk -v name="$needed" '$1 == name && $2 == "=>" { print $3 }' <<< "$resolved")
@@ -66,7 +69,7 @@ for program in "$prefix"/bin/*; do
             fail "Depends lacks $owner ($library of $program): $depends"
     done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 done
-for wanted in libqt6widgets6 qt6-qpa-plugins libsdl2-2.0-0; do
+for wanted in libqt6widgets6 libqt6network6 qt6-qpa-plugins libsdl2-2.0-0; do
     grep -qxF "$wanted" <<< "$depends_names" || fail "Depends lacks $wanted: $depends"
 done
 for wanted in mame fonts-noto-cjk qt6-speech-flite-plugin; do
@@ -90,7 +93,7 @@ while read -r mode owner _ _ _ path; do
 done < <(awk '{ print $1, $2, $3, $4, $5, $6 }' <<< "$contents")
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for program in "$root"/usr/bin/*; do
+for program in "$root"/usr/bin/* "$root/usr/$module"; do
     sections=$(readelf -S "$program")
     ! grep -qE '\.(debug_info|symtab) ' <<< "$sections" || fail "$program is not stripped"
 done

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QtGlobal>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <ctime>
@@ -18,6 +21,7 @@
 
 #include "net/DownloadEngine.h"
 #include "net/DownloadTemp.h"
+#include "platform/HttpModuleClient.h"
 #include "platform/PosixProcessLauncher.h"
 #include "platform/qt/QtHttpClient.h"
 #include "support/FixedLog.h"
@@ -235,6 +239,39 @@ TEST_F(EngineTest, UnfinishedTransfersLeaveEarlierFiles) {
     // An announced empty body shows as bytes: its percentage would divide by zero.
     EXPECT_EQ(engine.DownloadFile(Nginx() + "snap/", "empty.png", out_.path().string(), true), BodyKind::Empty);
     EXPECT_EQ(wait.Status().toStdString(), "Downloading empty.png ... 0 bytes");
+}
+
+// The program's client loads its module on the first download, from an absolute place only
+// and only with the module's entry; without it the download fails, says why and leaves the
+// earlier file.
+TEST_F(EngineTest, TheHttpModuleLoadsOnDemandOrTheDownloadSaysWhy) {
+    const fs::path module = QUORVANE_HTTP_MODULE_PATH;
+    Dl_info core{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&qVersion), &core), 0);
+    out_.Write("not-a-module.so", "text");
+    struct Row { const char* name; std::vector<fs::path> candidates; const char* why; };
+    const Row rows[] = {
+        {"nowhere", {}, "no place to look for quorvane-http.so"},
+        {"missing file", {out_ / "none.so"}, "none.so: cannot open shared object file"},
+        {"not a module", {out_ / "not-a-module.so"}, "not-a-module.so: "},
+        {"no entry", {core.dli_fname}, "has no quorvane_http_client_1"},
+        {"relative name", {fs::relative(module, fs::current_path())}, "is not an absolute path"},
+        {"missing, then the module", {out_ / "none.so", module}, nullptr},
+    };
+    for (const Row& row : rows) {
+        HttpModuleClient client(row.candidates);
+        Downloader engine(client, logs_.log, prompt_, logs_.clock);
+        out_.Write("pacman.png", "OLD");
+        const std::size_t logged = logs_.LogText().size();
+        const BodyKind kind = engine.DownloadFile(Nginx() + "snap/", "pacman.png", out_.path().string(), true);
+        EXPECT_EQ(kind, row.why ? BodyKind::Empty : BodyKind::Binary) << row.name;
+        EXPECT_EQ(out_.Read("pacman.png"), row.why ? "OLD" : "\x89PNG-new-picture") << row.name;
+        if (!row.why) continue;
+        const std::string log = LoggedSince(logged);
+        EXPECT_NE(log.find("Inet1 RC=14 the download module cannot be loaded: "), std::string::npos) << row.name << log;
+        EXPECT_NE(log.find("pacman.png not downloaded: the download module cannot be loaded: "), std::string::npos) << log;
+        EXPECT_NE(log.find(row.why), std::string::npos) << row.name << log;
+    }
 }
 
 // The main window with its controllers, pictures published by the site's server. The library
