@@ -83,8 +83,14 @@ int RunQuorvane(int argc, char** argv) {
     PosixProcessLauncher versionLauncher;  // version and settings runs
     HttpModuleClient http;                 // the window's downloads; its module loads on the first
     WaitWindow wait(program.yield.get());
-    // The quit question's Yes and the wizard's "Exit" end the program at once.
-    const auto endProgram = [] { QCoreApplication::exit(0); };
+    // The quit question's Yes and the wizard's "Exit" end the program at once. An end asked
+    // for before the event loop runs (a stop signal during the start) is remembered: exit()
+    // alone would be lost, and the program would go on running.
+    bool ended = false;
+    const auto endProgram = [&ended] {
+        ended = true;
+        QCoreApplication::exit(0);
+    };
     // Without SDL the program goes on with no pad (and a log line). SDL waits for a device.
     SdlGamepadSource gamepads("/dev/input", [&](const std::string& problem) {
         program.log->WriteLog("Game controllers are not available: " + problem);
@@ -107,7 +113,7 @@ int RunQuorvane(int argc, char** argv) {
     }
     OpenFirstWindow(program, hostInfo, home, versionLauncher, wait, form,
                     [&] { ShowFirstRunWizard(window->setupServices, &wait, form, endProgram); });
-    return app.exec();
+    return ended ? 0 : app.exec();
 }
 
 }  // namespace qv

@@ -223,6 +223,7 @@ void PlayForm::ConnectCommands() {
 }
 
 void PlayForm::Load() {
+    if (quitting_) return;  // stopped while the emulator was asked about itself
     Options& options = program_.options;
     speechReady_ = false;
     loading_ = true;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -14,6 +15,7 @@
 
 namespace qv {
 namespace {
+namespace fs = std::filesystem;
 
 bool WaitFor(const std::function<bool()>& done, int ms) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -25,13 +27,20 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 }
 
 TEST(ProgramStop, AStopSignalSavesTheRecordsAndEndsNormally) {
-    const struct { const char* name; int signal; bool saveOnExit; } rows[] = {
-        {"SIGTERM", SIGTERM, true}, {"SIGHUP", SIGHUP, true}, {"SIGINT", SIGINT, true},
-        {"SIGTERM with saving on exit off", SIGTERM, false},
+    // starting: the signal comes while the start waits for a slow emulator's version, before
+    // anything is loaded; the program must still end, and write nothing of the user's.
+    const struct { const char* name; int signal; bool saveOnExit; bool starting; } rows[] = {
+        {"SIGTERM", SIGTERM, true, false}, {"SIGHUP", SIGHUP, true, false}, {"SIGINT", SIGINT, true, false},
+        {"SIGTERM with saving on exit off", SIGTERM, false, false},
+        {"SIGTERM during the start", SIGTERM, true, true},
     };
     for (const auto& row : rows) {
         test::TempDir home;
-        home.Write("config.inc", std::string("    MamePath = /usr/games/\n    MameExec = mame\n    Speak = No\n") +
+        home.Write("slow-mame", "#!/bin/sh\ntouch \"$(dirname \"$0\")/asked\"\nsleep 1\nexec /usr/games/mame \"$@\"\n");
+        fs::permissions(home / "slow-mame", fs::perms::owner_all);
+        home.Write("config.inc", std::string("    Speak = No\n") +
+                                     (row.starting ? "    MamePath = " + home.path().string() + "/\n    MameExec = slow-mame\n"
+                                                   : "    MamePath = /usr/games/\n    MameExec = mame\n") +
                                      "    SaveOnExit = " + (row.saveOnExit ? "Yes" : "No") + "\n" +
                                      "    DefaultROMdir = " + (home / "roms").string() + "\n");
         home.Write("roms/pong.zip", "PK");
@@ -40,7 +49,8 @@ TEST(ProgramStop, AStopSignalSavesTheRecordsAndEndsNormally) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         PosixProcessStream program;
         ASSERT_TRUE(program.Start(QUORVANE_PATH, {})) << program.StartError();
-        EXPECT_TRUE(WaitFor([&] { return home.Read("ready").find("idle") != std::string::npos; }, 30000)) << row.name;
+        if (row.starting) EXPECT_TRUE(WaitFor([&] { return fs::exists(home / "asked"); }, 30000)) << row.name;
+        else EXPECT_TRUE(WaitFor([&] { return home.Read("ready").find("idle") != std::string::npos; }, 30000)) << row.name;
         ::kill(program.Pid(), row.signal);
         // A program that does not end is stopped here, so the test fails instead of hanging.
         std::atomic<bool> ended{false};
@@ -53,8 +63,8 @@ TEST(ProgramStop, AStopSignalSavesTheRecordsAndEndsNormally) {
         const std::string log = home.Read("quorvane.log");
         EXPECT_NE(log.find(std::string("Ending on ") + (row.signal == SIGTERM ? "SIGTERM" : row.name) + "."), std::string::npos)
             << row.name << "\n" << log;
-        EXPECT_EQ(home.Read("games.inc").find("pong.zip") != std::string::npos, row.saveOnExit) << row.name;
-        EXPECT_FALSE(home.Read("window.inc").empty()) << row.name;
+        EXPECT_EQ(home.Read("games.inc").find("pong.zip") != std::string::npos, row.saveOnExit && !row.starting) << row.name;
+        EXPECT_EQ(home.Read("window.inc").empty(), row.starting) << row.name;
     }
     ::unsetenv("QUORVANE_HOME");
     ::unsetenv("QUORVANE_READY_PROBE");
