@@ -18,7 +18,8 @@ public:
     using ItemTexts::RomFile;
     using ItemTexts::Title;
     using ItemTexts::Notes;
-    // Numbers first and flags in bits: 136 bytes an item, 39,000 of them in a full library.
+    // Four bytes a text, the numbers and flags in bits: 80 bytes an item, 39,000 of them in a
+    // full library.
     std::int64_t FileSize = 0;  // archives over 2 GB exist
     std::int32_t PlaySeconds = 0;
     std::int16_t Plays = 0;
@@ -49,7 +50,7 @@ public:
     GameItem(GameItem&&) = default;
 
     // Set once: the first assignment stores the key, later ones are ignored.
-    const ItemText<13>& Key() const { return key_; }
+    const ItemText<0>& Key() const { return key_; }
     void SetKey(std::string_view key) {
         if (keySet_) return;
         key_ = key;
@@ -57,12 +58,13 @@ public:
     }
 
     // The buffer the item's texts may refer into (ItemText::Refer); set once, by the reader.
-    void UseBuffer(const TextBuffer* buffer) { buffer_ = buffer; }
-    const TextBuffer* Buffer() const { return buffer_; }
+    void UseBuffer(const TextBuffer* buffer) { SetBuffer(buffer); }
+    const TextBuffer* Buffer() const { return ItemTexts::Buffer(); }
 
 private:
     friend class KeyedCollection;
     bool keySet_ : 1 = false;
 };
+static_assert(sizeof(void*) != 8 || sizeof(GameItem) <= 80, "a full library holds 39,000 items");
 
 }  // namespace qv

@@ -81,7 +81,7 @@ KeyedCollection ReadGamesFile(std::string bytes, std::int32_t& romCount) {
     KeyedCollection records;
     // A record a line: room for exactly that many (archives found later add a chunk).
     records.Reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    TextBuffer& buffer = records.AdoptBuffer(std::move(bytes));
+    TextBuffer& buffer = records.AdoptBuffer(std::move(bytes), kNever.size());
     buffer.derived = kNever;  // one "Never" for every record that was never played
     const std::string_view never = buffer.derived;
     ForEachLine(buffer.file, [&](std::string_view raw) {

@@ -1,63 +1,147 @@
 #include "catalogue/ItemText.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
 namespace qv {
 
+void TextBuffer::PlanPlaces(std::size_t span) {
+    // Offsets up to the span; what is left of the 31 bits holds the length, never less than
+    // 7 bits (127 bytes: most texts), so beyond 16 MB the far texts are copies.
+    const int offsetBits = std::bit_width(span);
+    lengthBits_ = static_cast<unsigned>(std::clamp(31 - offsetBits, 7, 30));
+}
+
+bool TextBuffer::PlaceOf(std::string_view text, std::uint32_t& place) const {
+    const std::size_t longest = (std::size_t{1} << lengthBits_) - 1;
+    const std::size_t farthest = (std::size_t{1} << (31 - lengthBits_)) - 1;
+    if (text.size() > longest) return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto inside = [&](const std::string& area) {
+        const auto start = reinterpret_cast<std::uintptr_t>(area.data());
+        return at >= start && at + text.size() <= start + area.size();
+    };
+    std::size_t offset = 0;
+    if (!text.empty() && inside(file)) {
+        offset = at - reinterpret_cast<std::uintptr_t>(file.data());
+    } else if (!text.empty() && inside(derived)) {
+        offset = file.size() + (at - reinterpret_cast<std::uintptr_t>(derived.data()));
+    } else {
+        return false;
+    }
+    if (offset > farthest) return false;
+    place = static_cast<std::uint32_t>((offset << lengthBits_) | text.size());
+    return true;
+}
+
 void ItemTexts::CheckLayout() {
-#define QV_TEXT_AT(field, index)                                                     \
-    static_assert(offsetof(ItemTexts, field) ==                                      \
-                  sizeof(const TextBuffer*) + (index) * sizeof(std::uint64_t))
-    QV_TEXT_AT(RomFile, 0);
-    QV_TEXT_AT(Title, 1);
-    QV_TEXT_AT(Notes, 2);
-    QV_TEXT_AT(Year, 3);
-    QV_TEXT_AT(Company, 4);
-    QV_TEXT_AT(Rating, 5);
-    QV_TEXT_AT(Categories, 6);
-    QV_TEXT_AT(LastPlayed, 7);
-    QV_TEXT_AT(Category, 8);
-    QV_TEXT_AT(MameVersion, 9);
-    QV_TEXT_AT(Extra, 10);
-    QV_TEXT_AT(Resolution, 11);
-    QV_TEXT_AT(StoredLine, 12);
-    QV_TEXT_AT(key_, 13);
+#define QV_TEXT_AT(field, index) \
+    static_assert(offsetof(ItemTexts, field) == sizeof(std::uintptr_t) + (index) * sizeof(std::uint32_t))
+    QV_TEXT_AT(key_, 0);
+    QV_TEXT_AT(RomFile, 1);
+    QV_TEXT_AT(Title, 2);
+    QV_TEXT_AT(Notes, 3);
+    QV_TEXT_AT(Year, 4);
+    QV_TEXT_AT(Company, 5);
+    QV_TEXT_AT(Rating, 6);
+    QV_TEXT_AT(Categories, 7);
+    QV_TEXT_AT(LastPlayed, 8);
+    QV_TEXT_AT(Category, 9);
+    QV_TEXT_AT(MameVersion, 10);
+    QV_TEXT_AT(Extra, 11);
+    QV_TEXT_AT(Resolution, 12);
+    QV_TEXT_AT(StoredLine, 13);
 #undef QV_TEXT_AT
+    static_assert(sizeof(ItemTexts) == sizeof(std::uintptr_t) + kTexts * sizeof(std::uint32_t));
 }
 
-void ItemTextWord::Free() {
-    if (word_ != 0 && !(word_ & kPlace)) ::operator delete(reinterpret_cast<void*>(word_));
-    word_ = 0;
+ItemTexts::ItemTexts(ItemTexts&& other) noexcept : store_(other.store_) {
+    other.store_ = 0;
+    ItemTextWord* const mine[] = {&key_, &RomFile, &Title, &Notes, &Year, &Company, &Rating,
+                                  &Categories, &LastPlayed, &Category, &MameVersion, &Extra,
+                                  &Resolution, &StoredLine};
+    ItemTextWord* const theirs[] = {&other.key_, &other.RomFile, &other.Title, &other.Notes,
+                                    &other.Year, &other.Company, &other.Rating, &other.Categories,
+                                    &other.LastPlayed, &other.Category, &other.MameVersion,
+                                    &other.Extra, &other.Resolution, &other.StoredLine};
+    static_assert(std::size(mine) == kTexts);
+    for (int i = 0; i < kTexts; ++i) {
+        mine[i]->word_ = theirs[i]->word_;
+        theirs[i]->word_ = 0;
+    }
 }
 
-void ItemTextWord::Own(std::string_view text) {
-    if (text.empty()) {
-        Free();
+ItemTexts::~ItemTexts() {
+    if (!(store_ & kOwned)) return;
+    Owned* block = OwnedBlock();
+    for (std::uint32_t i = 0; i < block->room; ++i) ::operator delete(Slots(block)[i]);
+    ::operator delete(block);
+}
+
+void ItemTexts::SetBuffer(const TextBuffer* buffer) {
+    if (store_ & kOwned)
+        OwnedBlock()->buffer = buffer;
+    else
+        store_ = reinterpret_cast<std::uintptr_t>(buffer);
+}
+
+void ItemTexts::Free(ItemTextWord& text) {
+    if (text.word_ != 0 && !(text.word_ & 1)) {
+        std::uint32_t*& slot = Slots(OwnedBlock())[(text.word_ >> 1) - 1];
+        ::operator delete(slot);
+        slot = nullptr;
+    }
+    text.word_ = 0;
+}
+
+void ItemTexts::Own(ItemTextWord& text, std::string_view value) {
+    if (value.empty()) {
+        Free(text);
         return;
     }
-    // Copied before the old storage goes: the text may be this field's own.
-    auto* block = static_cast<std::uint32_t*>(::operator new(sizeof(std::uint32_t) + text.size()));
-    *block = static_cast<std::uint32_t>(text.size());
-    std::memcpy(block + 1, text.data(), text.size());
-    Free();
-    word_ = reinterpret_cast<std::uintptr_t>(block);
+    // Copied before anything goes: the value may be one of this item's own texts.
+    auto* copy = static_cast<std::uint32_t*>(::operator new(sizeof(std::uint32_t) + value.size()));
+    *copy = static_cast<std::uint32_t>(value.size());
+    std::memcpy(copy + 1, value.data(), value.size());
+    if (text.word_ != 0 && !(text.word_ & 1)) {
+        std::uint32_t*& slot = Slots(OwnedBlock())[(text.word_ >> 1) - 1];
+        ::operator delete(slot);
+        slot = copy;
+        return;
+    }
+    // A free slot, or a block with room for twice as many (at most one slot a text).
+    const Owned* old = (store_ & kOwned) ? OwnedBlock() : nullptr;
+    std::uint32_t at = 0;
+    if (old)
+        while (at < old->room && Slots(old)[at]) ++at;
+    if (!old || at == old->room) {
+        const std::uint32_t room = old ? old->room * 2 : 2;
+        void* memory = ::operator new(sizeof(Owned) + room * sizeof(std::uint32_t*), std::nothrow);
+        if (!memory) {
+            ::operator delete(copy);
+            throw std::bad_alloc();
+        }
+        auto* block = new (memory) Owned{Buffer(), room};
+        std::uint32_t** to = Slots(block);
+        for (std::uint32_t i = 0; i < room; ++i) to[i] = old && i < old->room ? Slots(old)[i] : nullptr;
+        ::operator delete(const_cast<Owned*>(old));
+        store_ = reinterpret_cast<std::uintptr_t>(block) | kOwned;
+    }
+    Slots(OwnedBlock())[at] = copy;
+    text.word_ = (at + 1) << 1;
 }
 
-void ItemTextWord::Refer(const TextBuffer* buffer, std::string_view text) {
-    if (buffer && text.size() <= kLengthMask) {
-        for (const std::string* area : {&buffer->file, &buffer->derived}) {
-            const char* start = area->data();
-            if (text.data() < start || text.data() + text.size() > start + area->size()) continue;
-            const auto offset = static_cast<std::uint64_t>(text.data() - start);
-            if (offset > UINT32_MAX) break;
-            Free();
-            word_ = (offset << 32) | (static_cast<std::uint64_t>(text.size()) << 2) |
-                    (area == &buffer->derived ? kDerived : 0) | kPlace;
-            return;
-        }
+void ItemTexts::Refer(ItemTextWord& text, std::string_view value) {
+    const TextBuffer* buffer = Buffer();
+    std::uint32_t place = 0;
+    if (buffer && buffer->PlaceOf(value, place)) {
+        Free(text);
+        text.word_ = (place << 1) | 1;
+        return;
     }
-    Own(text);
+    Own(text, value);
 }
 
 }  // namespace qv

@@ -245,10 +245,11 @@ GameItem* KeyedCollection::AddIn(const TextBuffer& buffer, std::string_view key)
     });
 }
 
-TextBuffer& KeyedCollection::AdoptBuffer(std::string fileBytes) {
+TextBuffer& KeyedCollection::AdoptBuffer(std::string fileBytes, std::size_t derivedRoom) {
     Storage& c = Inner();
     c.buffers.push_back(std::make_unique<TextBuffer>());
     c.buffers.back()->file = std::move(fileBytes);
+    c.buffers.back()->PlanPlaces(c.buffers.back()->file.size() + derivedRoom);
     return *c.buffers.back();
 }
 

@@ -52,8 +52,9 @@ public:
     // lies in it, is kept as a place there.
     GameItem* AddIn(const TextBuffer& buffer, std::string_view key);
 
-    // Keeps a file's bytes for as long as the collection, at a fixed address, for AddIn.
-    TextBuffer& AdoptBuffer(std::string fileBytes);
+    // Keeps a file's bytes for as long as the collection, at a fixed address, for AddIn;
+    // places can reach derivedRoom bytes of texts made while reading beyond them.
+    TextBuffer& AdoptBuffer(std::string fileBytes, std::size_t derivedRoom);
 
     // Empties the collection.
     void Clear();
@@ -85,8 +86,8 @@ public:
     static std::string FoldKey(std::string_view key);
 
 private:
-    // bench_collection, 45k games: unordered_map + owned items 54 ms/25.3 MiB, this 10 ms/22.4 MiB.
-    // (Texts now eight bytes each: see ItemText.)
+    // bench_collection, 45k games with two assigned texts each: unordered_map + owned items
+    // 49 ms/11.7 MiB, this 13 ms/8.8 MiB (80-byte items, texts four bytes each: see ItemText).
     struct Storage {
         // Items live in chunks that never move, so callers may keep pointers across Adds.
         struct Chunk {

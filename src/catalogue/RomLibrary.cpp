@@ -107,7 +107,8 @@ void AddLibraryEntries(KeyedCollection& library, const std::string& bytes) {
     library.Reserve(static_cast<std::size_t>(library.Count()) + entries);
     // The entries' texts are kept, one after the other, in one buffer of the collection's;
     // the file's own bytes (tabs, flags, quotes, comments) go once it is read.
-    TextBuffer& buffer = library.AdoptBuffer({});
+    // A line's texts are never longer than the line, but for the key's ".zip".
+    TextBuffer& buffer = library.AdoptBuffer({}, bytes.size() + 4 * entries);
     buffer.derived.reserve(std::min(bytes.size(), entries * 64));
     std::string scratch;
     ForEachLine(bytes, [&](std::string_view raw) {

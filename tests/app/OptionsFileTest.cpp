@@ -34,6 +34,13 @@ TEST(SetDefaults, HostDecidesTheLayoutAndANetworkSwitchReplacesTheWebHostOnlyOnA
     EXPECT_EQ(o.DefaultROMdir, "/home/u/mame/roms");
     EXPECT_EQ(o.GamesFile, "/data/quorvane/games.inc");
     EXPECT_EQ(o.RomsURL + o.RomsPassword, "");  // a stored ROM server never survives defaults
+    // The switches a new home starts with: joystick, sound, editing, saving on exit and speech on.
+    const struct { const char* name; bool Options::*flag; bool on; } switches[] = {
+        {"Joystick", &Options::Joystick, true},     {"Sound", &Options::Sound, true},
+        {"SteadyKey", &Options::SteadyKey, false},  {"Edit", &Options::Edit, true},
+        {"ShowHidden", &Options::ShowHidden, false}, {"ShowWorking", &Options::ShowWorking, false},
+        {"SaveOnExit", &Options::SaveOnExit, true}, {"Speak", &Options::Speak, true}};
+    for (const auto& row : switches) EXPECT_EQ(o.*row.flag, row.on) << row.name;
     // No private network is configured, so the address is not even asked for.
     EXPECT_EQ(host.lookups, 0);
 

@@ -229,6 +229,29 @@ TEST_F(GameRecordsTest, SaveKeepsUnchangedLinesRewritesChangedOnesAndForgetsRemo
               "Maze Shooter|1234|3/17/2004 3:30:00 PM||1234567");
 }
 
+// A file of a full collection's size leaves fewer bits for each text's length: longer texts,
+// anywhere in it, still read whole and save back byte for byte.
+TEST_F(GameRecordsTest, ALongLineInALargeFileReadsAndSavesUnchanged) {
+    const std::string longNotes(3000, 'n');
+    std::string file;
+    const auto line = [](int i, const std::string& notes) {
+        return "g" + std::to_string(i) + ".zip\tGame " + std::to_string(i) + "\t" + notes +
+               "\tFalse\tFalse\t1984\tMaker\t\t\tFalse\t1\tNever\t\t60\r\n";
+    };
+    for (int i = 0; i < 17000; ++i) file += line(i, i == 5 || i == 16999 ? longNotes : "");
+    ASSERT_GT(file.size(), 1u << 20);
+    WriteGames(file);
+    Load();
+    for (const int i : {5, 16999}) {
+        const GameItem* r = records_.Item("g" + std::to_string(i) + ".zip");
+        ASSERT_NE(r, nullptr) << i;
+        EXPECT_EQ(r->Notes, longNotes) << i;
+        EXPECT_EQ(r->Title + "|" + r->Company, "Game " + std::to_string(i) + "|Maker") << i;
+    }
+    ASSERT_EQ(Save(), "");
+    EXPECT_TRUE(GamesFile() == file);
+}
+
 // Each way a save can fail keeps the previous games.inc and says why. A games.inc that cannot be
 // read was never loaded, so what is in memory is not the user's. The save runs in a child
 // process, as an ordinary user where the test runs as root: permissions do not bind root.

@@ -64,7 +64,7 @@ TEST_F(MainWindowKeysTest, TabVisitsEveryControlInReadingOrderAndTheWindowFitsAS
 TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
     OpenWhole();
     Select("alpha_pacman.zip");  // three stars
-    const auto stars = [&] { return program.gameRecords.Item("pacman.zip")->Rating; };
+    const auto stars = [&]() -> std::string { return program.gameRecords.Item("pacman.zip")->Rating; };
     const struct { const char* name; const char* control; Qt::Key key; std::function<bool()> done; } rows[] = {
         {"space flips a switch", "Label16", Qt::Key_Space, [&] { return Text("Label16") == "Sound Off"; }},
         {"right arrow adds a star", "Rating", Qt::Key_Right, [&] { return stars() == "****"; }},
