@@ -9,23 +9,36 @@
 namespace qv {
 namespace {
 
-std::vector<FolderFile> ReadListing(const std::string& folder) {
+struct Listing {
     std::vector<FolderFile> files;
-    if (folder.empty()) return files;
+    std::vector<std::string> hidden;  // in the folder's order
+    bool read = false;
+};
+
+Listing ReadListing(const std::string& folder) {
+    Listing listing;
+    if (folder.empty()) return listing;
     // A listing that fails half-way is not trusted either.
     std::optional<std::vector<NamedSize>> read = ReadFolderFiles(folder);
-    if (!read) return files;
+    if (!read) return listing;
+    listing.read = true;
+    std::vector<FolderFile>& files = listing.files;
     files.reserve(read->size());
-    for (NamedSize& file : *read) files.push_back({std::move(file.name), file.size});
+    for (NamedSize& file : *read) {
+        if (file.name[0] == '.') listing.hidden.push_back(file.name);
+        files.push_back({std::move(file.name), file.size});
+    }
     std::sort(files.begin(), files.end(),
               [](const FolderFile& a, const FolderFile& b) { return a.name < b.name; });
-    return files;
+    return listing;
 }
 
 struct Ahead {
     std::mutex lock;
     std::string folder;
-    std::future<std::vector<FolderFile>> listing;
+    std::future<Listing> listing;
+    std::string hiddenFolder;
+    std::optional<std::vector<std::string>> hidden;
 };
 
 Ahead& Pending() {
@@ -50,7 +63,7 @@ void ListFolderFilesAhead(const std::string& folder) {
 
 std::vector<FolderFile> ListFolderFiles(const std::string& folder) {
     Ahead& ahead = Pending();
-    std::future<std::vector<FolderFile>> listing;
+    std::future<Listing> listing;
     std::string listed;
     {
         const std::lock_guard<std::mutex> hold(ahead.lock);
@@ -58,10 +71,26 @@ std::vector<FolderFile> ListFolderFiles(const std::string& folder) {
         listed = ahead.folder;
     }
     if (listing.valid()) {
-        std::vector<FolderFile> files = listing.get();
-        if (listed == folder) return files;
+        Listing files = listing.get();
+        if (listed == folder) {
+            const std::lock_guard<std::mutex> hold(ahead.lock);
+            ahead.hiddenFolder = folder;
+            if (files.read) ahead.hidden = std::move(files.hidden);
+            else ahead.hidden.reset();
+            return std::move(files.files);
+        }
     }
-    return ReadListing(folder);
+    return ReadListing(folder).files;
+}
+
+std::optional<std::vector<std::string>> TakeHiddenNamesListedAhead(const std::string& folder) {
+    Ahead& ahead = Pending();
+    const std::lock_guard<std::mutex> hold(ahead.lock);
+    std::optional<std::vector<std::string>> hidden;
+    if (ahead.hiddenFolder == folder) hidden = std::move(ahead.hidden);
+    ahead.hidden.reset();
+    ahead.hiddenFolder.clear();
+    return hidden;
 }
 
 }  // namespace qv

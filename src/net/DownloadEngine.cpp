@@ -171,12 +171,25 @@ std::string WithCredentials(std::string_view url, std::string_view user,
 Downloader::Downloader(HttpClient& http, ActivityLog& log, Prompt& prompt, const Clock& clock)
     : http_(http), log_(log), prompt_(prompt), clock_(clock) {}
 
+namespace {
+
+void LogRemoved(ActivityLog& log, const fs::path& folder, const std::vector<StaleDownload>& removed) {
+    for (const StaleDownload& stale : removed)
+        log.WriteLog("Removed the unfinished download " + stale.name + " (" +
+                     FormatBytes(static_cast<std::int64_t>(stale.bytes)) + ") from " +
+                     folder.string());
+}
+
+}  // namespace
+
 void Downloader::RemoveLeftovers(const fs::path& folder) {
     if (busy_ || folder.empty()) return;  // the running transfer's temporary is no leftover
-    for (const StaleDownload& stale : RemoveStaleDownloads(folder))
-        log_.WriteLog("Removed the unfinished download " + stale.name + " (" +
-                      FormatBytes(static_cast<std::int64_t>(stale.bytes)) + ") from " +
-                      folder.string());
+    LogRemoved(log_, folder, RemoveStaleDownloads(folder));
+}
+
+void Downloader::RemoveLeftovers(const fs::path& folder, const std::vector<std::string>& hiddenNames) {
+    if (busy_ || folder.empty()) return;
+    LogRemoved(log_, folder, RemoveStaleDownloadsAmong(folder, hiddenNames));
 }
 
 DownloadOutcome Downloader::Fetch(std::string url, const std::string& file,

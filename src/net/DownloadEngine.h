@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ActivityLog.h"
 #include "platform/Clock.h"
@@ -83,6 +84,9 @@ public:
     }
     // Removes the temporaries that killed transfers left in folder, one log line each.
     void RemoveLeftovers(const std::filesystem::path& folder);
+    // The same with the folder's hidden names from a listing read moments ago (in the
+    // folder's order): the folder is not read again.
+    void RemoveLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& hiddenNames);
 
 private:
     HttpClient& http_;

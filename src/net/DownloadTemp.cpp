@@ -56,15 +56,13 @@ fs::path MakeDownloadTemp(const fs::path& folder, std::string& why) {
     return {};
 }
 
-std::vector<StaleDownload> RemoveStaleDownloads(const fs::path& folder, const fs::path& keep) {
+namespace {
+
+std::vector<StaleDownload> RemoveNamed(const fs::path& folder, const std::vector<std::string>& names,
+                                       const fs::path& keep) {
     std::vector<StaleDownload> removed;
-    // Every leftover's name is hidden: the rest of a large ROM folder costs one read and
-    // no path or stat per archive.
-    std::vector<std::string> names;
-    ForEachFolderName(folder.string(), [&](const char* name) {
-        if (name[0] == '.' && IsDownloadTemp(name)) names.emplace_back(name);
-    });
     for (const std::string& name : names) {
+        if (!IsDownloadTemp(name)) continue;
         const fs::path path = folder / name;
         if (path == keep) continue;
         std::error_code kind;
@@ -74,6 +72,23 @@ std::vector<StaleDownload> RemoveStaleDownloads(const fs::path& folder, const fs
         if (fs::remove(path, kind)) removed.push_back({name, bytes});
     }
     return removed;
+}
+
+}  // namespace
+
+std::vector<StaleDownload> RemoveStaleDownloads(const fs::path& folder, const fs::path& keep) {
+    // Every leftover's name is hidden: the rest of a large ROM folder costs one read and
+    // no path or stat per archive.
+    std::vector<std::string> names;
+    ForEachFolderName(folder.string(), [&](const char* name) {
+        if (name[0] == '.') names.emplace_back(name);
+    });
+    return RemoveNamed(folder, names, keep);
+}
+
+std::vector<StaleDownload> RemoveStaleDownloadsAmong(const fs::path& folder,
+                                                     const std::vector<std::string>& hiddenNames) {
+    return RemoveNamed(folder, hiddenNames, {});
 }
 
 }  // namespace qv

@@ -26,5 +26,9 @@ struct StaleDownload {
 };
 std::vector<StaleDownload> RemoveStaleDownloads(const std::filesystem::path& folder,
                                                 const std::filesystem::path& keep = {});
+// The same for a folder whose hidden names were read moments ago (in the folder's order):
+// only those are checked, and the folder is not read again.
+std::vector<StaleDownload> RemoveStaleDownloadsAmong(const std::filesystem::path& folder,
+                                                     const std::vector<std::string>& hiddenNames);
 
 }  // namespace qv

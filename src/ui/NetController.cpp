@@ -3,6 +3,7 @@
 
 #include "catalogue/GameTree.h"
 #include "catalogue/NodeLook.h"
+#include "catalogue/RomFolderScan.h"
 #include "app/EmulatorVersion.h"
 #include "app/TextFile.h"
 #include "net/ImageDownload.h"
@@ -34,7 +35,12 @@ NetController::NetController(PlayForm& form, ReferenceView& view, Program& progr
 
 void NetController::GameShown() { view_.ShowRomDownload(details_.downloadShown); }
 
-void NetController::RemoveLeftovers() { engine_.RemoveLeftovers(program_.options.DefaultROMdir); }
+void NetController::RemoveLeftovers() {
+    const std::string& folder = program_.options.DefaultROMdir;
+    // The load's listing of the ROM folder saw every name moments ago.
+    if (auto hidden = TakeHiddenNamesListedAhead(folder)) engine_.RemoveLeftovers(folder, *hidden);
+    else engine_.RemoveLeftovers(folder);
+}
 
 void NetController::Download(PictureDownload what) {
     if (what == PictureDownload::Rom) DownloadSelectedRom();

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -155,6 +156,25 @@ TEST_F(GameRecordsTest, AFolderListedAheadServesOneScan) {
     WriteRom("mspacman.zip", 10);
     EXPECT_EQ(names(options_.DefaultROMdir), (std::vector<std::string>{"dkong.zip", "mspacman.zip", "pacman.zip"}))
         << "another folder's scan spent the listing made ahead";
+}
+
+// The hidden files the listing made ahead saw are handed once, after its scan, for its folder.
+TEST_F(GameRecordsTest, TheListingMadeAheadHandsItsHiddenFilesOnce) {
+    using Names = std::optional<std::vector<std::string>>;
+    const std::string roms = options_.DefaultROMdir;
+    WriteRom("pacman.zip", 1);
+    WriteRom(".qvdl0123abcd.part", 1);
+    fs::create_directories(home_ / "roms/.folder");
+    ListFolderFilesAhead(roms);
+    EXPECT_EQ(TakeHiddenNamesListedAhead(roms), Names{}) << "before the scan took the listing";
+    ListFolderFiles(roms);
+    EXPECT_EQ(TakeHiddenNamesListedAhead(roms), Names(std::vector<std::string>{".qvdl0123abcd.part"}));
+    EXPECT_EQ(TakeHiddenNamesListedAhead(roms), Names{}) << "handed twice";
+    ListFolderFiles(roms);
+    EXPECT_EQ(TakeHiddenNamesListedAhead(roms), Names{}) << "a scan that read the folder itself";
+    ListFolderFilesAhead(roms);
+    ListFolderFiles((home_ / "roms/.folder").string());
+    EXPECT_EQ(TakeHiddenNamesListedAhead(roms), Names{}) << "the listing went to another folder's scan";
 }
 
 TEST_F(GameRecordsTest, AMissingGamesFileKeepsTheRecordsAndRescansTheFolder) {

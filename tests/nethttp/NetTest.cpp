@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "catalogue/RomFolderScan.h"
 #include "net/DownloadEngine.h"
 #include "net/DownloadTemp.h"
 #include "platform/HttpModuleClient.h"
@@ -198,6 +199,20 @@ TEST_F(EngineTest, RefusalsAndLeftovers) {
     EXPECT_NE(logs_.LogText().find("Removed the unfinished download .qvdl0123abcd.part (270 bytes) from " + out_.path().string()), std::string::npos);
 }
 
+// The start's sweep checks the names the ROM folder's listing saw moments ago: the
+// temporaries among them go with the same line, other and vanished names are left alone.
+TEST_F(EngineTest, StartSweepChecksTheListedNamesOnly) {
+    out_.Write(".qvdl0123abcd.part", std::string(5, 'z'));
+    out_.Write(".qvdl00000001.part", "made after the listing");
+    out_.Write(".pacman.zip.tmp123", "a save in progress, not ours");
+    engine_.RemoveLeftovers(out_.path(), {".qvdl0123abcd.part", ".pacman.zip.tmp123", ".gone.zip.part"});
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out_.path())) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{".pacman.zip.tmp123", ".qvdl00000001.part"}));
+    EXPECT_EQ(logs_.Lines().size(), 1u) << logs_.LogText();
+    EXPECT_NE(logs_.LogText().find("Removed the unfinished download .qvdl0123abcd.part (5 bytes) from " + out_.path().string()), std::string::npos);
+}
+
 TEST_F(EngineTest, SameMinuteBackupsKeepEveryOlderCopy) {
     out_.Write("pacman.png", "first");
     for (int i = 0; i < 2; ++i)
@@ -288,6 +303,7 @@ protected:
         home.Write("mame_rom_lib.inc", home.Read("mame_rom_lib.inc") +
                                            "pong\tPong\t1972\tAtari\tYes\tYes\tYes\tYes\tSports\t.30\r\n");
         home.Write("roms/.qvdl00c0ffee.part", std::string(1000, 'z'));
+        ListFolderFilesAhead(program.options.DefaultROMdir);  // as the program's start does
         gameLauncher = &processes;
         waitWindow = &wait_;
         Open();
