@@ -451,6 +451,12 @@ TEST(KeyedCollectionTest, KeysIgnoreLetterCaseAndDeletesGoByKeyOrOneBasedPositio
     EXPECT_NE(games.Add("PAC"), nullptr);  // a deleted key can be added again
     games.Add("a");
     EXPECT_EQ(games.Item(2)->Key() + "|" + games.Item(3)->Key(), "PAC|a");  // insertion order
+    // Emptied, or only reserved: a key is simply not there.
+    games.Clear();
+    EXPECT_THROW(games.Delete("a"), std::out_of_range);
+    KeyedCollection reserved;
+    reserved.Reserve(4);
+    EXPECT_THROW(reserved.Delete("a"), std::out_of_range);
 }
 
 // Callers keep item pointers while the collection grows, so growth must never move an item.
