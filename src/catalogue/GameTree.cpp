@@ -160,24 +160,38 @@ void GameTree::MarkUnsorted(NodeId parent) { ListOf(parent).sorted = false; }
 
 NodeId GameTree::Add(NodeId parent, std::string_view key, std::string_view text,
                      std::string_view image, std::string_view expandedImage) {
-    return AddNode(parent, key, text, image, expandedImage, false);
+    return AddNode(parent, key, text, NoNode, image, expandedImage, false);
+}
+
+NodeId GameTree::AddLike(NodeId parent, std::string_view key, NodeId like) {
+    if (like < 0 || like >= Count()) return NoNode;
+    return AddNode(parent, key, {}, like, {}, {}, false);
 }
 
 NodeId GameTree::AddBranch(NodeId parent, std::string_view key, std::string_view text,
                            std::string_view image, std::string_view expandedImage) {
-    return AddNode(parent, key, text, image, expandedImage, true);
+    return AddNode(parent, key, text, NoNode, image, expandedImage, true);
 }
 
-NodeId GameTree::AddNode(NodeId parent, std::string_view key, std::string_view text,
+NodeId GameTree::AddNode(NodeId parent, std::string_view key, std::string_view text, NodeId like,
                          std::string_view image, std::string_view expandedImage, bool detached) {
     if (parent != NoNode && (parent < 0 || parent >= Count())) return NoNode;
     const auto id = static_cast<NodeId>(nodes_.size());
     const std::uint32_t hash = KeyHash(key);
     std::size_t slot = 0;
     if (FindSlot(key, hash, slot) != NoNode) return NoNode;
+    // Copies of places share their blocks; taken before the add may move the nodes.
+    NodeText shownText, tag;
+    if (like != NoNode) {
+        shownText = nodes_[static_cast<std::size_t>(like)].Text;
+        tag = nodes_[static_cast<std::size_t>(like)].Tag;
+    } else {
+        shownText = texts_.Keep(text);
+    }
     TreeNode& node = nodes_.emplace_back();
     node.Key = texts_.Keep(key);
-    node.Text = texts_.Keep(text);
+    node.Text = std::move(shownText);
+    node.Tag = std::move(tag);
     node.Image = texts_.KeepShared(image);
     node.ExpandedImage = texts_.KeepShared(expandedImage);
     node.Parent = node.Home = parent;

@@ -121,6 +121,10 @@ public:
     NodeId AddBranch(NodeId parent, std::string_view key, std::string_view text,
                      std::string_view image = {}, std::string_view expandedImage = {});
     void AttachBranch(NodeId node);
+    // A node with the text and tag of `like` and no pictures, sharing their storage (a game in
+    // two folders); setting either node's text or tag later changes only that node. NoNode
+    // when the key is taken or `like` does not exist.
+    NodeId AddLike(NodeId parent, std::string_view key, NodeId like);
     // Removes the node and everything below it.
     void Remove(NodeId node);
 
@@ -188,7 +192,8 @@ private:
     // (no branch above it is still out of sight).
     bool Reporting(NodeId node) const;
     void Changed(NodeId id);
-    NodeId AddNode(NodeId parent, std::string_view key, std::string_view text,
+    // like: NoNode, or the node whose text and tag the new one shares (text is then unused).
+    NodeId AddNode(NodeId parent, std::string_view key, std::string_view text, NodeId like,
                    std::string_view image, std::string_view expandedImage, bool detached);
     // The row a node with this text takes among the sorted siblings in `ids` (it is not
     // among them).

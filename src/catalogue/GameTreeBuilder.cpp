@@ -63,9 +63,10 @@ std::string SnapshotIndex::PngName(const std::string& romFile) {
 
 namespace {
 
-// The game's node under the group's root, which is made when needed.
+// The game's node under the group's root, which is made when needed. like: the same game's
+// node in another folder, whose title and tag the new node shares (NoNode: none).
 NodeId AddGame(GameTree& tree, NodeId& root, const std::string& group, const std::string& key,
-               const std::string& title, const GameFacts& facts) {
+               const std::string& title, const GameFacts& facts, NodeId like = NoNode) {
     if (group.empty()) return NoNode;
     std::string rootKey = group + "_";
     if (root == NoNode) root = tree.Find(rootKey);
@@ -75,9 +76,9 @@ NodeId AddGame(GameTree& tree, NodeId& root, const std::string& group, const std
     }
     // Add refuses a key that is taken, which is exactly "the game is already there".
     rootKey += key;
-    const NodeId node = tree.Add(root, std::move(rootKey), title);
+    const NodeId node = like != NoNode ? tree.AddLike(root, rootKey, like) : tree.Add(root, rootKey, title);
     if (node == NoNode) return NoNode;
-    tree.SetTag(node, key);
+    if (like == NoNode) tree.SetTag(node, key);
     ApplyLook(tree, node, LookOf(GameListing::Own, facts));
     return node;
 }
@@ -116,8 +117,8 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
         romFile.assign(record.RomFile.view());
         title.assign(record.Title.view());
         const bool snapshot = snapshots.Has(SnapshotIndex::PngName(romFile));
-        AddGame(tree, alphaRoot, alphaGroup, romFile, title,
-                {true, record.Present, record.Working, snapshot, romsBad});
+        const NodeId alphaNode = AddGame(tree, alphaRoot, alphaGroup, romFile, title,
+                                         {true, record.Present, record.Working, snapshot, romsBad});
         // A game whose archive is missing is recorded as not working (saved with the records).
         if (!record.Present) record.Working = false;
         const GameItem* entry = library.Item(record.Key());
@@ -126,7 +127,7 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
             const auto [found, added] = categoryRoots.try_emplace(group, NoNode);
             category.assign(group);
             AddGame(tree, found->second, category, romFile, title,
-                    {true, record.Present, record.Working, snapshot, romsBad});
+                    {true, record.Present, record.Working, snapshot, romsBad}, alphaNode);
         }
     }
 

@@ -79,6 +79,7 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
         {"alpha_PACMAN.zip", "Pac-Man|128,128,255|good||PACMAN.zip"},  // the name keeps the record's case
         {"alpha_dkong.zip", "Donkey Kong|255,0,0|bad||dkong.zip"},
         {"alpha_mspacman.zip", "Ms. Pac-Man|128,128,128|bad||mspacman.zip"},
+        {"Maze_dkong.zip", "Donkey Kong|255,0,0|bad||dkong.zip"},
         {"MAME.ROMS", "All MAME ROMs|0,0,0|fclosed|fopen|"},
         {"MAME.ROMS_PACMAN.zip", "Title of PACMAN.zip|0,0,0|good||PACMAN.zip"},  // lower-cased here
         {"MAME.ROMS_dkong.zip", "Title of dkong.zip|128,128,255|good||dkong.zip"},
@@ -95,6 +96,10 @@ TEST_F(GameTreeBuilderTest, EachNodeGetsItsTextColourPicturesAndTag) {
             << row.key;
     }
     EXPECT_EQ(tree.ChildCount(tree.Find("MAME.ROMS")), 7);
+    // A game's two folder nodes share their title and tag: setting one node's keeps the other's.
+    tree.SetText(tree.Find("alpha_dkong.zip"), "Donkey Kong II");
+    tree.SetTag(tree.Find("Maze_dkong.zip"), "dkong2.zip");
+    EXPECT_EQ(NodeOf("Maze_dkong.zip").Text + "|" + NodeOf("alpha_dkong.zip").Tag, "Donkey Kong|dkong.zip");
 }
 
 // The alphabetical root, the tags of its games in shown order, and the "Maze" root.
