@@ -134,7 +134,7 @@ void GameTree::Clear() {
     nodes_.clear();
     texts_.Clear();
     detached_.clear();
-    children_.clear();
+    lists_.clear();
     topLevel_ = {};
     rows_.clear();
     keySlots_.clear();
@@ -143,17 +143,25 @@ void GameTree::Clear() {
 
 void GameTree::Reserve(std::size_t nodes) {
     nodes_.reserve(nodes);
-    children_.reserve(nodes);
     rows_.reserve(nodes);
     if (nodes * 4 > keySlots_.size() * 3) RebuildKeyIndex(nodes);
 }
 
 GameTree::ChildList& GameTree::ListOf(NodeId parent) {
-    return parent == NoNode ? topLevel_ : children_[static_cast<std::size_t>(parent)];
+    if (parent == NoNode) return topLevel_;
+    TreeNode& node = nodes_[static_cast<std::size_t>(parent)];
+    if (node.list_ < 0) {
+        node.list_ = static_cast<std::int32_t>(lists_.size());
+        lists_.emplace_back();
+    }
+    return lists_[static_cast<std::size_t>(node.list_)];
 }
 
 const GameTree::ChildList& GameTree::ListOf(NodeId parent) const {
-    return parent == NoNode ? topLevel_ : children_[static_cast<std::size_t>(parent)];
+    static const ChildList none;  // sorted: never written
+    if (parent == NoNode) return topLevel_;
+    const std::int32_t list = nodes_[static_cast<std::size_t>(parent)].list_;
+    return list < 0 ? none : lists_[static_cast<std::size_t>(list)];
 }
 
 void GameTree::MarkUnsorted(NodeId parent) { ListOf(parent).sorted = false; }
@@ -195,7 +203,6 @@ NodeId GameTree::AddNode(NodeId parent, std::string_view key, std::string_view t
     node.Image = texts_.KeepShared(image);
     node.ExpandedImage = texts_.KeepShared(expandedImage);
     node.Parent = node.Home = parent;
-    children_.emplace_back();
     rows_.push_back(0);
     detached_.push_back(detached ? 1 : 0);
     IndexKey(id, hash);
@@ -266,29 +273,26 @@ void GameTree::Remove(NodeId node) {
         keptDetached.push_back(detached_[i]);
     }
     auto remap = [&](NodeId id) { return id == NoNode ? NoNode : renumber[static_cast<std::size_t>(id)]; };
-    std::vector<ChildList> keptChildren(kept.size());
-    ChildList keptTop;
+    // Unsorted afterwards: the rows are renumbered when the view asks.
+    ChildList keptTop{{}, false};
     for (const NodeId id : topLevel_.ids)
         if (remap(id) != NoNode) keptTop.ids.push_back(remap(id));
-    keptTop.sorted = topLevel_.sorted;
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (gone[i]) continue;
-        ChildList& list = keptChildren[static_cast<std::size_t>(renumber[i])];
-        for (const NodeId id : children_[i].ids)
-            if (remap(id) != NoNode) list.ids.push_back(remap(id));
-        list.sorted = children_[i].sorted;
-    }
+    std::vector<ChildList> keptLists;
     for (TreeNode& n : kept) {
         n.Parent = remap(n.Parent);
         n.Home = remap(n.Home);
         n.CloneOf = remap(n.CloneOf);
+        if (n.list_ < 0) continue;
+        ChildList list{{}, false};
+        for (const NodeId id : lists_[static_cast<std::size_t>(n.list_)].ids)
+            if (remap(id) != NoNode) list.ids.push_back(remap(id));
+        n.list_ = static_cast<std::int32_t>(keptLists.size());
+        keptLists.push_back(std::move(list));
     }
     nodes_ = std::move(kept);
     detached_ = std::move(keptDetached);
-    children_ = std::move(keptChildren);
+    lists_ = std::move(keptLists);
     topLevel_ = std::move(keptTop);
-    topLevel_.sorted = false;
-    for (auto& list : children_) list.sorted = false;
     rows_.assign(nodes_.size(), 0);
     keyCount_ = nodes_.size();
     RebuildKeyIndex(nodes_.size());
@@ -351,6 +355,8 @@ void GameTree::SetChildren(NodeId parent, std::vector<NodeId> ids) {
         node.Parent = parent;
         node.Shown = true;
     }
+    // Clearing a leaf's children, as an arrangement does for every game, makes it no list.
+    if (ids.empty() && parent != NoNode && nodes_[static_cast<std::size_t>(parent)].list_ < 0) return;
     ChildList& list = ListOf(parent);
     list.ids = std::move(ids);
     list.sorted = false;

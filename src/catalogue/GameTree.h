@@ -58,6 +58,14 @@ struct TreeNode {
     Rgb Colour = colours::Black;
     bool Shown : 1 = true;      // false: filtered away, in no child list
     bool Counted : 1 = false;   // a folder whose text ends in its " (count)"
+
+private:
+    friend class GameTree;
+    // Its children's list in the tree (-1: none). Most nodes are games without children, so
+    // only the nodes that get children have a list; the index fills what was padding.
+    std::int32_t list_ = -1;
+
+public:
     NodeFacts Facts;
 };
 
@@ -208,7 +216,7 @@ private:
     TextStore texts_;  // before nodes_: their texts are places in it
     std::vector<TreeNode> nodes_;
     std::vector<char> detached_;       // per node: the root of a branch not attached yet
-    std::vector<ChildList> children_;  // per node
+    std::vector<ChildList> lists_;  // of the nodes that have children, see TreeNode::list_
     ChildList topLevel_;
     mutable std::vector<std::int32_t> rows_;  // per node, valid once its parent's list is sorted
     // Key lookup: open addressing over node ids, keyed by the case-folded hash, comparing the
