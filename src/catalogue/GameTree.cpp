@@ -4,6 +4,9 @@
 
 namespace qv {
 
+// Two or three nodes a game: growing it shows in the program's memory.
+static_assert(sizeof(TreeNode) <= 88);
+
 namespace {
 inline unsigned char Fold(char c) {
     return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -100,7 +103,7 @@ bool GameTree::Reporting(NodeId node) const {
     for (NodeId up = node; up != NoNode; up = nodes_[static_cast<std::size_t>(up)].Parent) {
         const auto at = static_cast<std::size_t>(up);
         // A filtered node is in no child list: the view has no row for it.
-        if (detached_[at] || !nodes_[at].Shown) return false;
+        if (nodes_[at].detached_ || !nodes_[at].Shown) return false;
     }
     return true;
 }
@@ -127,23 +130,20 @@ std::int32_t GameTree::InsertionRow(const std::vector<NodeId>& ids, NodeId id,
 
 void GameTree::Renumber(const std::vector<NodeId>& ids, std::size_t from) {
     for (std::size_t row = from; row < ids.size(); ++row)
-        rows_[static_cast<std::size_t>(ids[row])] = static_cast<std::int32_t>(row);
+        nodes_[static_cast<std::size_t>(ids[row])].row_ = static_cast<std::int32_t>(row);
 }
 
 void GameTree::Clear() {
     nodes_.clear();
     texts_.Clear();
-    detached_.clear();
     lists_.clear();
     topLevel_ = {};
-    rows_.clear();
     keySlots_.clear();
     keyCount_ = 0;
 }
 
 void GameTree::Reserve(std::size_t nodes) {
     nodes_.reserve(nodes);
-    rows_.reserve(nodes);
     if (nodes * 4 > keySlots_.size() * 3) RebuildKeyIndex(nodes);
 }
 
@@ -200,22 +200,18 @@ NodeId GameTree::AddNode(NodeId parent, std::string_view key, std::string_view t
     node.Key = texts_.Keep(key);
     node.Text = std::move(shownText);
     node.Tag = std::move(tag);
-    node.Image = texts_.KeepShared(image);
-    node.ExpandedImage = texts_.KeepShared(expandedImage);
+    node.Image = NodePicture(image);
+    node.ExpandedImage = NodePicture(expandedImage);
     node.Parent = node.Home = parent;
-    rows_.push_back(0);
-    detached_.push_back(detached ? 1 : 0);
+    node.detached_ = true;  // not among its siblings until attached
     IndexKey(id, hash);
-    if (!detached) {
-        detached_.back() = 1;  // not among its siblings yet
-        AttachBranch(id);
-    }
+    if (!detached) AttachBranch(id);
     return id;
 }
 
 void GameTree::AttachBranch(NodeId node) {
-    if (node < 0 || node >= Count() || !detached_[static_cast<std::size_t>(node)]) return;
-    detached_[static_cast<std::size_t>(node)] = 0;
+    if (node < 0 || node >= Count() || !nodes_[static_cast<std::size_t>(node)].detached_) return;
+    nodes_[static_cast<std::size_t>(node)].detached_ = false;
     const NodeId parent = nodes_[static_cast<std::size_t>(node)].Parent;
     ChildList& siblings = ListOf(parent);
     if (!Reporting(parent)) {
@@ -264,13 +260,11 @@ void GameTree::Remove(NodeId node) {
     }
     std::vector<NodeId> renumber(nodes_.size(), NoNode);
     std::vector<TreeNode> kept;
-    std::vector<char> keptDetached;
     kept.reserve(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         if (gone[i]) continue;
         renumber[i] = static_cast<NodeId>(kept.size());
         kept.push_back(std::move(nodes_[i]));
-        keptDetached.push_back(detached_[i]);
     }
     auto remap = [&](NodeId id) { return id == NoNode ? NoNode : renumber[static_cast<std::size_t>(id)]; };
     // Unsorted afterwards: the rows are renumbered when the view asks.
@@ -290,10 +284,9 @@ void GameTree::Remove(NodeId node) {
         keptLists.push_back(std::move(list));
     }
     nodes_ = std::move(kept);
-    detached_ = std::move(keptDetached);
     lists_ = std::move(keptLists);
     topLevel_ = std::move(keptTop);
-    rows_.assign(nodes_.size(), 0);
+    for (TreeNode& n : nodes_) n.row_ = 0;
     keyCount_ = nodes_.size();
     RebuildKeyIndex(nodes_.size());
     // The view holds node ids too; they follow the renumbering even where it saw no row go.
@@ -321,7 +314,7 @@ void GameTree::SetText(NodeId id, std::string_view text) {
     // The node takes its sorted place among its siblings at once, told as a move.
     std::vector<NodeId>& ids = ListOf(node.Parent).ids;
     SortIfNeeded(ListOf(node.Parent));
-    const std::int32_t from = rows_[static_cast<std::size_t>(id)];
+    const std::int32_t from = node.row_;
     ids.erase(ids.begin() + from);
     const std::int32_t to = InsertionRow(ids, id, text);
     ids.insert(ids.begin() + from, id);  // as it was while the listener is told
@@ -335,7 +328,7 @@ void GameTree::SetText(NodeId id, std::string_view text) {
 }
 
 void GameTree::SetImage(NodeId id, std::string_view image) {
-    nodes_[static_cast<std::size_t>(id)].Image = texts_.KeepShared(image);
+    nodes_[static_cast<std::size_t>(id)].Image = NodePicture(image);
     Changed(id);
 }
 
@@ -379,7 +372,7 @@ void GameTree::SortIfNeeded(const ChildList& list) const {
         return TextLess(x.Text, y.Text);
     });
     for (std::size_t row = 0; row < ids.size(); ++row)
-        rows_[static_cast<std::size_t>(ids[row])] = static_cast<std::int32_t>(row);
+        nodes_[static_cast<std::size_t>(ids[row])].row_ = static_cast<std::int32_t>(row);
     const_cast<ChildList&>(list).sorted = true;
 }
 
@@ -395,7 +388,7 @@ std::int32_t GameTree::ChildCount(NodeId parent) const {
 
 std::int32_t GameTree::RowOf(NodeId id) const {
     SortIfNeeded(ListOf(Node(id).Parent));
-    return rows_[static_cast<std::size_t>(id)];
+    return Node(id).row_;
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/LibraryFacts.h"
+#include "catalogue/NodePicture.h"
 #include "catalogue/NodeText.h"
 
 namespace qv {
@@ -44,26 +45,28 @@ struct NodeFacts {
     bool Unidentified : 1 = false;  // an archive still named by its file: never filtered away
 };
 
-// 96 bytes: a large tree has a node for every game in two or three folders.
+// 88 bytes: a large tree has a node for every game in two or three folders.
 struct TreeNode {
     NodeText Key;
     NodeText Text;
-    NodeText Image;          // "fclosed", "good", "bad" or "" (no picture)
-    NodeText ExpandedImage;  // "fopen" for folders
-    NodeText Tag;            // a game's RomFile
+    NodeText Tag;               // a game's RomFile
     NodeId Parent = NoNode;
     NodeId Home = NoNode;       // the node it was added under; Parent differs for a grouped clone
     NodeId CloneOf = NoNode;    // the node of the parent set in the same folder
     std::int32_t Rank = 0;      // siblings sort by rank, then by text
     Rgb Colour = colours::Black;
+    NodePicture Image;          // "fclosed", "good", "bad" or "" (no picture)
+    NodePicture ExpandedImage;  // "fopen" for folders
     bool Shown : 1 = true;      // false: filtered away, in no child list
     bool Counted : 1 = false;   // a folder whose text ends in its " (count)"
 
 private:
     friend class GameTree;
-    // Its children's list in the tree (-1: none). Most nodes are games without children, so
-    // only the nodes that get children have a list; the index fills what was padding.
+    // The tree's own marks, kept in the node so that they need no table per node.
+    bool detached_ : 1 = false;  // the root of a branch not attached yet
+    // Its children's list in the tree (-1: none): most nodes are games without children.
     std::int32_t list_ = -1;
+    mutable std::int32_t row_ = 0;  // among its parent's children, once that list is sorted
 
 public:
     NodeFacts Facts;
@@ -207,7 +210,7 @@ private:
     // among them).
     std::int32_t InsertionRow(const std::vector<NodeId>& ids, NodeId id,
                               std::string_view text) const;
-    // rows_ of ids from position `from` on.
+    // The rows of ids from position `from` on.
     void Renumber(const std::vector<NodeId>& ids, std::size_t from);
 
     TreeListener* listener_ = nullptr;
@@ -215,10 +218,8 @@ private:
     int arranging_ = 0;
     TextStore texts_;  // before nodes_: their texts are places in it
     std::vector<TreeNode> nodes_;
-    std::vector<char> detached_;       // per node: the root of a branch not attached yet
     std::vector<ChildList> lists_;  // of the nodes that have children, see TreeNode::list_
     ChildList topLevel_;
-    mutable std::vector<std::int32_t> rows_;  // per node, valid once its parent's list is sorted
     // Key lookup: open addressing over node ids, keyed by the case-folded hash, comparing the
     // nodes' own keys. No folded copies and no per-key allocation, which matters with 45,000+
     // nodes added at a time. A slot is the 1-based id in the bits the table's mask covers and

@@ -247,6 +247,16 @@ TEST(GameTreeTest, ChildrenSortedByTextIgnoringCaseAndStableForTies) {
     EXPECT_EQ(ChildTexts(tree, NoNode), (std::vector<std::string>{" Alphabetical", "Ace", "Root"}));
 }
 
+// Pictures read back as set, the usual ones and any other name.
+TEST(GameTreeTest, PicturesReadBackAsSet) {
+    GameTree tree;
+    const NodeId folder = tree.Add(NoNode, "Maze_", "Maze", "fclosed", "fopen");
+    for (const char* name : {"romsbad", "cabinet", "marquee", "cabinet", ""}) {
+        tree.SetImage(folder, name);
+        EXPECT_EQ(tree.Node(folder).Image + "|" + tree.Node(folder).ExpandedImage, std::string(name) + "|fopen");
+    }
+}
+
 // Deleting from the window and browsing a server again remove whole branches.
 TEST(GameTreeTest, RemoveTakesDescendantsAndRenumbersTheRest) {
     GameTree tree;
