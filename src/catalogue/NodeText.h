@@ -16,7 +16,7 @@ namespace qv {
 // One text of a tree node in eight bytes: a pointer to a [32-bit size][bytes] block. The
 // block is either kept by the tree's TextStore (a place, shared by copies: valid until the
 // tree is cleared) or, when assigned outside the tree, owned by this text. A tree of 50,000
-// nodes holds five texts a node; as std::strings they were most of its memory.
+// nodes holds four texts a node; as std::strings they were most of its memory.
 class NodeText {
 public:
     NodeText() = default;
