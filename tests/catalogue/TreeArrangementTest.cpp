@@ -86,6 +86,7 @@ TEST(TreeArrangement, ClonesGoUnderTheOutermostShownParentInTheirFolder) {
          "All MAME ROMs (6): Metal Slug | Ms. Pac-Man Fast | Puck Man (1 clone) > Pac-Man Fast | Ring A | Ring B"},
         {"clone of a clone, middle gone", choices([](ViewChoices& c) { c.search = "u"; }),
          "All MAME ROMs (2): Metal Slug | Puck Man"},
+        {"nothing found", choices([](ViewChoices& c) { c.search = "zzz"; }), "All MAME ROMs (0):"},
     };
     for (const auto& row : rows) {
         GameTree tree = lib.AllGames();
