@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/TextFile.h"
 #include "app/VersionCache.h"
@@ -69,8 +73,65 @@ std::string_view Keep(TextBuffer& buffer, std::string_view text) {
     return std::string_view(buffer.derived).substr(at);
 }
 
-void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, std::string_view line,
-                     std::string& scratch) {
+// The texts of the columns that repeat (year, maker, category, version, extra), each
+// distinct one kept once among the buffer's texts and referred to by every entry that has it:
+// the emulator's 45,000 machines have about 60 years and a few thousand makers. Lives only
+// while a file is read. Shared texts are never changed: an assigned field gets its own copy.
+class SharedTexts {
+public:
+    explicit SharedTexts(TextBuffer& buffer) : buffer_(buffer), slots_(1024) {}
+
+    // The one copy of the text among the buffer's texts; valid until the next text is kept.
+    std::string_view Keep(std::string_view text) {
+        if (text.empty()) return {};
+        std::size_t at = Hash(text);
+        for (; slots_[at].size != 0; at = (at + 1) & (slots_.size() - 1)) {
+            const std::string_view known = TextOf(slots_[at]);
+            if (known == text) return known;
+        }
+        const std::size_t offset = buffer_.derived.size();
+        buffer_.derived.append(text);
+        // A damaged file of endless distinct texts: past the cap (or 4 GB) they are kept
+        // unshared, so that the table stays within a megabyte.
+        if (used_ < kMostShared && buffer_.derived.size() <= UINT32_MAX) {
+            slots_[at] = {static_cast<std::uint32_t>(offset),
+                          static_cast<std::uint32_t>(text.size())};
+            if (++used_ * 4 > slots_.size() * 3) Grow();
+        }
+        return std::string_view(buffer_.derived).substr(offset);
+    }
+
+private:
+    static constexpr std::size_t kMostShared = 1u << 16;
+    struct Slot {
+        std::uint32_t at = 0;
+        std::uint32_t size = 0;  // 0: a free slot
+    };
+
+    std::size_t Hash(std::string_view text) const {
+        return std::hash<std::string_view>{}(text) & (slots_.size() - 1);
+    }
+    std::string_view TextOf(Slot slot) const {
+        return std::string_view(buffer_.derived).substr(slot.at, slot.size);
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot slot : old) {
+            if (slot.size == 0) continue;
+            std::size_t at = Hash(TextOf(slot));
+            while (slots_[at].size != 0) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = slot;
+        }
+    }
+
+    TextBuffer& buffer_;
+    std::vector<Slot> slots_;  // open addressing; a power of two, at most three quarters full
+    std::size_t used_ = 0;
+};
+
+void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, SharedTexts& shared,
+                     std::string_view line, std::string& scratch) {
     TabColumns<kLibraryColumns> columns(line);
     // The key is the short name + ".zip", kept once for the key and RomFile.
     const std::size_t made = buffer.derived.size();
@@ -88,16 +149,19 @@ void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, std::string_v
         if (!entry) return;
     }
     const auto text = [&](auto& field, std::string_view value) { field.Refer(Keep(buffer, value)); };
+    const auto common = [&](auto& field, std::string_view value) {
+        field.Refer(shared.Keep(value));
+    };
     if (columns.Has(1)) text(entry->Title, columns.WithoutQuotes(1, scratch));
-    if (columns.Has(2)) text(entry->Year, columns.WithoutQuotes(2, scratch));
-    if (columns.Has(3)) text(entry->Company, columns.WithoutQuotes(3, scratch));
+    if (columns.Has(2)) common(entry->Year, columns.WithoutQuotes(2, scratch));
+    if (columns.Has(3)) common(entry->Company, columns.WithoutQuotes(3, scratch));
     if (columns.Has(4)) entry->EmuWorking = LibraryFlag(columns[4]);
     if (columns.Has(5)) entry->EmuColors = LibraryFlag(columns[5]);
     if (columns.Has(6)) entry->EmuSound = LibraryFlag(columns[6]);
     if (columns.Has(7)) entry->EmuScreenFlip = LibraryFlag(columns[7]);
-    if (columns.Has(8)) text(entry->Category, columns[8]);
-    if (columns.Has(9)) text(entry->MameVersion, columns[9]);
-    if (columns.Has(10)) text(entry->Extra, columns[10]);
+    if (columns.Has(8)) common(entry->Category, columns[8]);
+    if (columns.Has(9)) common(entry->MameVersion, columns[9]);
+    if (columns.Has(10)) common(entry->Extra, columns[10]);
 }
 
 // The entries of a library file's bytes added to the collection.
@@ -111,10 +175,11 @@ void AddLibraryEntries(KeyedCollection& library, const std::string& bytes) {
     TextBuffer& buffer = library.AdoptBuffer({}, bytes.size() + 4 * entries);
     buffer.derived.reserve(std::min(bytes.size(), entries * 64));
     std::string scratch;
+    SharedTexts shared(buffer);
     ForEachLine(bytes, [&](std::string_view raw) {
         const std::string_view line = TrimSpaces(raw);
         if (line.empty() || line.front() == '#') return;
-        ReadLibraryLine(library, buffer, line, scratch);
+        ReadLibraryLine(library, buffer, shared, line, scratch);
     });
     buffer.derived.shrink_to_fit();
 }

@@ -369,6 +369,7 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
          "  galaga\tGalaga\t1981\tNamco\tYes\tYes\tYes\tYes\tShooter\t  \r\n"
          // A later line updates the game; a column it lacks keeps the earlier line's value.
          "OLD\tOld Title\t1979\tOld\tNo\tNo\tNo\tNo\tOld\t.1\told extra\r\n"
+         "same\tSame\t1979\tOld\tNo\tNo\tNo\tNo\tOld\t.1\told extra\r\n"
          "old\tNew\t1980\tNamco\tYes\tYes\tYes\tYes\tMaze\t.30\r\n"
          "last\tNo line end\t1\tM\tYes");
     const struct { const char* key; const char* columns; } rows[] = {
@@ -381,9 +382,16 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
         {"galaga.zip", "galaga.zip|Galaga|1981|Namco|YYYY|Shooter||"},
         {"Old.zip", "old.zip|New|1980|Namco|YYYY|Maze|.30|old extra"},
         {"last.zip", "last.zip|No line end|1|M|YNNN|||"},
+        // Texts alike in many entries: neither an update of one nor an edit changes another.
+        {"same.zip", "same.zip|Same|1979|Old|NNNN|Old|.1|old extra"},
     };
-    EXPECT_EQ(library_.Count(), 9);
+    EXPECT_EQ(library_.Count(), 10);
     for (const auto& row : rows) EXPECT_EQ(Columns(library_.Item(row.key)), row.columns) << row.key;
+    library_.Item("galaga.zip")->Company = "Edited";
+    library_.Item("pacman.zip")->Category = "";
+    EXPECT_EQ(Columns(library_.Item("galaga.zip")), "galaga.zip|Galaga|1981|Edited|YYYY|Shooter||");
+    EXPECT_EQ(Columns(library_.Item("pacman.zip")), "pacman.zip|Pac-Man|1980|Namco|YYNY||.30|");
+    EXPECT_EQ(Columns(library_.Item("old.zip")), rows[7].columns);
     EXPECT_EQ(library_.Item("old.zip")->Key(), "OLD.zip");  // the first line's key stays
 }
 
