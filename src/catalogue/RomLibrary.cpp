@@ -1,6 +1,7 @@
 #include "catalogue/RomLibrary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -84,19 +85,24 @@ public:
     // The one copy of the text among the buffer's texts; valid until the next text is kept.
     std::string_view Keep(std::string_view text) {
         if (text.empty()) return {};
-        std::size_t at = Hash(text);
+        std::uint64_t head = 0;
+        std::size_t at = Hash(text, head);
         for (; slots_[at].size != 0; at = (at + 1) & (slots_.size() - 1)) {
-            const std::string_view known = TextOf(slots_[at]);
-            if (known == text) return known;
+            const Slot& slot = slots_[at];
+            // Most of these texts fit the eight bytes kept in the slot: no look into the buffer.
+            if (slot.head != head || slot.size != text.size()) continue;
+            const char* known = buffer_.derived.data() + slot.at;
+            if (text.size() <= 8 || std::memcmp(known + 8, text.data() + 8, text.size() - 8) == 0)
+                return std::string_view(known, text.size());
         }
         const std::size_t offset = buffer_.derived.size();
         buffer_.derived.append(text);
         // A damaged file of endless distinct texts: past the cap (or 4 GB) they are kept
-        // unshared, so that the table stays within a megabyte.
+        // unshared, so that the table stays within two megabytes.
         if (used_ < kMostShared && buffer_.derived.size() <= UINT32_MAX) {
-            slots_[at] = {static_cast<std::uint32_t>(offset),
+            slots_[at] = {head, static_cast<std::uint32_t>(offset),
                           static_cast<std::uint32_t>(text.size())};
-            if (++used_ * 4 > slots_.size() * 3) Grow();
+            if (++used_ * 2 > slots_.size()) Grow();
         }
         return std::string_view(buffer_.derived).substr(offset);
     }
@@ -104,29 +110,56 @@ public:
 private:
     static constexpr std::size_t kMostShared = 1u << 16;
     struct Slot {
+        std::uint64_t head = 0;  // the text's first eight bytes, zero-padded
         std::uint32_t at = 0;
         std::uint32_t size = 0;  // 0: a free slot
     };
 
-    std::size_t Hash(std::string_view text) const {
-        return std::hash<std::string_view>{}(text) & (slots_.size() - 1);
+    // One to eight bytes as a word, zero-padded and in text order (so that equal words are
+    // equal texts of one size), in a few loads rather than a byte loop.
+    static std::uint64_t Word(const char* at, std::size_t count) {
+        const auto byte = [&](std::size_t i) {
+            return std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+        };
+        if constexpr (std::endian::native != std::endian::little) {
+            std::uint64_t word = 0;
+            for (std::size_t i = 0; i < count; ++i) word |= byte(i);
+            return word;
+        }
+        if (count < 4) return byte(0) | byte(count / 2) | byte(count - 1);
+        std::uint32_t low = 0, high = 0;  // overlapping when fewer than eight
+        std::memcpy(&low, at, 4);
+        std::memcpy(&high, at + count - 4, 4);
+        return std::uint64_t{low} | std::uint64_t{high} << (8 * (count - 4));
     }
-    std::string_view TextOf(Slot slot) const {
-        return std::string_view(buffer_.derived).substr(slot.at, slot.size);
+    // A multiply-and-fold hash over eight bytes at a time: these texts are short, and a
+    // general-purpose string hash cost a tenth of the load.
+    std::size_t Hash(std::string_view text, std::uint64_t& head) const {
+        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+        std::uint64_t hash = text.size();
+        for (std::size_t from = 0; from < text.size(); from += 8) {
+            const std::uint64_t word =
+                Word(text.data() + from, std::min<std::size_t>(8, text.size() - from));
+            if (from == 0) head = word;
+            hash = ((hash ^ word) * kMix) ^ (hash >> 29);
+        }
+        // The product's high bits are its best mixed: they pick the slot.
+        return static_cast<std::size_t>((hash * kMix) >> (64 - std::bit_width(slots_.size() - 1)));
     }
     void Grow() {
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
-        for (const Slot slot : old) {
+        for (const Slot& slot : old) {
             if (slot.size == 0) continue;
-            std::size_t at = Hash(TextOf(slot));
+            std::uint64_t head = 0;
+            std::size_t at = Hash(std::string_view(buffer_.derived).substr(slot.at, slot.size), head);
             while (slots_[at].size != 0) at = (at + 1) & (slots_.size() - 1);
             slots_[at] = slot;
         }
     }
 
     TextBuffer& buffer_;
-    std::vector<Slot> slots_;  // open addressing; a power of two, at most three quarters full
+    std::vector<Slot> slots_;  // open addressing; a power of two, at most half full
     std::size_t used_ = 0;
 };
 
