@@ -1,12 +1,17 @@
 #include "catalogue/RomLibrary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/TextFile.h"
 #include "app/VersionCache.h"
@@ -69,8 +74,97 @@ std::string_view Keep(TextBuffer& buffer, std::string_view text) {
     return std::string_view(buffer.derived).substr(at);
 }
 
-void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, std::string_view line,
-                     std::string& scratch) {
+// The texts of the columns that repeat (year, maker, category, version, extra), each
+// distinct one kept once among the buffer's texts and referred to by every entry that has it:
+// the emulator's 45,000 machines have about 60 years and a few thousand makers. Lives only
+// while a file is read. Shared texts are never changed: an assigned field gets its own copy.
+class SharedTexts {
+public:
+    explicit SharedTexts(TextBuffer& buffer) : buffer_(buffer), slots_(1024) {}
+
+    // The one copy of the text among the buffer's texts; valid until the next text is kept.
+    std::string_view Keep(std::string_view text) {
+        if (text.empty()) return {};
+        std::uint64_t head = 0;
+        std::size_t at = Hash(text, head);
+        for (; slots_[at].size != 0; at = (at + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[at];
+            // Most of these texts fit the eight bytes kept in the slot: no look into the buffer.
+            if (slot.head != head || slot.size != text.size()) continue;
+            const char* known = buffer_.derived.data() + slot.at;
+            if (text.size() <= 8 || std::memcmp(known + 8, text.data() + 8, text.size() - 8) == 0)
+                return std::string_view(known, text.size());
+        }
+        const std::size_t offset = buffer_.derived.size();
+        buffer_.derived.append(text);
+        // A damaged file of endless distinct texts: past the cap (or 4 GB) they are kept
+        // unshared, so that the table stays within two megabytes.
+        if (used_ < kMostShared && buffer_.derived.size() <= UINT32_MAX) {
+            slots_[at] = {head, static_cast<std::uint32_t>(offset),
+                          static_cast<std::uint32_t>(text.size())};
+            if (++used_ * 2 > slots_.size()) Grow();
+        }
+        return std::string_view(buffer_.derived).substr(offset);
+    }
+
+private:
+    static constexpr std::size_t kMostShared = 1u << 16;
+    struct Slot {
+        std::uint64_t head = 0;  // the text's first eight bytes, zero-padded
+        std::uint32_t at = 0;
+        std::uint32_t size = 0;  // 0: a free slot
+    };
+
+    // One to eight bytes as a word, zero-padded and in text order (so that equal words are
+    // equal texts of one size), in a few loads rather than a byte loop.
+    static std::uint64_t Word(const char* at, std::size_t count) {
+        const auto byte = [&](std::size_t i) {
+            return std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+        };
+        if constexpr (std::endian::native != std::endian::little) {
+            std::uint64_t word = 0;
+            for (std::size_t i = 0; i < count; ++i) word |= byte(i);
+            return word;
+        }
+        if (count < 4) return byte(0) | byte(count / 2) | byte(count - 1);
+        std::uint32_t low = 0, high = 0;  // overlapping when fewer than eight
+        std::memcpy(&low, at, 4);
+        std::memcpy(&high, at + count - 4, 4);
+        return std::uint64_t{low} | std::uint64_t{high} << (8 * (count - 4));
+    }
+    // A multiply-and-fold hash over eight bytes at a time: these texts are short, and a
+    // general-purpose string hash cost a tenth of the load.
+    std::size_t Hash(std::string_view text, std::uint64_t& head) const {
+        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+        std::uint64_t hash = text.size();
+        for (std::size_t from = 0; from < text.size(); from += 8) {
+            const std::uint64_t word =
+                Word(text.data() + from, std::min<std::size_t>(8, text.size() - from));
+            if (from == 0) head = word;
+            hash = ((hash ^ word) * kMix) ^ (hash >> 29);
+        }
+        // The product's high bits are its best mixed: they pick the slot.
+        return static_cast<std::size_t>((hash * kMix) >> (64 - std::bit_width(slots_.size() - 1)));
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.size == 0) continue;
+            std::uint64_t head = 0;
+            std::size_t at = Hash(std::string_view(buffer_.derived).substr(slot.at, slot.size), head);
+            while (slots_[at].size != 0) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = slot;
+        }
+    }
+
+    TextBuffer& buffer_;
+    std::vector<Slot> slots_;  // open addressing; a power of two, at most half full
+    std::size_t used_ = 0;
+};
+
+void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, SharedTexts& shared,
+                     std::string_view line, std::string& scratch) {
     TabColumns<kLibraryColumns> columns(line);
     // The key is the short name + ".zip", kept once for the key and RomFile.
     const std::size_t made = buffer.derived.size();
@@ -88,16 +182,19 @@ void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, std::string_v
         if (!entry) return;
     }
     const auto text = [&](auto& field, std::string_view value) { field.Refer(Keep(buffer, value)); };
+    const auto common = [&](auto& field, std::string_view value) {
+        field.Refer(shared.Keep(value));
+    };
     if (columns.Has(1)) text(entry->Title, columns.WithoutQuotes(1, scratch));
-    if (columns.Has(2)) text(entry->Year, columns.WithoutQuotes(2, scratch));
-    if (columns.Has(3)) text(entry->Company, columns.WithoutQuotes(3, scratch));
+    if (columns.Has(2)) common(entry->Year, columns.WithoutQuotes(2, scratch));
+    if (columns.Has(3)) common(entry->Company, columns.WithoutQuotes(3, scratch));
     if (columns.Has(4)) entry->EmuWorking = LibraryFlag(columns[4]);
     if (columns.Has(5)) entry->EmuColors = LibraryFlag(columns[5]);
     if (columns.Has(6)) entry->EmuSound = LibraryFlag(columns[6]);
     if (columns.Has(7)) entry->EmuScreenFlip = LibraryFlag(columns[7]);
-    if (columns.Has(8)) text(entry->Category, columns[8]);
-    if (columns.Has(9)) text(entry->MameVersion, columns[9]);
-    if (columns.Has(10)) text(entry->Extra, columns[10]);
+    if (columns.Has(8)) common(entry->Category, columns[8]);
+    if (columns.Has(9)) common(entry->MameVersion, columns[9]);
+    if (columns.Has(10)) common(entry->Extra, columns[10]);
 }
 
 // The entries of a library file's bytes added to the collection.
@@ -111,10 +208,11 @@ void AddLibraryEntries(KeyedCollection& library, const std::string& bytes) {
     TextBuffer& buffer = library.AdoptBuffer({}, bytes.size() + 4 * entries);
     buffer.derived.reserve(std::min(bytes.size(), entries * 64));
     std::string scratch;
+    SharedTexts shared(buffer);
     ForEachLine(bytes, [&](std::string_view raw) {
         const std::string_view line = TrimSpaces(raw);
         if (line.empty() || line.front() == '#') return;
-        ReadLibraryLine(library, buffer, line, scratch);
+        ReadLibraryLine(library, buffer, shared, line, scratch);
     });
     buffer.derived.shrink_to_fit();
 }

@@ -18,6 +18,14 @@ WaitWindow::WaitWindow(EventYield* yield, QWidget* parent)
     setStyleSheet(QStringLiteral("qv--WaitWindow { background: white; border: 1px solid #1d2b53; }"));
     setAttribute(Qt::WA_StyledBackground);
 
+    BuildContents();
+
+    timer_.setObjectName(QStringLiteral("tmrWait"));
+    timer_.setInterval(500);
+    connect(&timer_, &QTimer::timeout, this, [this] { Repaint(); });
+}
+
+void WaitWindow::BuildContents() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->addWidget(identity::MakeLogo(this));
@@ -33,7 +41,7 @@ WaitWindow::WaitWindow(EventYield* yield, QWidget* parent)
     credit->setAlignment(Qt::AlignCenter);
     layout->addWidget(credit);
 
-    status_ = new QLabel(QStringLiteral("Loading ..."), this);
+    status_ = new QLabel(statusText_, this);
     status_->setObjectName(QStringLiteral("lblStatus"));
     status_->setAlignment(Qt::AlignCenter);
     status_->setMinimumWidth(320);
@@ -45,35 +53,47 @@ WaitWindow::WaitWindow(EventYield* yield, QWidget* parent)
     cancel_->hide();
     connect(cancel_, &QPushButton::clicked, this, [this] {
         cancelRequested_ = true;
-        status_->setText(QStringLiteral("Cancelling ..."));
+        statusText_ = QStringLiteral("Cancelling ...");
+        status_->setText(statusText_);
     });
     layout->addWidget(cancel_, 0, Qt::AlignCenter);
-
-    timer_.setObjectName(QStringLiteral("tmrWait"));
-    timer_.setInterval(500);
-    connect(&timer_, &QTimer::timeout, this, [this] { Repaint(); });
 
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void WaitWindow::DropContents() {
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+    delete layout();
+    status_ = nullptr;
+    cancel_ = nullptr;
+}
+
+void WaitWindow::setVisible(bool visible) {
+    if (visible && !status_) BuildContents();
+    QWidget::setVisible(visible);
+}
+
 bool WaitWindow::IsVisible() const { return isVisible(); }
 
 void WaitWindow::SetStatus(const std::string& text) {
-    status_->setText(QString::fromStdString(text));
+    statusText_ = QString::fromStdString(text);
+    if (status_) status_->setText(statusText_);
     Repaint();
 }
 
-QString WaitWindow::Status() const { return status_->text(); }
+QString WaitWindow::Status() const { return statusText_; }
 
 void WaitWindow::AllowCancel(bool allowed) {
     cancelRequested_ = false;
+    if (!cancel_) return;
     cancel_->setVisible(allowed);
     adjustSize();
 }
 
 void WaitWindow::Begin(const std::string& status, bool cancellable) {
+    if (!status_) BuildContents();
     AllowCancel(cancellable);
     show();
     raise();
@@ -83,6 +103,9 @@ void WaitWindow::Begin(const std::string& status, bool cancellable) {
 void WaitWindow::End() {
     AllowCancel(false);
     if (isVisible()) hide();
+    // Between pieces of work the window keeps no widgets, pictures or native window.
+    DropContents();
+    destroy();
 }
 
 void WaitWindow::showEvent(QShowEvent* event) {

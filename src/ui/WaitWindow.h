@@ -31,16 +31,21 @@ public:
     void End();
     bool CancelRequested() override { return cancelRequested_; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void Repaint();
+    void BuildContents();
+    void DropContents();
 
     EventYield* yield_;
-    QLabel* status_;
-    QPushButton* cancel_;
+    QString statusText_ = QStringLiteral("Loading ...");
+    QLabel* status_ = nullptr;  // null between pieces of work
+    QPushButton* cancel_ = nullptr;
     bool cancelRequested_ = false;
     QTimer timer_;
 };

@@ -360,31 +360,62 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
          "pacman\tPac-Man\t1980\t\"Namco\"\tYes\tyes\tNO\tYES\tMaze\t.30\r\n"
          // Quotes go from title, year and company only.
          "q\t\"The \"Real\" Game\"\t\"1982\"\tMaker \"X\"\tYes\tYes\tYes\tYes\t\"Cat\"\t\"v\"\t\"free\"\n"
-         // A flag is true only for a leading "yes"; a leading space is part of the field.
-         "a\tA\t1\tM\tyes, imperfect\tY\tNo\t\tC\n"
-         "b\tB\t1\tM\tyEs\tYESTERDAY\t yes\tye\tC\n"
+         // A flag is true only for a leading "yes"; a leading space is part of the field. Makers
+         // alike but for their last byte stay apart.
+         "a\tA\t1\tMidway Mfg\tyes, imperfect\tY\tNo\t\tC\n"
+         "b\tB\t1\tMidway Mfx\tyEs\tYESTERDAY\t yes\tye\tC\n"
          // Short lines keep initial values and reading goes on.
          "solo\r\nfour\tFour\t1991\tMaker\r\n"
          // Spaces around a line are trimmed.
          "  galaga\tGalaga\t1981\tNamco\tYes\tYes\tYes\tYes\tShooter\t  \r\n"
          // A later line updates the game; a column it lacks keeps the earlier line's value.
          "OLD\tOld Title\t1979\tOld\tNo\tNo\tNo\tNo\tOld\t.1\told extra\r\n"
+         "same\tSame\t1979\tOld\tNo\tNo\tNo\tNo\tOld\t.1\told extra\r\n"
          "old\tNew\t1980\tNamco\tYes\tYes\tYes\tYes\tMaze\t.30\r\n"
          "last\tNo line end\t1\tM\tYes");
     const struct { const char* key; const char* columns; } rows[] = {
         {"pacman.zip", "pacman.zip|Pac-Man|1980|Namco|YYNY|Maze|.30|"},
         {"q.zip", "q.zip|The Real Game|1982|Maker X|YYYY|\"Cat\"|\"v\"|\"free\""},
-        {"a.zip", "a.zip|A|1|M|YNNN|C||"},
-        {"b.zip", "b.zip|B|1|M|YYNN|C||"},
+        {"a.zip", "a.zip|A|1|Midway Mfg|YNNN|C||"},
+        {"b.zip", "b.zip|B|1|Midway Mfx|YYNN|C||"},
         {"solo.zip", "solo.zip||||NNNN|||"},
         {"four.zip", "four.zip|Four|1991|Maker|NNNN|||"},
         {"galaga.zip", "galaga.zip|Galaga|1981|Namco|YYYY|Shooter||"},
         {"Old.zip", "old.zip|New|1980|Namco|YYYY|Maze|.30|old extra"},
         {"last.zip", "last.zip|No line end|1|M|YNNN|||"},
+        // Texts alike in many entries: neither an update of one nor an edit changes another.
+        {"same.zip", "same.zip|Same|1979|Old|NNNN|Old|.1|old extra"},
     };
-    EXPECT_EQ(library_.Count(), 9);
+    EXPECT_EQ(library_.Count(), 10);
     for (const auto& row : rows) EXPECT_EQ(Columns(library_.Item(row.key)), row.columns) << row.key;
+    library_.Item("galaga.zip")->Company = "Edited";
+    library_.Item("pacman.zip")->Category = "";
+    EXPECT_EQ(Columns(library_.Item("galaga.zip")), "galaga.zip|Galaga|1981|Edited|YYYY|Shooter||");
+    EXPECT_EQ(Columns(library_.Item("pacman.zip")), "pacman.zip|Pac-Man|1980|Namco|YYNY||.30|");
+    EXPECT_EQ(Columns(library_.Item("old.zip")), rows[7].columns);
     EXPECT_EQ(library_.Item("old.zip")->Key(), "OLD.zip");  // the first line's key stays
+}
+
+// Thousands of distinct short texts (the lookup of texts kept once grows and its slots
+// collide) each stay their own entry's; a text alike in many entries is kept once.
+TEST_F(RomLibraryTest, DistinctTextsStayApartAndAlikeOnesAreKeptOnce) {
+    // Year, maker, category, version: 1 to 12 bytes, many alike in their first eight.
+    const auto texts = [](int i, const std::string& between, const std::string& flags) {
+        const std::string n = std::to_string(i);
+        return n + between + "Company " + n + between + flags + between + "C" + std::to_string(i * 7) +
+               between + "Revision" + static_cast<char>('!' + i % 90);
+    };
+    const std::string yes = "Yes\tYes\tYes\tYes";
+    std::string content;
+    for (int i = 0; i < 4000; ++i) content += "g" + std::to_string(i) + "\tG\t" + texts(i, "\t", yes) + "\r\n";
+    LoadLibrary(content + "same\tG\t" + texts(7, "\t", yes) + "\r\n");
+    int wrong = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const std::string key = "g" + std::to_string(i) + ".zip";
+        wrong += Columns(library_.Item(key)) != key + "|G|" + texts(i, "|", "YYYY") + "|";
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(library_.Item("same.zip")->Company.data(), library_.Item("g7.zip")->Company.data());
 }
 
 TEST_F(RomLibraryTest, LoadingAgainUpdatesTheLibraryAndAMissingFileLeavesItAsItWas) {

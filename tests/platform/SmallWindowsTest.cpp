@@ -41,6 +41,18 @@ TEST(WaitWindow, StatusShownOnlyWhileVisibleAndCancels) {
     EXPECT_TRUE(wait.CancelRequested());
     wait.AllowCancel(false);
     EXPECT_FALSE(wait.CancelRequested()) << "a new wait starts uncancelled";
+
+    // Between pieces of work the window lets its contents go; the next one gets them back.
+    wait.End();
+    EXPECT_FALSE(wait.isVisible());
+    EXPECT_EQ(wait.findChild<QLabel*>("lblStatus"), nullptr);
+    wait.Begin("Adding all MAME ROMs ... 0%", true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wait));
+    EXPECT_EQ(Child<QLabel>(wait, "lblStatus")->text(), "Adding all MAME ROMs ... 0%");
+    QTest::mouseClick(Child<QPushButton>(wait, "cmdCancel"), Qt::LeftButton);
+    EXPECT_TRUE(wait.CancelRequested());
+    EXPECT_EQ(wait.Status(), "Cancelling ...");
+    wait.End();
 }
 
 TEST(AboutWindow, SpeaksLogoTextOnceOnOpeningAndClosesWithC) {
