@@ -64,7 +64,7 @@ LibraryBuildResult BuildRomLibrary(const LibraryBuildRequest& request, ProcessSt
         return finish("Cannot start " + request.emulator + ": " + process.StartError());
 
     LibraryImport import(catver);
-    std::vector<char> buffer(256 * 1024);
+    std::vector<char> buffer(1024 * 1024);  // a whole pipe per read
     using Clock = std::chrono::steady_clock;
     const auto secondsSince = [](Clock::time_point from) {
         return std::chrono::duration<double>(Clock::now() - from).count();

@@ -14,6 +14,7 @@ extern char** environ;
 namespace qv {
 namespace {
 
+constexpr int kOutputPipeSize = 1024 * 1024;
 constexpr std::size_t kErrorKeep = 16 * 1024;  // enough for any message, bounded for any program
 
 bool MakePipe(int fds[2]) { return ::pipe2(fds, O_CLOEXEC) == 0; }
@@ -51,6 +52,9 @@ bool PosixProcessStream::Start(const std::string& program,
         ::close(outPipe[1]);
         return false;
     }
+    // A large pipe lets the program write on while the reader is busy, and lets each read
+    // take more at once; where the system refuses, the default size still works.
+    ::fcntl(outPipe[0], F_SETPIPE_SZ, kOutputPipeSize);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
