@@ -299,7 +299,11 @@ void DetailsPanel::Render(const DetailsState& state) {
     // Lines with nothing to say take no room, so the guide stands under the title.
     for (ClickLabel* line : {maker_, category_, archive_, plays_, frameRate_})
         line->setVisible(!line->text().isEmpty());
+    // A hidden button passes the keyboard to the next control (a switch); the window decides
+    // where it goes instead.
+    const bool buildHadKeys = build_->isVisible() && window()->focusWidget() == build_;
     build_->setVisible(state.offerBuild);
+    if (buildHadKeys && !state.offerBuild) emit buildOfferWithdrawn();
     // The lines may be elided on a small screen; the tooltip keeps the whole text.
     for (ClickLabel* line : {maker_, category_, archive_, plays_, frameRate_})
         line->setToolTip(line->text() + QStringLiteral("\n(click to hear it)"));

@@ -36,6 +36,7 @@ signals:
     void versionDoubleClicked();                // Label32
     void resolutionClicked();                   // Label21 or Image9
     void buildLibraryClicked();                 // cmdBuildLibrary, offered on an empty start
+    void buildOfferWithdrawn();                 // cmdBuildLibrary went while it had the keyboard
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

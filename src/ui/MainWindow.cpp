@@ -47,6 +47,10 @@ void ConnectPanels(MainWindow& w) {
                      &DetailsController::RefreshVersion);
     QObject::connect(&panel, &DetailsPanel::resolutionClicked, details,
                      &DetailsController::NextResolution);
+    // Once the library is built the list is what the keyboard is for.
+    QTreeView* list = w.form->Pane().View();
+    QObject::connect(&panel, &DetailsPanel::buildOfferWithdrawn, list,
+                     [list] { list->setFocus(Qt::OtherFocusReason); });
 
     ReferenceView& view = w.form->Reference();
     ReferenceController* reference = w.reference;

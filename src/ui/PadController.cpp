@@ -91,6 +91,11 @@ void PadController::TakeBack() {
 
 bool PadController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) armedModifier_ = 0;  // Ctrl+click is no press of A
+    // A shortcut (Ctrl+D) takes its key before any KeyPress is seen: Ctrl was part of it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int code = static_cast<QKeyEvent*>(event)->key();
+        if (code != Qt::Key_Control && code != Qt::Key_Alt) armedModifier_ = 0;
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         if (KeyTaken(watched, event)) return true;
     }

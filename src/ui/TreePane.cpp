@@ -189,11 +189,17 @@ void TreePane::ChangeTree(const std::function<void()>& change) {
     // Open folders stay open through what the tree reports row by row; a rebuild closes them.
     // The change may let window events run (progress lines yield); the view must neither paint
     // nor take clicks while the nodes it knows are being replaced.
+    // Disabling the view passes the keyboard on to the next control, and enabling it does not
+    // take it back: after a game, F5 or a download the arrows would no longer move in the list.
+    // The window's focus widget is asked, as a game's window may have the keyboard meanwhile.
+    QWidget* focused = window()->focusWidget();
+    const bool listHadKeys = focused && (focused == view_ || view_->isAncestorOf(focused));
     view_->setUpdatesEnabled(false);
     view_->setEnabled(false);
     change();
     view_->setEnabled(true);
     view_->setUpdatesEnabled(true);
+    if (listHadKeys && window()->focusWidget() != view_) view_->setFocus(Qt::OtherFocusReason);
 }
 
 void TreePane::FillFileList(const std::string& folder) {

@@ -78,6 +78,10 @@ TEST_F(MainWindowKeysTest, KeysOnAFocusedControlDoWhatItsClickDoes) {
         QTest::keyClick(control, row.key);
         EXPECT_TRUE(row.done()) << row.name;
     }
+    // A rebuilt tree (F5 here; a game's end, a rename or a download too) keeps the keyboard.
+    Control("TreeView1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Control("TreeView1"), Qt::Key_F5);
+    EXPECT_EQ(QApplication::focusWidget(), Control("TreeView1"));
 }
 
 TEST_F(MainWindowKeysTest, ShortcutsWorkWithTheMenusHiddenAndEscapeClosesHelp) {

@@ -82,6 +82,7 @@ TEST_F(OwnRomsRoadTest, EmptyHomeToIdentifiedVerifiedAndPlayedGames) {
     EXPECT_EQ(Text("Label1").toStdString(), "No game selected");
     EXPECT_NE(Guide().find("There is no ROM library yet"), std::string::npos) << Guide();
     EXPECT_TRUE(Shown("cmdBuildLibrary"));
+    Control("cmdBuildLibrary")->setFocus(Qt::TabFocusReason);  // reached with Tab
 
     // The library from the real emulator's machine list, restricted to a few machines.
     PosixProcessStream listing;
@@ -93,6 +94,7 @@ TEST_F(OwnRomsRoadTest, EmptyHomeToIdentifiedVerifiedAndPlayedGames) {
     LoadRomLibrary(program.romLibrary, program.options.RomLibraryFile, *program.log, quiet);
     form->Refresh();
     EXPECT_FALSE(Shown("cmdBuildLibrary"));
+    EXPECT_EQ(form->focusWidget(), Control("TreeView1")) << "the keyboard goes to the list";
     EXPECT_NE(Guide().find("No ROM archives were found"), std::string::npos) << Guide();
     EXPECT_NE(Guide().find("\n    " + program.options.DefaultROMdir + "\n"), std::string::npos) << Guide();
 
