@@ -119,6 +119,20 @@ TEST(GameTreeListenerTest, ReportsLetAViewFollowEveryChange) {
              tree.Remove(branch);
          }, 0, 0, 1, 0},
         {"a game under a renumbered root", [&] { tree.Add(find("MAME.ROMS"), "MAME.ROMS_x", "Xevious"); }, 1, 0, 0, 0},
+        {"a parent set goes: its grouped clones go back to the folder, in one rebuild", [&] {
+             const NodeId folder = find("MAME.ROMS");
+             const NodeId parent = tree.Add(folder, "MAME.ROMS_pacman", "Pac-Man");
+             const NodeId clone = tree.Add(folder, "MAME.ROMS_puckman", "Puck Man");
+             {
+                 const GameTree::Arrange arrange(tree);
+                 std::vector<NodeId> games = tree.Children(folder);
+                 std::erase(games, clone);
+                 tree.SetChildren(folder, games);
+                 tree.SetChildren(parent, {clone});
+             }
+             tree.Remove(parent);
+             EXPECT_EQ(tree.Node(tree.Find("MAME.ROMS_puckman")).Parent, tree.Find("MAME.ROMS"));
+         }, 2, 0, 0, 1},
         {"a rebuild is one report", [&] {
              const GameTree::Rebuild rebuild(tree);
              tree.Clear();
