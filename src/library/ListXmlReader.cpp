@@ -1,9 +1,11 @@
 #include "library/ListXmlReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <expat.h>
 
 #include "app/XmlFeed.h"
+#include "library/ElementLine.h"
 
 namespace qv {
 
@@ -93,6 +95,28 @@ struct ListXmlReader::State {
         default:
             break;
         }
+    }
+
+    // Empty elements that say nothing the library keeps, wherever they stand (see StartChild
+    // and StartGrandchild), the most frequent first. Together they are most of the list.
+    static bool Ignored(std::string_view element) {
+        static constexpr std::string_view kIgnored[] = {
+            "dipvalue", "rom",    "device_ref", "slotoption", "confsetting", "chip",
+            "diplocation", "biosset", "extension", "sound", "sample", "condition",
+            "instance", "analog", "disk", "adjuster", "conflocation"};
+        return std::find(std::begin(kIgnored), std::end(kIgnored), element) != std::end(kIgnored);
+    }
+    // Elements ignored with all they hold; the ones that hold only ignored empty elements
+    // can be passed over whole.
+    static bool IgnoredContainer(std::string_view element) {
+        return element == "dipswitch" || element == "port" || element == "configuration" ||
+               element == "slot";
+    }
+
+    // Between elements inside the root, with no text being collected: an empty element here
+    // changes nothing the reader keeps.
+    bool BetweenElements(char lastFed) const {
+        return lastFed == '>' && depth >= 1 && field == TextField::None;
     }
 
     // A small count attribute; `absent` when missing or not a number.
@@ -188,22 +212,112 @@ ListXmlReader::~ListXmlReader() {
     if (state_->parser) XML_ParserFree(state_->parser);
 }
 
+namespace {
+
+// A line longer than this without its end goes to expat as it comes.
+constexpr std::size_t kLongestHeldLine = 4096;
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
 bool ListXmlReader::Parse(const char* data, std::size_t size, bool last) {
     if (!error_.empty()) return false;
-    if (const auto failure = FeedXml(state_->parser, data, size, last)) {
+    if (size == 0 && !last) return true;
+    for (const char* c = data + size; c != data;)
+        if (!Blank(*--c)) {
+            lastFed_ = *c;
+            break;
+        }
+    if (const auto failure = FeedXml(state_->parser, data, size, last, dropped_)) {
         if (error_.empty()) error_ = "not a MAME machine list: " + *failure;
         return false;
     }
     return error_.empty();
 }
 
+// Whole lines. Left out are the ones that are an ignored empty element between elements, and
+// whole ignored containers of such lines. What comes before goes to expat first, so that the
+// reader's state is that of the line.
+bool ListXmlReader::Lines(const char* begin, const char* end) {
+    using Kind = ElementLine::Kind;
+    const char* kept = begin;       // not yet given to expat
+    std::string_view container;     // an ignored container being passed over, from kept on
+    long containerLines = 0;
+    for (const char* line = begin; line != end;) {
+        const char* next =
+            static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line))) + 1;
+        const char* start = line;
+        const ElementLine tag = ReadElementLine({start, static_cast<std::size_t>(next - start)});
+        line = next;
+        if (!container.empty()) {
+            ++containerLines;
+            if (tag.kind == Kind::Empty && State::Ignored(tag.name)) continue;
+            if (tag.kind == Kind::End && tag.name == container) {
+                kept = next;
+                dropped_ += containerLines;
+            }
+            container = {};  // at its end, or something else inside: expat reads it whole
+            continue;
+        }
+        const bool empty = tag.kind == Kind::Empty && State::Ignored(tag.name);
+        if (!empty && !(tag.kind == Kind::Start && State::IgnoredContainer(tag.name))) continue;
+        if (!Parse(kept, static_cast<std::size_t>(start - kept), false)) return false;
+        kept = start;
+        if (!state_->BetweenElements(lastFed_)) continue;
+        if (empty) {
+            kept = next;
+            ++dropped_;
+        } else {
+            container = tag.name;
+            containerLines = 1;
+        }
+    }
+    return Parse(kept, static_cast<std::size_t>(end - kept), false);
+}
+
+// The start of a line whose end is still to come.
+bool ListXmlReader::Hold(const char* begin, const char* end) {
+    if (heldGone_) return Parse(begin, static_cast<std::size_t>(end - begin), false);
+    held_.append(begin, end);
+    if (held_.size() <= kLongestHeldLine) return true;
+    heldGone_ = true;
+    const bool ok = Parse(held_.data(), held_.size(), false);
+    held_.clear();
+    return ok;
+}
+
 bool ListXmlReader::Feed(const char* data, std::size_t size) {
     fed_ += size;
-    return Parse(data, size, false);
+    if (!error_.empty()) return false;
+    const char* end = data + size;
+    if (!held_.empty() || heldGone_) {
+        const auto* newline = static_cast<const char*>(std::memchr(data, '\n', size));
+        if (!newline) return Hold(data, end);
+        const char* next = newline + 1;
+        if (heldGone_) {
+            heldGone_ = false;
+            if (!Parse(data, static_cast<std::size_t>(next - data), false)) return false;
+        } else {
+            held_.append(data, next);
+            if (!Lines(held_.data(), held_.data() + held_.size())) return false;
+            held_.clear();
+        }
+        data = next;
+    }
+    const char* tail = data;  // after the last line end
+    for (const char* c = end; c != data; --c)
+        if (c[-1] == '\n') {
+            tail = c;
+            break;
+        }
+    return Lines(data, tail) && Hold(tail, end);
 }
 
 bool ListXmlReader::Finish() {
     if (error_.empty() && fed_ == 0) error_ = "not a MAME machine list: the output was empty";
+    if (!held_.empty()) Parse(held_.data(), held_.size(), false);
+    held_.clear();
     return Parse("", 0, true);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -26,6 +27,9 @@ struct ListedMachine {
 // Streaming reader of the emulator's machine list: bytes go in as they arrive from the pipe,
 // each machine is handed on when its closing tag is read, so the document is never held whole.
 // Built on expat. Anything that is not well-formed XML with a <mame> root is an error.
+// Most of the list is one-line empty elements the library ignores (roms, DIP values, device
+// references); lines that are surely such an element inside a machine never reach expat, which
+// would spend most of the build reading them.
 class ListXmlReader {
 public:
     using OnMachine = std::function<void(const ListedMachine&)>;
@@ -48,11 +52,18 @@ public:
 
 private:
     bool Parse(const char* data, std::size_t size, bool last);
+    bool Lines(const char* begin, const char* end);
+    bool Hold(const char* begin, const char* end);
+    bool MayDrop(std::string_view line) const;
 
     std::unique_ptr<State> state_;
     std::string error_, build_;
     long machines_ = 0;
     std::size_t fed_ = 0;
+    std::string held_;          // the start of a line the last piece ended in
+    bool heldGone_ = false;     // that line was too long to hold and went to expat as it came
+    long dropped_ = 0;          // lines kept from expat, for its line numbers
+    char lastFed_ = 0;          // the last byte other than whitespace given to expat
     friend struct State;
 };
 

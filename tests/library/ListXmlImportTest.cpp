@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,14 @@ std::string Machine(const std::string& attributes, const std::string& descriptio
            "\t" + extra + "\n\t" + hardware + "\n</machine>\n";
 }
 
-// Feeds the document in small pieces, as a pipe delivers it.
+// Feeds the document in pieces, as a pipe delivers it: small ones by default, so that lines
+// are cut.
 struct Imported { bool ok; std::string error, lines; };
-Imported Import(const std::string& document, const Catver& catver = {}) {
+Imported Import(const std::string& document, const Catver& catver = {}, std::size_t piece = 7) {
     LibraryImport import(catver);
     bool ok = true;
-    for (std::size_t at = 0; ok && at < document.size(); at += 7)
-        ok = import.Feed(document.data() + at, std::min<std::size_t>(7, document.size() - at));
+    for (std::size_t at = 0; ok && at < document.size(); at += piece)
+        ok = import.Feed(document.data() + at, std::min<std::size_t>(piece, document.size() - at));
     ok = import.Finish() && ok;
     std::string lines = import.Document("mame", "today");
     lines.erase(0, lines.find("Revision"));
@@ -69,6 +71,15 @@ TEST(ListXmlImport, EachMachineBecomesOneLineByTheRules) {
          "s\tS\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tkind=system players=2\r\n"},
         {"fruit machine", Machine("name=\"r\"", "R", kGoodDriver, "<input coins=\"1\"/>"),
          "r\tR\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tkind=gambling\r\n"},
+        // What matters still counts when it sits among the many lines that do not.
+        {"keyboard in a DIP switch",
+         Machine("name=\"k\"", "K", std::string(kGoodDriver) + "\n\t<dipswitch name=\"Mode\">\n\t\t<dipvalue name=\"A\"/>\n"
+                 "\t\t<control type=\"keyboard\"/>\n\t</dipswitch>", "<display/><input players=\"1\"/>"),
+         "k\tK\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tkind=computer players=1\r\n"},
+        {"roms in the description", Machine("name=\"d\"", "Puck\n\t<rom name=\"a\"/>\nMan"),
+         "d\tPuck   Man\t1980\tNamco" + tail},
+        {"a line longer than a pipe piece", Machine("name=\"l\"", std::string(5000, 'L')),
+         "l\t" + std::string(5000, 'L') + "\t1980\tNamco" + tail},
     };
     // Status flags of a machine "f": its Working, Colours, Sound and Cocktail columns.
     const struct { const char* extra; const char* columns; } flags[] = {
@@ -93,7 +104,7 @@ TEST(ListXmlImport, EachMachineBecomesOneLineByTheRules) {
         all += row.machine + "<sample name=\"x\"><description>Not a machine</description></sample>\n";
         expected += row.line;
     }
-    EXPECT_EQ(Import(Document(all)).lines, expected);  // and all of them in one document
+    EXPECT_EQ(Import(Document(all), {}, 4096).lines, expected);  // and all of them in one document
 }
 
 TEST(ListXmlImport, CategoriesAndVersionsComeFromCatver) {
@@ -114,15 +125,36 @@ TEST(ListXmlImport, CategoriesAndVersionsComeFromCatver) {
 }
 
 TEST(ListXmlImport, DocumentsThatAreNotWholeMachineListsAreErrors) {
-    const struct { const char* name; std::string bytes, error; } rows[] = {
-        {"other root", "<?xml version=\"1.0\"?><softwarelists></softwarelists>", "starts with <softwarelists>"},
-        {"empty", "", "empty"},
+    // A fault among the lines the library ignores, the line it is on, and expat's words for it.
+    const auto bad = [](const std::string& lines) { return Document(Machine("name=\"b\"", "B", lines)); };
+    const struct { const char* name; std::string bytes, at, error; } rows[] = {
+        {"other root", "<?xml version=\"1.0\"?><softwarelists></softwarelists>", "", "starts with <softwarelists>"},
+        {"empty", "", "", "empty"},
+        {"attribute twice", bad("<rom name=\"a\" name=\"b\"/>"), "name=\"b\"", "duplicate attribute"},
+        {"unknown entity", bad("<rom name=\"&bogus;\"/>"), "&bogus", "undefined entity"},
+        {"attributes run together", bad("<rom name=\"a\"size=\"1\"/>"), "size=", "not well-formed"},
+        {"not UTF-8", bad("<rom name=\"\xff\"/>"), "\xff", "not well-formed"},
+        {"control byte", bad("<chip name=\"a\x01\"/>"), "\x01", "not well-formed"},
+        {"dashes in a comment", bad("<!-- old\n\t<rom name=\"a--b\"/>\n\t-->"), "a--b", "not well-formed"},
+        {"inside an open tag", bad("<chip type=\"cpu\"\n\t<rom name=\"a\"/>\n\t/>"), "<rom name=\"a\"/>", "not well-formed"},
+        {"in a DIP switch", bad("<dipswitch name=\"x\">\n\t\t<dipvalue name=\"a\" name=\"b\"/>\n\t</dipswitch>"),
+         "name=\"b\"", "duplicate attribute"},
+        {"DIP switch closed by another tag", bad("<dipswitch name=\"x\">\n\t\t<dipvalue name=\"a\"/>\n\t</port>"),
+         "</port>", "mismatched tag"},
+        {"after the root", Document(Machine("name=\"b\"", "B")) + "\t<rom name=\"a\"/>\n", "<rom name=\"a\"/>\n",
+         "junk after document element"},
     };
-    for (const auto& row : rows) {
-        const Imported got = Import(row.bytes);
-        EXPECT_FALSE(got.ok) << row.name;
-        EXPECT_NE(got.error.find(row.error), std::string::npos) << row.name << ": " << got.error;
-    }
+    for (const auto& row : rows)
+        for (const std::size_t piece : {std::size_t{7}, row.bytes.size() + 1}) {
+            const Imported got = Import(row.bytes, {}, piece);
+            EXPECT_FALSE(got.ok) << row.name;
+            EXPECT_NE(got.error.find(row.error), std::string::npos) << row.name << ": " << got.error;
+            if (row.at.empty()) continue;
+            const auto at = row.bytes.rfind(row.at);
+            const auto line = 1 + std::count(row.bytes.begin(), row.bytes.begin() + static_cast<long>(at), '\n');
+            EXPECT_NE(got.error.find("at line " + std::to_string(line)), std::string::npos)
+                << row.name << ": " << got.error;
+        }
 }
 
 }  // namespace
