@@ -76,6 +76,8 @@ TEST(ListXmlImport, EachMachineBecomesOneLineByTheRules) {
          Machine("name=\"k\"", "K", std::string(kGoodDriver) + "\n\t<dipswitch name=\"Mode\">\n\t\t<dipvalue name=\"A\"/>\n"
                  "\t\t<control type=\"keyboard\"/>\n\t</dipswitch>", "<display/><input players=\"1\"/>"),
          "k\tK\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tkind=computer players=1\r\n"},
+        {"players on lines of their own", Machine("name=\"i\"", "I", kGoodDriver, "<display/>\n\t<input players=\"2\" coins=\"1\">\n\t</input>"),
+         "i\tI\t1980\tNamco\tYes\tYes\tYes\tYes\t\t\tplayers=2\r\n"},
         {"roms in the description", Machine("name=\"d\"", "Puck\n\t<rom name=\"a\"/>\nMan"),
          "d\tPuck   Man\t1980\tNamco" + tail},
         {"a line longer than a pipe piece", Machine("name=\"l\"", std::string(5000, 'L')),
