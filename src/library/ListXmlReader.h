@@ -28,8 +28,9 @@ struct ListedMachine {
 // each machine is handed on when its closing tag is read, so the document is never held whole.
 // Built on expat. Anything that is not well-formed XML with a <mame> root is an error.
 // Most of the list is one-line empty elements the library ignores (roms, DIP values, device
-// references); lines that are surely such an element inside a machine never reach expat, which
-// would spend most of the build reading them.
+// references) and switches and ports made of them. Lines that are surely such an element, or
+// such a switch or port whole, never reach expat, which would spend most of the build on them;
+// expat's line numbers in errors still count them.
 class ListXmlReader {
 public:
     using OnMachine = std::function<void(const ListedMachine&)>;
