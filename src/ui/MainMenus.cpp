@@ -19,17 +19,17 @@ QAction* Command(QMenu* menu, QObject* owner, const char* name, const char* capt
     return action;
 }
 
-QMenu* Menu(QMenuBar* bar, const char* name, const char* caption) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
+QMenu* Menu(QWidget* window, const char* name, const char* caption) {
+    auto* menu = new QMenu(QString::fromUtf8(caption), window);
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
 }
 
 }  // namespace
 
-MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
+MainMenus MainMenus::Build(QWidget* window, QObject* owner) {
     MainMenus m;
-    m.file = Menu(bar, "mFile", "&File");
+    m.file = Menu(window, "mFile", "&File");
     m.mSave = Command(m.file, owner, "mSave", "&Save ROM Information");
     m.mVoice = Command(m.file, owner, "mVoice", "Use &Voice");
     m.mVoice->setCheckable(true);
@@ -47,7 +47,7 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.file->addSeparator();
     m.mExit = Command(m.file, owner, "mExit", "E&xit");
 
-    m.edit = Menu(bar, "mEdit", "&Edit");
+    m.edit = Menu(window, "mEdit", "&Edit");
     m.mRefresh = Command(m.edit, owner, "mRefresh", "&Refresh");
     m.mRename = Command(m.edit, owner, "mRename", "Rena&me");
     m.mDelete = Command(m.edit, owner, "mDelete", "&Delete");
@@ -62,7 +62,7 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.edit->addSeparator();
     m.mDownloadRoms = Command(m.edit, owner, "mDownloadRoms", "Download R&OMs ...");
 
-    m.view = Menu(bar, "mView", "&View");
+    m.view = Menu(window, "mView", "&View");
     m.mViewHidden = Command(m.view, owner, "mViewHidden", "View My &Hidden ROMs");
     m.mViewHidden->setCheckable(true);
     m.mViewWorking = Command(m.view, owner, "mViewWorking", "View My &Working ROMs Only");
@@ -97,7 +97,7 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.mNormal = Command(m.view, owner, "mNormal", "&Normal");
     m.mMinimize = Command(m.view, owner, "mMinimize", "&Minimize");
 
-    m.help = Menu(bar, "mHelpMenu", "&Help");
+    m.help = Menu(window, "mHelpMenu", "&Help");
     m.mHelp = Command(m.help, owner, "mHelp", "Quorvane &Help");
     m.mMAMEHelp = Command(m.help, owner, "mMAMEHelp", "MAME &Tips");
     m.help->addSeparator();
@@ -110,6 +110,10 @@ MainMenus MainMenus::Build(QMenuBar* bar, QObject* owner) {
     m.mHelp->setShortcut(QKeySequence(Qt::Key_F1));
     m.mRefresh->setShortcut(QKeySequence(Qt::Key_F5));
     return m;
+}
+
+void MainMenus::PutInBar(QMenuBar& bar) const {
+    for (QMenu* menu : {file, edit, view, help}) bar.addMenu(menu);
 }
 
 QList<QAction*> MainMenus::AllCommands() const {

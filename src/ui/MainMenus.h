@@ -6,6 +6,7 @@ class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QObject;
+class QWidget;
 
 namespace qv {
 
@@ -57,8 +58,11 @@ struct MainMenus {
     QAction* mMAMEHelp = nullptr;
     QAction* mAbout = nullptr;
 
-    // Creates the menus in the bar; actions are children of owner.
-    static MainMenus Build(QMenuBar* bar, QObject* owner);
+    // Creates the four menus, owned by the window until a menu bar takes them (PutInBar);
+    // actions are children of owner.
+    static MainMenus Build(QWidget* window, QObject* owner);
+    // File, Edit, View and Help in that order, as titles of the bar.
+    void PutInBar(QMenuBar& bar) const;
 
     // Every command of the four menus, in menu order (also those added after Build).
     QList<QAction*> AllCommands() const;

@@ -45,7 +45,7 @@ PlayForm::PlayForm(Program& program, WaitWindow* wait, QWidget* parent)
     setWindowTitle(QString::fromLatin1(app_version::ProgramName));
     setWindowIcon(icons_.Icon("logo"));
     resize(1200, 800);
-    menus_ = MainMenus::Build(menuBar(), this);
+    menus_ = MainMenus::Build(this, this);
     BuildLayout();
     ConnectCommands();
     ConnectViewChoices();
@@ -299,9 +299,17 @@ void PlayForm::SavePlacement() {
 
 void PlayForm::ShowMenuBar(bool visible) {
     menuBarShown_ = visible;
+    // The bar is made the first time it is shown: most sessions never show it, and making one
+    // loads the style's icons and image plugins (about 0.2 MB).
+    if (!visible && !menuWidget()) return;
+    QMenuBar* bar = menuBar();
+    if (bar->actions().isEmpty()) {
+        menus_.PutInBar(*bar);
+        StyleMenuBar(*bar);
+    }
     for (QMenu* menu : {menus_.file, menus_.edit, menus_.view, menus_.help})
         menu->menuAction()->setVisible(visible);
-    menuBar()->setVisible(visible);
+    bar->setVisible(visible);
 }
 
 void PlayForm::SaveRomInformation() {

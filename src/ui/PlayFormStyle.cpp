@@ -177,12 +177,14 @@ void ApplyPlayFormLook(QWidget& form) {
     }
 
     // A sheet reaches the menus below its widget: the menu bar's, and the game's own menu,
-    // which belongs to the tree.
-    for (QMenuBar* bar : form.findChildren<QMenuBar*>()) bar->setStyleSheet(MenuSheet());
+    // which belongs to the tree. The main menus belong to the window until the bar is made.
+    for (QMenuBar* bar : form.findChildren<QMenuBar*>()) StyleMenuBar(*bar);
     for (QMenu* menu : form.findChildren<QMenu*>()) {
         QWidget* owner = menu->parentWidget();
         if (!qobject_cast<QMenuBar*>(owner) && !qobject_cast<QMenu*>(owner)) menu->setStyleSheet(MenuSheet());
     }
 }
+
+void StyleMenuBar(QWidget& bar) { bar.setStyleSheet(MenuSheet()); }
 
 }  // namespace qv

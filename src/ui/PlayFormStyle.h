@@ -15,6 +15,9 @@ namespace qv {
 // polish time at start-up. The large plain areas are painted directly.
 void ApplyPlayFormLook(QWidget& form);
 
+// The menu bar's look, for a bar made after the window's look was applied.
+void StyleMenuBar(QWidget& bar);
+
 // The gold focus frame of a control that takes a style sheet of its own, as a rule for `selector`.
 QString GoldFocusRule(const QString& selector);
 

@@ -45,6 +45,7 @@ TEST_F(MenuLettersTest, EveryMenuTitleAndCommandHasItsOwnAltLetterWithEditingOnA
         program.options.Edit = editing;
         OpenWithPanel();
         QStringList faults;
+        form->ShowMenuBar(true);
         QMenuBar* bar = form->menuBar();
         CheckLetters(QStringLiteral("bar"), bar->actions(), faults);
         int commands = 0;

@@ -91,7 +91,7 @@ TEST_F(PlayFormTest, FilterCommandsFollowTheirCheckMarksAndRebuildTheTree) {
 TEST_F(PlayFormTest, LogoAndCountLabelClicksShowMenusSpeakAndSwapTheTreeForTheFileList) {
     OpenWithPanel();  // the voice on
     PlayForm& window = *form;
-    EXPECT_TRUE(window.menuBar()->isHidden());
+    EXPECT_TRUE(!window.menuWidget() || window.menuWidget()->isHidden());
     Click("Image3");
     EXPECT_FALSE(window.menuBar()->isHidden());
     Command("mFullScreen")->trigger();
