@@ -143,6 +143,10 @@ TEST(ListXmlImport, DocumentsThatAreNotWholeMachineListsAreErrors) {
          "name=\"b\"", "duplicate attribute"},
         {"DIP switch closed by another tag", bad("<dipswitch name=\"x\">\n\t\t<dipvalue name=\"a\"/>\n\t</port>"),
          "</port>", "mismatched tag"},
+        {"before the root", [] {
+             std::string bytes = Document(Machine("name=\"b\"", "B"));
+             return bytes.insert(bytes.find("<mame "), "<rom name=\"a\"/>\n");
+         }(), "", "starts with <rom>"},
         {"after the root", Document(Machine("name=\"b\"", "B")) + "\t<rom name=\"a\"/>\n", "<rom name=\"a\"/>\n",
          "junk after document element"},
     };
