@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "ui/IconSet.h"
 #include "ui/ProgramIdentity.h"
 
 namespace qv {
@@ -34,7 +35,7 @@ AboutWindow::AboutWindow(SpeakFunction speak, QWidget* parent)
     logo_->setToolTip(QStringLiteral("Click to hear about Quorvane"));
 
     close_ = Label(QString(), "imgClose", this);
-    close_->setPixmap(QPixmap(QStringLiteral(":/icons/exit.png")));
+    close_->setPixmap(QPixmap::fromImage(IconSet::ReadPicture(QStringLiteral(":/icons/exit.png"))));
     if (close_->pixmap().isNull()) close_->setText(QStringLiteral("X"));
     close_->setCursor(Qt::PointingHandCursor);
     close_->setToolTip(QStringLiteral("Close (C)"));

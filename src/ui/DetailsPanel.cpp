@@ -6,12 +6,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "ui/ClickLabel.h"
+#include "ui/IconSet.h"
 #include "ui/KeySpot.h"
 
 namespace qv {
@@ -49,7 +49,7 @@ public:
         if (event->type() == QEvent::Show) {
             auto* label = static_cast<QLabel*>(watched);
             label->removeEventFilter(this);
-            label->setPixmap(QPixmap(path_));
+            label->setPixmap(QPixmap::fromImage(IconSet::ReadPicture(path_)));
             deleteLater();
         }
         return QObject::eventFilter(watched, event);
@@ -64,7 +64,7 @@ ClickLabel* Picture(QWidget* parent, const QString& name) {
     picture->setObjectName(name);
     const QString path = QStringLiteral(":/icons/") + name + QStringLiteral(".png");
     // The header gives the size, so the layout and the spots are the same before the decode.
-    const QSize size = QImageReader(path).size();
+    const QSize size = IconSet::PictureSize(path);
     picture->setMinimumSize(size);
     picture->resize(size);
     new PictureOnShow(*picture, path);

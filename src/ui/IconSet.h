@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 #include <string>
 
@@ -13,6 +14,10 @@ public:
     IconSet();
     const QIcon& Icon(const std::string& key);
     static QString ResourcePath(const std::string& key);
+    // One of the program's own pictures, which are all PNG. The format is named and not
+    // guessed: guessing loads every image-format plugin Qt has, and the libraries behind them.
+    static QImage ReadPicture(const QString& path);
+    static QSize PictureSize(const QString& path);
 
 private:
     QHash<QString, QIcon> cache_;

@@ -157,7 +157,7 @@ QWidget* InitWizard::FinishedPage() {
     address->setObjectName(QStringLiteral("lblAddress"));
     auto* picture = new QLabel(frame);
     picture->setObjectName(QStringLiteral("imgLogo"));
-    picture->setPixmap(QPixmap(IconSet::ResourcePath("logo")).scaled(
+    picture->setPixmap(QPixmap::fromImage(IconSet::ReadPicture(IconSet::ResourcePath("logo"))).scaled(
         96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* row = new QHBoxLayout;
     row->addWidget(picture, 0, Qt::AlignTop);

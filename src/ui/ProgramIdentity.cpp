@@ -1,8 +1,12 @@
 #include "ui/ProgramIdentity.h"
 
+#include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 
 #include "app/AppVersion.h"
+#include "ui/IconSet.h"
 
 namespace qv::identity {
 
@@ -20,14 +24,36 @@ QString LongVersion() {
 
 QString CreditLine() { return QStringLiteral("Written by the Quorvane developers"); }
 
+namespace {
+// A frame holding a picture and a plain text rather than rich text with an <img>: a rich
+// text builds a document and reads the picture through every image-format plugin. A label
+// sizes itself by its own text, so the frame asks its row instead.
+class LogoFrame : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+};
+}  // namespace
+
 QLabel* MakeLogo(QWidget* parent) {
-    auto* logo = new QLabel(
-        QStringLiteral("<img src=\":/icons/logo.png\" align=\"middle\"> Quorvane"), parent);
+    auto* logo = new LogoFrame(parent);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setAlignment(Qt::AlignCenter);
     logo->setStyleSheet(QStringLiteral(
-        "QLabel { background: #1d2b53; color: #ffcc00; font-size: 32px; font-weight: bold;"
-        " padding: 12px 24px; border-radius: 6px; }"));
+        "#imgLogo { background: #1d2b53; border-radius: 6px; }"
+        " QLabel { background: transparent; color: #ffcc00; font-size: 32px; font-weight: bold; }"));
+    auto* picture = new QLabel(logo);
+    picture->setPixmap(QPixmap::fromImage(IconSet::ReadPicture(QStringLiteral(":/icons/logo.png"))));
+    auto* name = new QLabel(QStringLiteral("Quorvane"), logo);
+    name->setTextFormat(Qt::PlainText);
+    for (QLabel* part : {picture, name}) part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(logo);
+    row->setContentsMargins(24, 12, 24, 12);
+    row->setSpacing(8);
+    row->addStretch();
+    row->addWidget(picture);
+    row->addWidget(name);
+    row->addStretch();
     return logo;
 }
 
