@@ -1,6 +1,6 @@
 #include "app/EmulatorVersion.h"
 
-#include <fstream>
+#include <cstdio>
 #include <thread>
 
 #include "app/TextFile.h"
@@ -25,9 +25,12 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 std::string FirstLineOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    // stdio: a file stream would build the C++ locale on the start's path for one line.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return {};
     std::string line;
-    if (!in || !std::getline(in, line)) return {};
+    for (int c; (c = std::getc(in)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
+    std::fclose(in);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <cstdlib>
-#include <iostream>
+#include <cstdio>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -45,8 +45,10 @@ int RunQuorvane(int argc, char** argv) {
     // Answered before Qt starts: --help and --version need no display and touch no folder.
     const ArgumentsOutcome arguments = ReadProgramArguments({argv + 1, argv + argc});
     if (!arguments.run) {
-        std::cout << arguments.out << std::flush;
-        std::cerr << arguments.err;
+        // stdio rather than iostreams: <iostream> would build the C++ locale at every start.
+        std::fwrite(arguments.out.data(), 1, arguments.out.size(), stdout);
+        std::fflush(stdout);
+        std::fwrite(arguments.err.data(), 1, arguments.err.size(), stderr);
         return arguments.exitCode;
     }
     QApplication app(argc, argv);
