@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/PlainLook.h"
+
 namespace qv {
 
 CabinetPicture::CabinetPicture(QWidget* parent) : QWidget(parent) {
@@ -12,7 +14,8 @@ CabinetPicture::CabinetPicture(QWidget* parent) : QWidget(parent) {
     title_->setObjectName(QStringLiteral("CabinetTitle"));
     title_->setAlignment(Qt::AlignCenter);
     title_->setWordWrap(true);
-    title_->setStyleSheet(QStringLiteral("color: #f5c400; font-weight: bold;"));
+    SetTextColour(title_, theme::kGold);
+    MakeBold(title_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(title_);
@@ -30,6 +33,7 @@ void CabinetPicture::SetTypeScale(const QFont& base, double scale) {
     QFont font = base;
     if (base.pointSizeF() > 0) font.setPointSizeF(base.pointSizeF() * scale);
     else font.setPixelSize(qRound(base.pixelSize() * scale));
+    font.setBold(true);
     title_->setFont(font);
 }
 

@@ -5,14 +5,20 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "ui/PlainLook.h"
+
 namespace qv {
 
-void PaintFocusFrame(QWidget* widget) {
+void PaintFocusFrame(QWidget* widget, int radius) {
     QPainter painter(widget);
+    if (radius <= 0) {  // square corners stay solid
+        PaintEdge(painter, widget->rect(), theme::kGold, 2);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(245, 196, 0), 2, Qt::SolidLine));
+    painter.setPen(QPen(theme::kGold, 2, Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1), 4, 4);
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1), radius, radius);
 }
 
 void ClickLabel::SetKeyboardClick(bool on) {

@@ -47,6 +47,6 @@ private:
 
 // The focus mark of every keyboard-reachable picture and caption: a frame in the theme's gold,
 // visible on the dark background.
-void PaintFocusFrame(QWidget* widget);
+void PaintFocusFrame(QWidget* widget, int radius = 4);
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/DisplayText.h"
-#include "ui/PlayFormStyle.h"
+#include "ui/PlainLook.h"
 
 namespace qv {
 
@@ -13,6 +13,7 @@ DetailsTextEdit::DetailsTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on to the next control; Ctrl+Tab types a tab where the notes are editable.
     setTabChangesFocus(true);
+    LookAsTextArea(this);
     setToolTip(QStringLiteral("Notes, history, information or the game's log; "
                               "double-click to hear it"));
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -27,9 +28,7 @@ void DetailsTextEdit::Render(const DetailsText& area) {
     if (toPlainText() != text) setPlainText(text);
     rendering_ = false;
     setReadOnly(area.ReadOnly);
-    setStyleSheet(QStringLiteral("QPlainTextEdit#Text2 { background: black; color: rgb(%1, %2, %3); }\n")
-                      .arg(area.Colour.r).arg(area.Colour.g).arg(area.Colour.b) +
-                  GoldFocusRule(QStringLiteral("QPlainTextEdit#Text2")));
+    SetTextAreaColour(this, QColor(area.Colour.r, area.Colour.g, area.Colour.b));
     marker_ = QString::fromLatin1(TextViewName(area.View));
     setProperty("viewMarker", marker_);
 }

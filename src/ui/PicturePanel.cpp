@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/PlainLook.h"
+
 namespace qv {
 namespace {
 
@@ -74,7 +76,7 @@ PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground, true);
     label_ = new QLabel(QString::fromLatin1(kNoScreenshotText), this);
     label_->setObjectName(QStringLiteral("LabelNoScreenshot"));
-    label_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    SetTextColour(label_, QColor(255, 0, 0));
     label_->setAlignment(Qt::AlignCenter);
     label_->hide();
     // The screenshot is drawn above the marquee where they overlap after a drag.

@@ -31,6 +31,7 @@
 #include "ui/ReferenceView.h"
 #include "ui/FolderWatch.h"
 #include "ui/HelpWindow.h"
+#include "ui/PlainLook.h"
 #include "ui/PlayFormStyle.h"
 #include "ui/TitleArea.h"
 #include "ui/GameTreeModel.h"
@@ -387,7 +388,7 @@ void PlayForm::AddFavouriteControls(QBoxLayout* detailsColumn) {
     connect(favourite_, &QAction::triggered, this,
             [this](bool checked) { emit commandChosen(MenuCommand::Favourite, checked); });
 
-    star_ = new QToolButton;
+    star_ = new FlatButton(0);
     star_->setObjectName(QStringLiteral("IFavourite"));
     star_->setCheckable(true);
     star_->setAutoRaise(true);

@@ -5,22 +5,25 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 
 #include "ui/ClickLabel.h"
+#include "ui/PlainLook.h"
 
 namespace qv {
 
 namespace {
 
-const QColor kNight(0x14, 0x17, 0x2b);
-const QColor kEdge(0x3a, 0x3f, 0x66);
-const QColor kGold(0xf5, 0xc4, 0x00);
+using theme::kEdge;
+using theme::kGold;
+using theme::kNight;
 
 // Paints before the widget paints itself; an event filter rather than a palette, because a
 // palette would reach every child and change how the style draws their controls.
@@ -91,10 +94,6 @@ protected:
     }
 };
 
-void Sheet(QWidget& form, const char* name, const QString& sheet) {
-    if (auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name))) widget->setStyleSheet(sheet);
-}
-
 QString MenuSheet() {
     return QStringLiteral(R"(
 QMenuBar { background: #262b52; color: #ffffff; }
@@ -103,6 +102,15 @@ QMenu { background: #f4f4f8; color: #000000; }
 QMenu::item:disabled { color: #9a9aa6; }
 QMenu::item:selected { background: #ffe680; }
 )");
+}
+
+// The menu's sheet, set just before it first opens (the menu then measures itself with it).
+void StyleOnFirstShow(QMenu* menu) {
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, connection] {
+        QObject::disconnect(*connection);
+        menu->setStyleSheet(MenuSheet());
+    });
 }
 
 void FrameFocusInGold(QWidget* control) {
@@ -115,10 +123,6 @@ void PaintBackground(QWidget* widget, QColor colour, QColor border = {}, int rad
 }
 
 }  // namespace
-
-QString GoldFocusRule(const QString& selector) {
-    return selector + QStringLiteral(":focus { border: 2px solid #f5c400; }");
-}
 
 void ApplyPlayFormLook(QWidget& form) {
     PaintBackground(&form, kNight);
@@ -137,26 +141,26 @@ void ApplyPlayFormLook(QWidget& form) {
         PaintBackground(details, kNight, kEdge, 6);
     }
 
-    Sheet(form, "Image1", QStringLiteral(
-        "color: #f5c400; font-size: 26px; font-weight: bold; letter-spacing: 6px;"));
-    const QString list = QStringLiteral(
-        "{ background: #ffffff; color: #000000; border: 1px solid #3a3f66;"
-        " selection-background-color: #ffe680; selection-color: #000000; }\n");
-    for (const char* name : {"TreeView1", "File1"}) {
-        const QString id = QStringLiteral("#") + QString::fromLatin1(name);
-        Sheet(form, name, id + list + GoldFocusRule(id));
+    if (auto* banner = form.findChild<QLabel*>(QStringLiteral("Image1"))) {
+        QFont font = banner->font();
+        font.setPixelSize(26);
+        font.setBold(true);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+        banner->setFont(font);
+        SetTextColour(banner, kGold);
     }
-    Sheet(form, "Text1", QStringLiteral(
-        "#Text1 { background: #ffffff; color: #000000; border: 1px solid #3a3f66; padding: 3px; }\n"
-        "#Text1:focus { border: 2px solid #f5c400; padding: 2px; }\n"
-        "#Text1:disabled { background: #d8d9e3; color: #6b6e80; }"));
-    Sheet(form, "ImageSearch", QStringLiteral(
-        "#ImageSearch { border: 2px solid transparent; border-radius: 4px; }\n") +
-        GoldFocusRule(QStringLiteral("#ImageSearch")));
-    Sheet(form, "Label15", QStringLiteral("color: #f5c400; font-weight: bold; padding: 4px;"));
-    Sheet(form, "IFavourite", QStringLiteral(
-        "#IFavourite { color: #f5c400; font-weight: bold; border: 2px solid transparent; }\n") +
-        GoldFocusRule(QStringLiteral("#IFavourite")));
+    for (const char* name : {"TreeView1", "File1"})
+        if (auto* list = form.findChild<QAbstractScrollArea*>(QString::fromLatin1(name))) LookAsList(list);
+    if (auto* search = form.findChild<QLineEdit*>(QStringLiteral("Text1"))) LookAsField(search);
+    if (auto* count = form.findChild<QLabel*>(QStringLiteral("Label15"))) {
+        SetTextColour(count, kGold);
+        MakeBold(count);
+        count->setContentsMargins(4, 4, 4, 4);
+    }
+    if (auto* star = form.findChild<QWidget*>(QStringLiteral("IFavourite"))) {
+        SetTextColour(star, kGold);
+        MakeBold(star);
+    }
     // The filter row's controls keep the native style: a sheet on them costs more than the
     // rest of the window's sheets together. Only their colours and the gold frame are set.
     if (auto* row = form.findChild<QWidget*>(QStringLiteral("FilterRow"))) {
@@ -178,10 +182,11 @@ void ApplyPlayFormLook(QWidget& form) {
 
     // A sheet reaches the menus below its widget: the menu bar's, and the game's own menu,
     // which belongs to the tree. The main menus belong to the window until the bar is made.
+    // A menu takes its sheet when it first opens, so that none is made at start-up.
     for (QMenuBar* bar : form.findChildren<QMenuBar*>()) StyleMenuBar(*bar);
     for (QMenu* menu : form.findChildren<QMenu*>()) {
         QWidget* owner = menu->parentWidget();
-        if (!qobject_cast<QMenuBar*>(owner) && !qobject_cast<QMenu*>(owner)) menu->setStyleSheet(MenuSheet());
+        if (!qobject_cast<QMenuBar*>(owner) && !qobject_cast<QMenu*>(owner)) StyleOnFirstShow(menu);
     }
 }
 

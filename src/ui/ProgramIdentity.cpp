@@ -3,10 +3,12 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 #include "app/AppVersion.h"
 #include "ui/IconSet.h"
+#include "ui/PlainLook.h"
 
 namespace qv::identity {
 
@@ -33,19 +35,30 @@ public:
     using QLabel::QLabel;
     QSize sizeHint() const override { return layout()->sizeHint(); }
     QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x1d, 0x2b, 0x53));
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
 };
 }  // namespace
 
 QLabel* MakeLogo(QWidget* parent) {
     auto* logo = new LogoFrame(parent);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setStyleSheet(QStringLiteral(
-        "#imgLogo { background: #1d2b53; border-radius: 6px; }"
-        " QLabel { background: transparent; color: #ffcc00; font-size: 32px; font-weight: bold; }"));
     auto* picture = new QLabel(logo);
     picture->setPixmap(QPixmap::fromImage(IconSet::ReadPicture(QStringLiteral(":/icons/logo.png"))));
     auto* name = new QLabel(QStringLiteral("Quorvane"), logo);
     name->setTextFormat(Qt::PlainText);
+    QFont font = name->font();
+    font.setPixelSize(32);
+    font.setBold(true);
+    name->setFont(font);
+    SetTextColour(name, QColor(0xff, 0xcc, 0x00));
     for (QLabel* part : {picture, name}) part->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* row = new QHBoxLayout(logo);
     row->setContentsMargins(24, 12, 24, 12);

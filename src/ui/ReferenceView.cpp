@@ -13,6 +13,7 @@
 #include "ui/DetailsTextEdit.h"
 #include "ui/KeySpot.h"
 #include "ui/PicturePanel.h"
+#include "ui/PlainLook.h"
 
 namespace qv {
 namespace {
@@ -115,7 +116,7 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
 void ReferenceView::AddDownloads(QHBoxLayout* row) {
     auto* download = new QLabel(QStringLiteral("Download:"), this);
     download->setObjectName(QStringLiteral("LabelDownload"));
-    download->setStyleSheet(QStringLiteral("color: rgb(170, 175, 210);"));
+    SetTextColour(download, QColor(170, 175, 210));
     row->addWidget(download);
     // Icon and caption of each download do the same; "ROM" (Label13, Image8) shows only for a
     // game offered by a ROM server.
@@ -141,9 +142,8 @@ void ReferenceView::AddDownloads(QHBoxLayout* row) {
                     [this, kind = kind] { emit downloadClicked(kind); });
         row->addWidget(image);
         row->addWidget(text);
-        text->setStyleSheet(QStringLiteral("color: rgb(200, 205, 240);"));
+        SetTextColour(text, kind == PictureDownload::Rom ? QColor(0, 255, 0) : QColor(200, 205, 240));
         if (kind == PictureDownload::Rom) {
-            text->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
             romImage_ = image;
             romLabel_ = text;
         }

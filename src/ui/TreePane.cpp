@@ -15,6 +15,7 @@
 #include "app/DisplayText.h"
 #include "ui/ClickLabel.h"
 #include "ui/FilterRow.h"
+#include "ui/PlainLook.h"
 #include "ui/TreeLabelEditor.h"
 
 namespace qv {
@@ -26,7 +27,7 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("Text1"));
     search_->setPlaceholderText(QStringLiteral("Search"));
-    searchButton_ = new QToolButton(this);
+    searchButton_ = new FlatButton(4, this);
     searchButton_->setObjectName(QStringLiteral("ImageSearch"));
     searchButton_->setIcon(icons.Icon("search"));
     searchButton_->setAutoRaise(true);

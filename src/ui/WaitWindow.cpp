@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -15,8 +16,6 @@ WaitWindow::WaitWindow(EventYield* yield, QWidget* parent)
       yield_(yield) {
     setObjectName(QStringLiteral("Wait"));
     setCursor(Qt::WaitCursor);
-    setStyleSheet(QStringLiteral("qv--WaitWindow { background: white; border: 1px solid #1d2b53; }"));
-    setAttribute(Qt::WA_StyledBackground);
 
     BuildContents();
 
@@ -106,6 +105,13 @@ void WaitWindow::End() {
     // Between pieces of work the window keeps no widgets, pictures or native window.
     DropContents();
     destroy();
+}
+
+void WaitWindow::paintEvent(QPaintEvent*) {
+    // White inside a one-pixel edge of the logo's blue.
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x1d, 0x2b, 0x53));
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), Qt::white);
 }
 
 void WaitWindow::showEvent(QShowEvent* event) {

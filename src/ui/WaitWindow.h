@@ -34,6 +34,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

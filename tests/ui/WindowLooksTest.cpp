@@ -2,6 +2,7 @@
 // geometry: the focus frame, whole switch captions, the tree's rows on its white, and edges
 // without a stray strip, at the screen sizes people use.
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -122,6 +123,27 @@ TEST_F(WindowLooksTest, TreeRowsLieOnTheTreesWhiteWithoutDarkBars) {
         EXPECT_EQ(QColor(back), QColor(Qt::white)) << index.data().toString().toStdString();
     }
     EXPECT_GE(rows, 12) << "folders and games were measured";
+}
+
+// One style sheet anywhere costs the start-up most of a megabyte (Qt's style-sheet style and its
+// caches): the window opens without any, and a menu takes its colours when it first opens.
+TEST_F(WindowLooksTest, TheWindowOpensWithoutStyleSheetsAndMenusTakeTheirsWhenOpened) {
+    OpenOn({1024, 768});
+    Select("alpha_pacman.zip");
+    Control<ClickLabel>("INotes")->clicked();
+    QApplication::processEvents();
+    QStringList styled;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (!widget->styleSheet().isEmpty()) styled << widget->objectName();
+    EXPECT_TRUE(styled.isEmpty()) << styled.join(", ").toStdString();
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("GameMenu"));
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(100, 100));
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->styleSheet().contains(QStringLiteral("#ffe680")));
+    menu->hide();
 }
 
 TEST_F(WindowLooksTest, BottomEdgesOfTheMainWindowAndTheWizardShowNoStrip) {
