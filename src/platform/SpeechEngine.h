@@ -3,6 +3,9 @@
 
 namespace qv {
 
+// LastError of an engine that has not started (or found none).
+inline constexpr const char* kNoSpeechEngine = "No speech engine";
+
 // The text-to-speech engine. Voices are numbered from 1. Operations that fail return false or
 // throw nothing; callers log and carry on.
 class SpeechEngine {

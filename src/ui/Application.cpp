@@ -17,11 +17,11 @@
 #include "platform/PosixFolderLock.h"
 #include "platform/PosixHostInfo.h"
 #include "platform/PosixProcessLauncher.h"
+#include "platform/SpeechModuleEngine.h"
 #include "platform/StopSignalPipe.h"
 #include "platform/qt/QtEventYield.h"
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtRegional.h"
-#include "platform/qt/QtSpeechEngine.h"
 #include "platform/MonotonicClock.h"
 #include "platform/sdl/SdlGamepadSource.h"
 #include "ui/AppFolder.h"
@@ -79,7 +79,7 @@ int RunQuorvane(int argc, char** argv) {
     BeginRun(program, hostInfo, screen.width(), screen.height(), home);
 
     // The speech engine, the launchers and the client outlive the window that uses them.
-    QtSpeechEngine speech;
+    SpeechModuleEngine speech;             // its module loads when speech is first wanted
     PosixProcessLauncher gameLauncher;
     PosixProcessLauncher checkLauncher;    // the emulator's check of a downloaded set
     PosixProcessLauncher versionLauncher;  // version and settings runs

@@ -1,5 +1,6 @@
 // The window program told to stop (logout, shutdown, a closed terminal, Ctrl+C) ends as a
-// confirmed Quit does: the records are saved and the exit is a normal one.
+// confirmed Quit does: the records are saved and the exit is a normal one. Until then Qt's
+// speech library is mapped only when speech is on.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,7 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "platform/PosixProcessStream.h"
@@ -26,19 +29,26 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+std::string Maps(int pid) {
+    std::ostringstream text;
+    text << std::ifstream("/proc/" + std::to_string(pid) + "/maps").rdbuf();
+    return text.str();
+}
+
 TEST(ProgramStop, AStopSignalSavesTheRecordsAndEndsNormally) {
     // starting: the signal comes while the start waits for a slow emulator's version, before
     // anything is loaded; the program must still end, and write nothing of the user's.
-    const struct { const char* name; int signal; bool saveOnExit; bool starting; } rows[] = {
-        {"SIGTERM", SIGTERM, true, false}, {"SIGHUP", SIGHUP, true, false}, {"SIGINT", SIGINT, true, false},
-        {"SIGTERM with saving on exit off", SIGTERM, false, false},
-        {"SIGTERM during the start", SIGTERM, true, true},
+    // speak: the program speaks its greeting, so its voice check runs and the speech module loads.
+    const struct { const char* name; int signal; bool saveOnExit; bool starting; bool speak; } rows[] = {
+        {"SIGTERM", SIGTERM, true, false, false}, {"SIGHUP", SIGHUP, true, false, false},
+        {"SIGINT", SIGINT, true, false, false}, {"SIGTERM with saving on exit off", SIGTERM, false, false, false},
+        {"SIGTERM during the start", SIGTERM, true, true, false}, {"SIGTERM with speech on", SIGTERM, true, false, true},
     };
     for (const auto& row : rows) {
         test::TempDir home;
         home.Write("slow-mame", "#!/bin/sh\ntouch \"$(dirname \"$0\")/asked\"\nsleep 1\nexec /usr/games/mame \"$@\"\n");
         fs::permissions(home / "slow-mame", fs::perms::owner_all);
-        home.Write("config.inc", std::string("    Speak = No\n") +
+        home.Write("config.inc", std::string("    Speak = ") + (row.speak ? "Yes\n" : "No\n") +
                                      (row.starting ? "    MamePath = " + home.path().string() + "/\n    MameExec = slow-mame\n"
                                                    : "    MamePath = /usr/games/\n    MameExec = mame\n") +
                                      "    SaveOnExit = " + (row.saveOnExit ? "Yes" : "No") + "\n" +
@@ -51,6 +61,17 @@ TEST(ProgramStop, AStopSignalSavesTheRecordsAndEndsNormally) {
         ASSERT_TRUE(program.Start(QUORVANE_PATH, {})) << program.StartError();
         if (row.starting) EXPECT_TRUE(WaitFor([&] { return fs::exists(home / "asked"); }, 30000)) << row.name;
         else EXPECT_TRUE(WaitFor([&] { return home.Read("ready").find("idle") != std::string::npos; }, 30000)) << row.name;
+        if (row.speak) {
+            EXPECT_TRUE(WaitFor([&] {
+                const std::string log = home.Read("quorvane.log");
+                return log.find("Voice using: ") != std::string::npos || log.find("CheckVoice Error") != std::string::npos;
+            }, 30000)) << row.name;
+        }
+        if (!row.starting) {
+            const std::string maps = Maps(program.Pid());
+            EXPECT_EQ(maps.find("/quorvane-speech.so") != std::string::npos, row.speak) << row.name;
+            EXPECT_EQ(maps.find("/libQt6TextToSpeech.so") != std::string::npos, row.speak) << row.name;
+        }
         ::kill(program.Pid(), row.signal);
         // A program that does not end is stopped here, so the test fails instead of hanging.
         std::atomic<bool> ended{false};

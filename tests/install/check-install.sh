@@ -20,9 +20,13 @@ cmake --build "$build" --target quorvane quorvane-library package-files > "$work
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 
 [ -x "$prefix/bin/quorvane" ] || fail "bin/quorvane is not installed"
-# The HTTP module, in the program's private library folder.
-module=$(cd "$prefix" && find lib -path '*/quorvane/quorvane-http.so' | head -1)
-[ -n "$module" ] || fail "quorvane-http.so is not installed"
+# The HTTP and speech modules, in the program's private library folder.
+modules=()
+for name in quorvane-http.so quorvane-speech.so; do
+    module=$(cd "$prefix" && find lib -path "*/quorvane/$name" | head -1)
+    [ -n "$module" ] || fail "$name is not installed"
+    modules+=("$module")
+done
 if [ -e "$build/quorvane-library" ]; then
     [ -x "$prefix/bin/quorvane-library" ] || fail "bin/quorvane-library is not installed"
 fi
@@ -48,7 +52,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" > "$work/cpack.l
     { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 deb=$(ls "$work"/deb/*.deb)
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/quorvane ./usr/$module ./usr/share/applications/$id.desktop \
+for file in ./usr/bin/quorvane "${modules[@]/#/./usr/}" ./usr/share/applications/$id.desktop \
             ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$id.png; do
     grep -q " $file\$" <<< "$contents" || fail "the package lacks $file"
 done
@@ -56,8 +60,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 # The package names alone, one a line ("libc6 (>= 2.34)" -> "libc6").
 depends_names=$(tr ',|' '\n\n' <<< "$depends" | sed 's/^ *//; s/[ (].*//')
-# Every package that owns a library the programs or the module link directly is a dependency.
-for program in "$prefix"/bin/* "$prefix/$module"; do
+# Every package that owns a library the programs or the modules link directly is a dependency.
+for program in "$prefix"/bin/* "${modules[@]/#/$prefix/}"; do
     resolved=$(ldd "$program")
     while read -r needed; do
         library=$(awk -v name="$needed" '$1 == name && $2 == "=>" { print $3 }' <<< "$resolved")
@@ -69,7 +73,7 @@ for program in "$prefix"/bin/* "$prefix/$module"; do
             fail "Depends lacks $owner ($library of $program): $depends"
     done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 done
-for wanted in libqt6widgets6 libqt6network6 qt6-qpa-plugins libsdl2-2.0-0; do
+for wanted in libqt6widgets6 libqt6network6 libqt6texttospeech6 qt6-qpa-plugins libsdl2-2.0-0; do
     grep -qxF "$wanted" <<< "$depends_names" || fail "Depends lacks $wanted: $depends"
 done
 for wanted in mame fonts-noto-cjk qt6-speech-flite-plugin; do
@@ -93,9 +97,17 @@ while read -r mode owner _ _ _ path; do
 done < <(awk '{ print $1, $2, $3, $4, $5, $6 }' <<< "$contents")
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for program in "$root"/usr/bin/* "$root/usr/$module"; do
+for program in "$root"/usr/bin/* "${modules[@]/#/$root/usr/}"; do
     sections=$(readelf -S "$program")
     ! grep -qE '\.(debug_info|symtab) ' <<< "$sections" || fail "$program is not stripped"
+done
+# The program looks for its modules at a folder relative to its own: the one it names is where
+# the package puts them.
+folder=$(strings -n 6 "$root/usr/bin/quorvane" | grep -x '\.\./lib/.*quorvane' | head -1)
+[ -n "$folder" ] || fail "bin/quorvane names no module folder"
+for module in "${modules[@]}"; do
+    [ -f "$root/usr/bin/$folder/$(basename "$module")" ] ||
+        fail "bin/quorvane looks for its modules in $folder, not where $module is"
 done
 head -1 "$root/usr/share/doc/quorvane/copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||

@@ -4,11 +4,20 @@
 #include <QLocale>
 #include <QTest>
 #include <QTextToSpeech>
+#include <QtGlobal>
 
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/SpeechModuleEngine.h"
 #include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtRegional.h"
 #include "platform/qt/QtSpeechEngine.h"
+#include "support/FixedLog.h"
 #include "support/TempDir.h"
+#include "voice/Speaker.h"
 
 namespace qv::test {
 
@@ -84,6 +93,67 @@ TEST(QtSpeechEngineTest, AnUnknownEngineRefusesEverythingFliteOffersVoicesAndSur
     // Here (no audio device) the second text fails with the engine's reason; with a working
     // device it is spoken and there is no reason to give.
     EXPECT_EQ(said, engine.LastError().empty()) << "first say: " << first;
+}
+
+// The program's engine loads its module at the first call that starts an engine and then
+// answers as Qt's engine does. Without the module there is no voice, and the voice check logs
+// why once, as it does when no speech engine is installed. The loader's other refusals (a
+// relative name, a file that is no module) are rows of the download module's test.
+TEST(SpeechModuleEngineTest, TheModuleLoadsWhenAnEngineIsWantedOrTheVoiceCheckSaysWhyOnce) {
+    namespace fs = std::filesystem;
+    const fs::path module = QUORVANE_SPEECH_MODULE_PATH;
+    const auto moduleLoaded = [&] {
+        void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    };
+    Dl_info core{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&qVersion), &core), 0);
+    struct Row { const char* name; std::vector<fs::path> candidates; const char* why; };
+    const Row rows[] = {
+        {"nowhere", {}, "no place to look for quorvane-speech.so"},
+        {"no entry", {core.dli_fname}, "has no quorvane_speech_engine_1"},
+        {"missing, then the module", {module.parent_path() / "none.so", module}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SpeechModuleEngine engine(row.candidates);
+        // Before an engine starts there is nothing to stop, say or select.
+        engine.Stop();
+        EXPECT_FALSE(engine.Say("too early")) << row.name;
+        EXPECT_FALSE(engine.SelectVoice(1)) << row.name;
+        EXPECT_EQ(engine.VoiceName(1) + engine.VoiceDescription(1, 1), "") << row.name;
+        EXPECT_EQ(engine.LastError(), kNoSpeechEngine) << row.name;
+        ASSERT_FALSE(moduleLoaded()) << row.name;
+        if (!row.why) {
+            QtSpeechEngine qt;
+            const int voices = qt.VoiceCount();
+            EXPECT_EQ(engine.VoiceCount(), voices);
+            EXPECT_TRUE(moduleLoaded());
+            EXPECT_EQ(engine.Initialise(), qt.Initialise());
+            EXPECT_EQ(engine.AboutEngine(), qt.AboutEngine());
+            EXPECT_EQ(engine.SelectVoice(voices), qt.SelectVoice(voices));
+            EXPECT_EQ(engine.VoiceName(voices), qt.VoiceName(voices));
+            EXPECT_EQ(engine.VoiceDescription(voices, 2), qt.VoiceDescription(voices, 2));
+            EXPECT_EQ(engine.LastError(), qt.LastError());
+            continue;
+        }
+        LogFixture logs;
+        Options options;
+        options.Speak = true;
+        Speaker speaker(engine, options, logs.log);
+        EXPECT_FALSE(speaker.CheckVoice()) << row.name;
+        EXPECT_FALSE(options.Speak) << row.name;
+        options.Speak = true;
+        EXPECT_FALSE(speaker.CheckVoice()) << row.name;  // checked again: no second line
+        const std::string reason = engine.LastError();
+        EXPECT_EQ(reason.rfind(std::string(kSpeechModuleUnavailable) + ": ", 0), 0u) << row.name << reason;
+        EXPECT_NE(reason.find(row.why), std::string::npos) << row.name << reason;
+        EXPECT_EQ(logs.Lines(), std::vector<std::string>{logs.Time() + " *** PlayForm CheckVoice Error: " + reason})
+            << row.name;
+        EXPECT_EQ(engine.VoiceCount(), 0) << row.name;
+        EXPECT_FALSE(engine.Say("nobody hears this")) << row.name;
+        EXPECT_NE(engine.AboutEngine().find(row.why), std::string::npos) << row.name;
+    }
 }
 
 }  // namespace qv::test

@@ -82,7 +82,7 @@ bool QtSpeechEngine::Say(const std::string& text) {
 }
 
 std::string QtSpeechEngine::LastError() const {
-    return speech_ ? speech_->errorString().toStdString() : std::string("No speech engine");
+    return speech_ ? speech_->errorString().toStdString() : std::string(kNoSpeechEngine);
 }
 
 std::string QtSpeechEngine::EngineName() const {
