@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 std::vector<fs::path> ModulePaths(const char* file) {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error || self.empty()) return {};
+    if (error) return {};
     const fs::path folder = self.parent_path();
     return {folder / file, (folder / QUORVANE_MODULE_DIR / file).lexically_normal()};
 }

@@ -109,11 +109,14 @@ TEST(SpeechModuleEngineTest, TheModuleLoadsWhenAnEngineIsWantedOrTheVoiceCheckSa
     };
     Dl_info core{};
     ASSERT_NE(dladdr(reinterpret_cast<void*>(&qVersion), &core), 0);
-    struct Row { const char* name; std::vector<fs::path> candidates; const char* why; };
+    TempDir dir;
+    // later: where the module is put once the voice check has said why there is none.
+    struct Row { const char* name; std::vector<fs::path> candidates; const char* why; fs::path later; };
     const Row rows[] = {
-        {"nowhere", {}, "no place to look for quorvane-speech.so"},
-        {"no entry", {core.dli_fname}, "has no quorvane_speech_engine_1"},
-        {"missing, then the module", {module.parent_path() / "none.so", module}, nullptr},
+        {"nowhere", {}, "no place to look for quorvane-speech.so", {}},
+        {"no entry", {core.dli_fname}, "has no quorvane_speech_engine_1", {}},
+        {"put in place too late", {dir / kSpeechModuleFile}, "cannot open shared object file", dir / kSpeechModuleFile},
+        {"missing, then the module", {dir / "none.so", module}, nullptr, {}},
     };
     for (const Row& row : rows) {
         SpeechModuleEngine engine(row.candidates);
@@ -150,6 +153,7 @@ TEST(SpeechModuleEngineTest, TheModuleLoadsWhenAnEngineIsWantedOrTheVoiceCheckSa
         EXPECT_NE(reason.find(row.why), std::string::npos) << row.name << reason;
         EXPECT_EQ(logs.Lines(), std::vector<std::string>{logs.Time() + " *** PlayForm CheckVoice Error: " + reason})
             << row.name;
+        if (!row.later.empty()) fs::copy_file(module, row.later);  // not tried again
         EXPECT_EQ(engine.VoiceCount(), 0) << row.name;
         EXPECT_FALSE(engine.Say("nobody hears this")) << row.name;
         EXPECT_NE(engine.AboutEngine().find(row.why), std::string::npos) << row.name;
