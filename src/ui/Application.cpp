@@ -51,16 +51,17 @@ int RunQuorvane(int argc, char** argv) {
         std::fwrite(arguments.err.data(), 1, arguments.err.size(), stderr);
         return arguments.exitCode;
     }
+    const std::string home = QDir::homePath().toStdString();
+    const auto appFolder = ApplicationFolder(std::getenv("QUORVANE_HOME"), std::getenv("XDG_DATA_HOME"), home);
+    StartReadingAhead(appFolder, HostConventions::Posix(), home);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     // The program ends when the user confirms the quit question, not when the main window
     // hides itself behind the help window or the about box.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::string home = QDir::homePath().toStdString();
     Program program;
-    program.appFolder = ApplicationFolder(std::getenv("QUORVANE_HOME"),
-                                          std::getenv("XDG_DATA_HOME"), home);
+    program.appFolder = appFolder;
     program.prompt = std::make_unique<QtPrompt>();
     // Held until the program ends; a second copy on the same folder stops here.
     PosixFolderLock folderLock;

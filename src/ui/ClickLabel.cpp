@@ -1,5 +1,6 @@
 #include "ui/ClickLabel.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +21,35 @@ void PaintFocusFrame(QWidget* widget, int radius) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1), radius, radius);
 }
+
+template <typename Step>
+auto ClickLabel::WithoutFocusPolicy(Step step) {
+    const Qt::FocusPolicy policy = focusPolicy();
+    if (policy == Qt::NoFocus) return step();
+    setFocusPolicy(Qt::NoFocus);
+    struct Restore {
+        ClickLabel* label;
+        Qt::FocusPolicy policy;
+        ~Restore() { label->setFocusPolicy(policy); }
+    } restore{this, policy};
+    return step();
+}
+
+void ClickLabel::setText(const QString& text) {
+    WithoutFocusPolicy([&] { QLabel::setText(text); });
+}
+
+bool ClickLabel::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) return WithoutFocusPolicy([&] { return QLabel::event(event); });
+    return QLabel::event(event);
+}
+
+// A label's own focus handling feeds its text document; the frame only needs a repaint.
+void ClickLabel::focusInEvent(QFocusEvent* event) { QWidget::focusInEvent(event); }
+void ClickLabel::focusOutEvent(QFocusEvent* event) { QWidget::focusOutEvent(event); }
+
+// Nothing to copy or select: the right button is the label's own (rightPressed).
+void ClickLabel::contextMenuEvent(QContextMenuEvent* event) { event->ignore(); }
 
 void ClickLabel::SetKeyboardClick(bool on) {
     setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);

@@ -6,10 +6,16 @@ namespace qv {
 // A label or picture that reports mouse clicks: the title-area images, the switch captions and
 // the count label. It can take the keyboard focus (Space or Enter then count as a click) and
 // can elide a caption that does not fit, or break it onto a second line, keeping text() whole.
+//
+// Qt gives a label that takes the focus a text document, as if its text were to be selected:
+// about 14 kB each, and the document code's pages at start-up. A caption here is plain and never
+// selected, so the label goes without: set its text through a ClickLabel, not a QLabel pointer.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+    void setText(const QString& text);
 
     // Tab reaches it; Space, Enter and Return click it.
     void SetKeyboardClick(bool on);
@@ -31,6 +37,10 @@ signals:
     void rightReleased();      // right button released over it
 
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -38,6 +48,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Runs a QLabel step that would make the text document for a label that takes the focus.
+    template <typename Step>
+    auto WithoutFocusPolicy(Step step);
     QStringList LinesFor(int width) const;
     int TwoLineWidth() const;  // the narrowest width that shows the caption on two lines
 

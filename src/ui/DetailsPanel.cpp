@@ -32,7 +32,8 @@ void Paint(QLabel* label, const std::optional<Rgb>& colour) {
     label->setPalette(palette);
 }
 
-void Show(QLabel* label, const PanelText& text) {
+template <typename Label>  // a ClickLabel sets its text as such
+void Show(Label* label, const PanelText& text) {
     const QString wanted = QString::fromStdString(text.text);
     if (label->text() != wanted) label->setText(wanted);
     Paint(label, text.colour);
@@ -57,6 +58,22 @@ public:
 
 private:
     QString path_;
+};
+
+// Lets the mouse select a label's text once the pointer first comes over it: a selectable
+// label carries a text document, which most sessions never use.
+class SelectableOnHover final : public QObject {
+public:
+    explicit SelectableOnHover(QLabel& label) : QObject(&label) { label.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Enter) {
+            auto* label = static_cast<QLabel*>(watched);
+            label->removeEventFilter(this);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 ClickLabel* Picture(QWidget* parent, const QString& name) {
@@ -144,7 +161,7 @@ QWidget* DetailsPanel::BuildTexts() {
     guide_->setObjectName(QStringLiteral("LabelGuide"));
     guide_->setWordWrap(true);
     guide_->setTextFormat(Qt::PlainText);
-    guide_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    new SelectableOnHover(*guide_);
     column->addWidget(guide_);
     build_ = new QPushButton(QStringLiteral("&Build ROM Library from MAME"), box);
     build_->setObjectName(QStringLiteral("cmdBuildLibrary"));

@@ -89,18 +89,14 @@ ReferenceView::ReferenceView(QWidget* parent) : QWidget(parent) {
     column->addLayout(row);
 
     stack_ = new QStackedWidget(this);
-    text_ = new DetailsTextEdit(stack_);
     // The panel places and scales itself in the page; a layout would hold the page at its size.
-    auto* picturePage = new QWidget(stack_);
-    pictures_ = new PicturePanel(picturePage);
-    stack_->addWidget(text_);
-    stack_->addWidget(picturePage);
+    picturePage_ = new QWidget(stack_);
+    pictures_ = new PicturePanel(picturePage_);
+    stack_->addWidget(picturePage_);
     // The pictures shrink to what is left on a small screen (a quarter of their size at least).
     stack_->setMinimumHeight(PicturePanel::kHeight / 4);
     column->addWidget(stack_, 1);
 
-    connect(text_, &DetailsTextEdit::edited, this, [this] { emit textEdited(text_->TextCrlf()); });
-    connect(text_, &DetailsTextEdit::doubleClicked, this, &ReferenceView::textDoubleClicked);
     for (PictureSlot slot : {PictureSlot::Marquee, PictureSlot::Screenshot}) {
         PictureBoxWidget* box = pictures_->Box(slot);
         connect(box, &PictureBoxWidget::pressed, this, &ReferenceView::picturePressed);
@@ -163,7 +159,22 @@ ClickLabel* ReferenceView::MakeTab(ViewTab tab, bool selected, QWidget* cell) {
     return label;
 }
 
-void ReferenceView::RenderText(const DetailsText& area) { text_->Render(area); }
+DetailsTextEdit* ReferenceView::TextEdit() {
+    if (!text_) {
+        text_ = new DetailsTextEdit(stack_);
+        stack_->insertWidget(0, text_);
+        connect(text_, &DetailsTextEdit::edited, this, [this] { emit textEdited(text_->TextCrlf()); });
+        connect(text_, &DetailsTextEdit::doubleClicked, this, &ReferenceView::textDoubleClicked);
+        text_->Render(pendingText_);
+        pendingText_ = {};
+    }
+    return text_;
+}
+
+void ReferenceView::RenderText(const DetailsText& area) {
+    if (text_) text_->Render(area);
+    else pendingText_ = area;
+}
 
 void ReferenceView::ShowRomDownload(bool shown) {
     romImage_->setVisible(shown);
@@ -195,9 +206,9 @@ bool ReferenceView::TabSelected(ViewTab tab) const {
     return !selected_[static_cast<int>(tab)]->isHidden();
 }
 
-void ReferenceView::ShowTextArea() { stack_->setCurrentIndex(0); }
-void ReferenceView::ShowImagePanel() { stack_->setCurrentIndex(1); }
-bool ReferenceView::TextAreaShown() const { return stack_->currentIndex() == 0; }
+void ReferenceView::ShowTextArea() { stack_->setCurrentWidget(TextEdit()); }
+void ReferenceView::ShowImagePanel() { stack_->setCurrentWidget(picturePage_); }
+bool ReferenceView::TextAreaShown() const { return text_ && stack_->currentWidget() == text_; }
 
 void ReferenceView::MarkUnavailable(ViewTab tab) {
     const int i = static_cast<int>(tab);

@@ -52,7 +52,6 @@ public:
     void ShowRomDownload(bool shown);
     bool RomDownloadShown() const;
 
-    DetailsTextEdit* TextArea() const { return text_; }
     PicturePanel* Pictures() const { return pictures_; }
 
 signals:
@@ -77,8 +76,15 @@ private:
     std::array<ClickLabel*, 4> normal_{};
     std::array<ClickLabel*, 4> selected_{};
     std::array<bool, 4> unavailable_{};
+    // The text area is made when first shown: most sessions stay on the pictures, and a text
+    // area costs its document and the document code's pages. Until then what it would show
+    // is kept.
+    DetailsTextEdit* TextEdit();
+
     QStackedWidget* stack_;
-    DetailsTextEdit* text_;
+    QWidget* picturePage_;
+    DetailsTextEdit* text_ = nullptr;
+    DetailsText pendingText_;
     PicturePanel* pictures_;
     ClickLabel* romImage_ = nullptr;
     ClickLabel* romLabel_ = nullptr;

@@ -12,19 +12,22 @@
 
 namespace qv {
 
+void StartReadingAhead(const std::filesystem::path& appFolder, const HostConventions& host,
+                       const std::string& homeFolder) {
+    const auto configFile = appFolder / "config.inc";
+    if (!FileExists(configFile)) return;
+    Options defaults;
+    SetDefaults(defaults, appFolder, host, homeFolder);
+    LoadRomLibraryAhead(defaults.RomLibraryFile);
+    ListFolderFilesAhead(PeekDefaultRomFolder(configFile, defaults.DefaultROMdir));
+}
+
 void BeginRun(Program& program, HostInfo& hostInfo, int screenWidth, int screenHeight,
               const std::string& homeFolder) {
     program.log->SetEnabled(true);
     WriteRunHeader(*program.log, hostInfo, screenWidth, screenHeight, *program.regional,
                    *program.clock);
     SetDefaults(program.options, program.appFolder, program.host, homeFolder, &hostInfo);
-    // The library and the ROM folder's sizes are read meanwhile, while the windows are built;
-    // OpenFirstWindow and the records' scan take them.
-    const auto configFile = program.appFolder / "config.inc";
-    if (FileExists(configFile)) {
-        LoadRomLibraryAhead(program.options.RomLibraryFile);
-        ListFolderFilesAhead(PeekDefaultRomFolder(configFile, program.options.DefaultROMdir));
-    }
 }
 
 void LearnRomFolders(Program& program, ProcessLauncher& launcher, const std::string& homeFolder) {

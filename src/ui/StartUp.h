@@ -1,7 +1,9 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "app/HostConventions.h"
 #include "platform/HostInfo.h"
 #include "platform/ProcessLauncher.h"
 #include "ui/Program.h"
@@ -12,6 +14,13 @@ class PlayForm;
 class WaitWindow;
 
 // The start-up sequence in two halves, so that the windows can be created in between.
+
+// With config.inc in the application folder, starts reading the ROM library (at its default
+// place) and listing the ROM folder config.inc names, on threads of their own, before Qt
+// starts: the reads then overlap Qt's own start, which leaves a core idle. OpenFirstWindow
+// and the records' scan take what they read, or read again when it does not fit.
+void StartReadingAhead(const std::filesystem::path& appFolder, const HostConventions& host,
+                       const std::string& homeFolder);
 
 // Enables the log, writes the run header and sets the built-in defaults.
 void BeginRun(Program& program, HostInfo& hostInfo, int screenWidth, int screenHeight,

@@ -72,7 +72,9 @@ TEST_F(ReferenceViewTest, MissingDatabasesAreOnlySpokenAndEditingOffDisablesComm
     Select("alpha_pacman.zip");
     Click("IHistory");
     EXPECT_EQ(speech.Last(), "Cannot find history file.");
-    EXPECT_TRUE(TextArea()->Marker().isEmpty());
+    // No text view was opened (the text area is made when a view first shows it).
+    const auto* area = form->findChild<DetailsTextEdit*>(QStringLiteral("Text2"));
+    EXPECT_TRUE(area == nullptr || area->Marker().isEmpty());
 
     EXPECT_TRUE(!Command("mSave")->isEnabled() && Command("mRefresh")->isEnabled());
 }
