@@ -7,7 +7,8 @@
 
 namespace qv {
 
-class KeyedCollection;
+template <typename Element>
+class BasicKeyedCollection;
 
 // One game: a ROM library entry or a game record (the resolution cycle and the update list use
 // some of the fields for their own values). Texts start empty, flags false, numbers zero.
@@ -50,7 +51,7 @@ public:
     GameItem(GameItem&&) = default;
 
     // Set once: the first assignment stores the key, later ones are ignored.
-    const ItemText<0>& Key() const { return key_; }
+    const Text<0>& Key() const { return key_; }
     void SetKey(std::string_view key) {
         if (keySet_) return;
         key_ = key;
@@ -62,7 +63,8 @@ public:
     const TextBuffer* Buffer() const { return ItemTexts::Buffer(); }
 
 private:
-    friend class KeyedCollection;
+    template <typename Element>
+    friend class BasicKeyedCollection;
     bool keySet_ : 1 = false;
 };
 static_assert(sizeof(void*) != 8 || sizeof(GameItem) <= 80, "a full library holds 39,000 items");
