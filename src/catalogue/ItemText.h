@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "catalogue/StoredText.h"
 
@@ -17,6 +18,9 @@ namespace qv {
 struct TextBuffer {
     std::string file;
     std::string derived;
+    // The places of texts that many items share, for items that name them by number (two
+    // bytes) rather than by place (four): a library's years, makers, categories and versions.
+    std::vector<std::uint32_t> numbered;
 
     // A place is 31 bits: an offset into `file` followed by `derived`, and a length. The split
     // follows the span the places must reach (set once, before any place is made), so that a

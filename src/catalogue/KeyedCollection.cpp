@@ -308,5 +308,6 @@ void BasicKeyedCollection<Element>::Reserve(std::size_t count) {
 }
 
 template class BasicKeyedCollection<GameItem>;
+template class BasicKeyedCollection<LibraryEntry>;
 
 }  // namespace qv

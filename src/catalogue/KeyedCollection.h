@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "catalogue/GameItem.h"
+#include "catalogue/LibraryEntry.h"
 #include "catalogue/StoredText.h"
 
 namespace qv {
 
-// Items in insertion order under unique keys that ignore ASCII letter case. Items never move,
-// so callers may keep pointers to them across Adds. Made for GameItem (KeyedCollection.cpp).
+// Items in insertion order under unique keys that ignore ASCII letter case: game items (the
+// game records, the resolution cycle and the update list) or the ROM library's entries. Items
+// never move, so callers may keep pointers to them across Adds. Made for GameItem and
+// LibraryEntry (KeyedCollection.cpp).
 template <typename Element>
 class BasicKeyedCollection {
 public:
@@ -126,7 +129,9 @@ private:
     std::unique_ptr<Storage> inner_;
 };
 
-// The ROM library, the game records, the resolution cycle and the update list.
+// The game records, the resolution cycle and the update list.
 using KeyedCollection = BasicKeyedCollection<GameItem>;
+// The ROM library (mame_rom_lib.inc).
+using LibraryEntries = BasicKeyedCollection<LibraryEntry>;
 
 }  // namespace qv

@@ -52,7 +52,7 @@ protected:
     Options options_;
     HostConventions host_ = HostConventions::Posix();
     KeyedCollection records_;
-    KeyedCollection library_;
+    LibraryEntries library_;
 };
 
 const char* const kFullLine =
@@ -347,7 +347,7 @@ TEST_F(GameRecordsTest, AllRomFoldersAreScannedAndAnArchiveInTwoCountsOnce) {
 using RomLibraryTest = GameRecordsTest;
 
 // Every column of a line as one text, so a whole row is compared in one check.
-std::string Columns(const GameItem* e) {
+std::string Columns(const LibraryEntry* e) {
     if (e == nullptr) return "(missing)";
     const auto flag = [](bool b) { return b ? "Y" : "N"; };
     return e->RomFile + "|" + e->Title + "|" + e->Year + "|" + e->Company + "|" +
@@ -438,7 +438,7 @@ TEST_F(RomLibraryTest, AReadMadeAheadGivesWhatTheLoadWouldRead) {
         {"added to what is there", [] {}, false, "Second one|B|"},
     };
     for (const auto& row : rows) {
-        KeyedCollection library;
+        LibraryEntries library;
         if (!row.emptyFirst) LoadRomLibrary(library, logged_.dir.Write("old.inc", "b\tB\r\n").string(), logged_.log, status_);
         LoadRomLibraryAhead(file);
         row.meanwhile();
