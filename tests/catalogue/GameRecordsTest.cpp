@@ -396,8 +396,9 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
     EXPECT_EQ(library_.Item("old.zip")->Key(), "OLD.zip");  // the first line's key stays
 }
 
-// Thousands of distinct short texts (the lookup of texts kept once grows and its slots
-// collide) each stay their own entry's; a text alike in many entries is kept once.
+// Tens of thousands of distinct short texts (the lookup of texts kept once grows and its slots
+// collide; more of them than two bytes can number, and more than are kept once) each stay
+// their own entry's; a text alike in many entries is kept once.
 TEST_F(RomLibraryTest, DistinctTextsStayApartAndAlikeOnesAreKeptOnce) {
     // Year, maker, category, version: 1 to 12 bytes, many alike in their first eight.
     const auto texts = [](int i, const std::string& between, const std::string& flags) {
@@ -407,10 +408,11 @@ TEST_F(RomLibraryTest, DistinctTextsStayApartAndAlikeOnesAreKeptOnce) {
     };
     const std::string yes = "Yes\tYes\tYes\tYes";
     std::string content;
-    for (int i = 0; i < 4000; ++i) content += "g" + std::to_string(i) + "\tG\t" + texts(i, "\t", yes) + "\r\n";
+    constexpr int kGames = 23000;
+    for (int i = 0; i < kGames; ++i) content += "g" + std::to_string(i) + "\tG\t" + texts(i, "\t", yes) + "\r\n";
     LoadLibrary(content + "same\tG\t" + texts(7, "\t", yes) + "\r\n");
     int wrong = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < kGames; ++i) {
         const std::string key = "g" + std::to_string(i) + ".zip";
         wrong += Columns(library_.Item(key)) != key + "|G|" + texts(i, "|", "YYYY") + "|";
     }
