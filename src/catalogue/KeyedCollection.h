@@ -90,8 +90,9 @@ public:
     static std::string FoldKey(std::string_view key);
 
 private:
-    // bench_collection, 45k games with two assigned texts each: unordered_map + owned items
-    // 49 ms/11.7 MiB, this 13 ms/8.8 MiB (80-byte items, texts four bytes each: see ItemText).
+    // bench_collection, 45k keys added and found again in capitals: unordered_map + owned
+    // game items 17 ms/11.7 MiB, this 5.5 ms/8.8 MiB with game items (80 bytes, texts four
+    // bytes each: see ItemText), 4.4 ms/5.4 MiB with library entries (32 bytes).
     struct Storage {
         // Items live in chunks that never move, so callers may keep pointers across Adds.
         struct Chunk {
