@@ -364,8 +364,11 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
          // alike but for their last byte stay apart.
          "a\tA\t1\tMidway Mfg\tyes, imperfect\tY\tNo\t\tC\n"
          "b\tB\t1\tMidway Mfx\tyEs\tYESTERDAY\t yes\tye\tC\n"
-         // Short lines keep initial values and reading goes on.
+         // Short lines keep initial values and reading goes on, wherever a line ends.
          "solo\r\nfour\tFour\t1991\tMaker\r\n"
+         "c2\tTwo\r\nc3\tThree\t1983\r\nc6\tSix\t1986\tM6\tYes\tYes\r\n"
+         "c7\tSeven\t1987\tM7\tYes\tYes\tYes\r\nc8\tEight\t1988\tM8\tNo\tNo\tNo\tYes\r\n"
+         "c9\tNine\t1989\tM9\tYes\tYes\tYes\tYes\tSports\r\n"
          // Spaces around a line are trimmed.
          "  galaga\tGalaga\t1981\tNamco\tYes\tYes\tYes\tYes\tShooter\t  \r\n"
          // A later line updates the game; a column it lacks keeps the earlier line's value.
@@ -380,19 +383,25 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
         {"b.zip", "b.zip|B|1|Midway Mfx|YYNN|C||"},
         {"solo.zip", "solo.zip||||NNNN|||"},
         {"four.zip", "four.zip|Four|1991|Maker|NNNN|||"},
+        {"c2.zip", "c2.zip|Two|||NNNN|||"},
+        {"c3.zip", "c3.zip|Three|1983||NNNN|||"},
+        {"c6.zip", "c6.zip|Six|1986|M6|YYNN|||"},
+        {"c7.zip", "c7.zip|Seven|1987|M7|YYYN|||"},
+        {"c8.zip", "c8.zip|Eight|1988|M8|NNNY|||"},
+        {"c9.zip", "c9.zip|Nine|1989|M9|YYYY|Sports||"},
         {"galaga.zip", "galaga.zip|Galaga|1981|Namco|YYYY|Shooter||"},
         {"Old.zip", "old.zip|New|1980|Namco|YYYY|Maze|.30|old extra"},
         {"last.zip", "last.zip|No line end|1|M|YNNN|||"},
         // Texts alike in many entries: neither an update of one nor an edit changes another.
         {"same.zip", "same.zip|Same|1979|Old|NNNN|Old|.1|old extra"},
     };
-    EXPECT_EQ(library_.Count(), 10);
+    EXPECT_EQ(library_.Count(), 16);
     for (const auto& row : rows) EXPECT_EQ(Columns(library_.Item(row.key)), row.columns) << row.key;
     library_.Item("galaga.zip")->Company = "Edited";
     library_.Item("pacman.zip")->Category = "";
     EXPECT_EQ(Columns(library_.Item("galaga.zip")), "galaga.zip|Galaga|1981|Edited|YYYY|Shooter||");
     EXPECT_EQ(Columns(library_.Item("pacman.zip")), "pacman.zip|Pac-Man|1980|Namco|YYNY||.30|");
-    EXPECT_EQ(Columns(library_.Item("old.zip")), rows[7].columns);
+    EXPECT_EQ(Columns(library_.Item("old.zip")), rows[13].columns);
     EXPECT_EQ(library_.Item("old.zip")->Key(), "OLD.zip");  // the first line's key stays
 }
 
