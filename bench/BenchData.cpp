@@ -27,14 +27,14 @@ std::filesystem::path WriteRomLibrary(const std::filesystem::path& folder, int g
     return path;
 }
 
-void FillRomLibrary(KeyedCollection& library, int games) {
+void FillRomLibrary(LibraryEntries& library, int games) {
     static const char* kGenres[] = {"Maze", "Shooter", "Platform", "Sports", "Racing",
                                     "Puzzle", "Fighter", "Climbing", "Driving", "Casino",
                                     "Quiz", "Ball & Paddle"};
     library.Reserve(static_cast<std::size_t>(games));
     for (int i = 0; i < games; ++i) {
         const std::string romFile = "game" + std::to_string(i) + ".zip";
-        GameItem* entry = library.Add(romFile);
+        LibraryEntry* entry = library.Add(romFile);
         if (entry == nullptr) continue;
         entry->RomFile = romFile;
         entry->Title = "Generated Game " + std::to_string(i);

@@ -13,7 +13,7 @@ std::filesystem::path WriteRomLibrary(const std::filesystem::path& folder, int g
 
 
 // In memory: `games` library entries gameN.zip ("Generated Game N", a dozen categories).
-void FillRomLibrary(KeyedCollection& library, int games);
+void FillRomLibrary(LibraryEntries& library, int games);
 // In memory: `owned` records spread over the library's keys, with some missing archives,
 // non-working, hidden, unidentified and removed ("^") games among them.
 void FillGameRecords(KeyedCollection& records, int owned, int libraryGames);

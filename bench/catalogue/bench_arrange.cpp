@@ -10,7 +10,8 @@ namespace {
 constexpr int kFullSet = 39372;
 
 struct ArrangeBench {
-    qv::KeyedCollection library, records;
+    qv::LibraryEntries library;
+    qv::KeyedCollection records;
     qv::GameTree tree;
     ArrangeBench() {
         qv::bench::FillRomLibrary(library, kFullSet);

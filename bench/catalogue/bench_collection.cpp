@@ -82,11 +82,12 @@ struct StandardCollection {
 };
 
 // Adds every key, as a library load does, then finds each in capitals.
-void BM_KeyedCollection45k(benchmark::State& state) {
+template <typename Collection>
+void AddAndFindEach(benchmark::State& state) {
     std::size_t heap = 0;
     for (auto _ : state) {
         const std::size_t before = HeapInUse();
-        qv::KeyedCollection games;
+        Collection games;
         games.Reserve(kGames);
         for (const std::string& key : Keys()) games.Add(key)->RomFile = key;
         for (const std::string& key : UpperKeys()) benchmark::DoNotOptimize(games.Item(key));
@@ -94,7 +95,13 @@ void BM_KeyedCollection45k(benchmark::State& state) {
     }
     state.counters["heapKiB"] = static_cast<double>(heap) / 1024;
 }
+
+void BM_KeyedCollection45k(benchmark::State& state) { AddAndFindEach<qv::KeyedCollection>(state); }
 BENCHMARK(BM_KeyedCollection45k)->Unit(benchmark::kMillisecond);
+
+// The library's own entries: RomFile is the key, so its assignment keeps no copy.
+void BM_LibraryEntries45k(benchmark::State& state) { AddAndFindEach<qv::LibraryEntries>(state); }
+BENCHMARK(BM_LibraryEntries45k)->Unit(benchmark::kMillisecond);
 
 void BM_StandardCollection45k(benchmark::State& state) {
     std::size_t heap = 0;

@@ -54,10 +54,10 @@ void BM_LoadRomLibrary45k(benchmark::State& state) {
     const std::string& path = LibraryFile();
     QuietLog quiet;
     qv::NoStatusDisplay status;
-    qv::KeyedCollection library;
+    qv::LibraryEntries library;
     for (auto _ : state) {
         state.PauseTiming();
-        library = qv::KeyedCollection();  // freeing the previous round is not part of a load
+        library = qv::LibraryEntries();  // freeing the previous round is not part of a load
         state.ResumeTiming();
         qv::LoadRomLibrary(library, path, quiet.log, status);
         benchmark::DoNotOptimize(library.Count());

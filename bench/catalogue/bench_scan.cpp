@@ -45,7 +45,7 @@ struct QuietLog {
 // The scan merge of a first start: no games.inc, every archive new, the known ones identified.
 // The folder's listing is read once before; BM_LoadIdentify45k measures both together.
 void BM_ScanIdentify45k(benchmark::State& state) {
-    qv::KeyedCollection library;
+    qv::LibraryEntries library;
     qv::bench::FillRomLibrary(library, kLibraryGames);
     const std::vector<std::vector<qv::FolderFile>> listings{
         qv::ListFolderFiles(BigRomFolder().string())};
@@ -67,7 +67,7 @@ void BM_ScanIdentify45k(benchmark::State& state) {
 BENCHMARK(BM_ScanIdentify45k)->Unit(benchmark::kMillisecond);
 
 void BM_LoadIdentify45k(benchmark::State& state) {
-    qv::KeyedCollection library;
+    qv::LibraryEntries library;
     qv::bench::FillRomLibrary(library, kLibraryGames);
     qv::Options options;
     options.GamesFile = (qv::bench::BenchFolder() / "no-games.inc").string();

@@ -18,7 +18,7 @@ const std::string& SnapFolder() {
 
 // A rebuild as the window does it: list the snapshot folder, then build the user's tree.
 void BM_BuildGameTree10k(benchmark::State& state) {
-    qv::KeyedCollection library;
+    qv::LibraryEntries library;
     qv::bench::FillRomLibrary(library, kLibraryGames);
     qv::KeyedCollection records;
     qv::bench::FillGameRecords(records, 10000, kLibraryGames);
@@ -35,7 +35,7 @@ void BM_BuildGameTree10k(benchmark::State& state) {
 BENCHMARK(BM_BuildGameTree10k)->Unit(benchmark::kMillisecond);
 
 void BM_AddAllEmulatedGames45k(benchmark::State& state) {
-    qv::KeyedCollection library;
+    qv::LibraryEntries library;
     qv::bench::FillRomLibrary(library, kLibraryGames);
     qv::KeyedCollection records;
     qv::bench::FillGameRecords(records, 10000, kLibraryGames);

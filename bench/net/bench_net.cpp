@@ -30,7 +30,7 @@ std::string IndexPage(int links) {
 }
 
 void BM_ParseIndex20k(benchmark::State& state) {
-    qv::KeyedCollection library;
+    qv::LibraryEntries library;
     qv::bench::FillRomLibrary(library, 45000);
     const std::string page = IndexPage(20000);
     std::size_t listed = 0;

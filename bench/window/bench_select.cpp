@@ -16,7 +16,8 @@ namespace {
 
 void BM_SelectGame(benchmark::State& run) {
     using namespace qv;
-    KeyedCollection library, records;
+    LibraryEntries library;
+    KeyedCollection records;
     bench::FillRomLibrary(library, 45000);
     bench::FillGameRecords(records, 10000, 45000);
     Options options;

@@ -65,7 +65,7 @@ void AddRecordNode(GameTree& tree, const SnapshotIndex& snapshots, const std::st
 }  // namespace
 
 NodeId AddFavouritesFolder(GameTree& tree, const KeyedCollection& records,
-                           const KeyedCollection& library, const Options& options,
+                           const LibraryEntries& library, const Options& options,
                            const FavouriteSet& favourites, const SnapshotIndex& snapshots) {
     if (favourites.Count() == 0) return NoNode;
     const std::string group(kFavouritesFolder, std::string_view(kFavouritesFolder).size() - 1);
@@ -75,7 +75,7 @@ NodeId AddFavouritesFolder(GameTree& tree, const KeyedCollection& records,
     for (const std::string& key : favourites.Keys()) {
         if (const GameItem* record = records.Item(key)) {
             if (IsShownRecord(*record, options)) AddRecordNode(tree, snapshots, group, *record);
-        } else if (const GameItem* entry = library.Item(key)) {
+        } else if (const LibraryEntry* entry = library.Item(key)) {
             const NodeId node = tree.Add(root, std::string(kFavouritesFolder) + entry->RomFile, entry->Title);
             if (node != NoNode) StyleLibraryNode(tree, node, *entry, records, snapshots);
         }

@@ -45,7 +45,7 @@ using LastPlayedReader = std::function<std::optional<std::int64_t>(const std::st
 // "Favourites": the favourite games the records show or the library knows (no folder
 // without favourites). Returns the folder, or NoNode.
 NodeId AddFavouritesFolder(GameTree& tree, const KeyedCollection& records,
-                           const KeyedCollection& library, const Options& options,
+                           const LibraryEntries& library, const Options& options,
                            const FavouriteSet& favourites, const SnapshotIndex& snapshots);
 // "Recently Played": the 20 shown records played last; readDate reads a LastPlayed text.
 void AddRecentFolder(GameTree& tree, const KeyedCollection& records, const Options& options,

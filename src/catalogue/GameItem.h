@@ -7,19 +7,20 @@
 
 namespace qv {
 
-class KeyedCollection;
+template <typename Element>
+class BasicKeyedCollection;
 
-// One game: a ROM library entry or a game record (the resolution cycle and the update list use
-// some of the fields for their own values). Texts start empty, flags false, numbers zero.
-// Texts read from a file are places in that file's buffer (ItemText); an assigned text gets
-// storage of its own.
+// One game record (the resolution cycle and the update list use some of the fields for their
+// own values; the ROM library keeps the smaller LibraryEntry). Texts start empty, flags false,
+// numbers zero. Texts read from a file are places in that file's buffer (ItemText); an
+// assigned text gets storage of its own.
 class GameItem : public ItemTexts {
 public:
     using ItemTexts::RomFile;
     using ItemTexts::Title;
     using ItemTexts::Notes;
-    // Four bytes a text, the numbers and flags in bits: 80 bytes an item, 39,000 of them in a
-    // full library.
+    // Four bytes a text, the numbers and flags in bits: 80 bytes an item, 10,000 of them in a
+    // large home's records.
     std::int64_t FileSize = 0;  // archives over 2 GB exist
     std::int32_t PlaySeconds = 0;
     std::int16_t Plays = 0;
@@ -50,7 +51,7 @@ public:
     GameItem(GameItem&&) = default;
 
     // Set once: the first assignment stores the key, later ones are ignored.
-    const ItemText<0>& Key() const { return key_; }
+    const Text<0>& Key() const { return key_; }
     void SetKey(std::string_view key) {
         if (keySet_) return;
         key_ = key;
@@ -62,9 +63,10 @@ public:
     const TextBuffer* Buffer() const { return ItemTexts::Buffer(); }
 
 private:
-    friend class KeyedCollection;
+    template <typename Element>
+    friend class BasicKeyedCollection;
     bool keySet_ : 1 = false;
 };
-static_assert(sizeof(void*) != 8 || sizeof(GameItem) <= 80, "a full library holds 39,000 items");
+static_assert(sizeof(void*) != 8 || sizeof(GameItem) <= 80, "a large home holds 10,000 records");
 
 }  // namespace qv

@@ -102,7 +102,7 @@ KeyedCollection ReadGamesFile(std::string bytes, std::int32_t& romCount) {
 // Merges the ROM folder into the records: sizes and presence for known archives, new records
 // for new archives, the bytes of every file counted except archives of removed games.
 void ScanRomFolder(KeyedCollection& records, const std::vector<FolderFile>& files,
-                   const KeyedCollection* library, RecordCounts& counts) {
+                   const LibraryEntries* library, RecordCounts& counts) {
     for (const FolderFile& file : files) {
         GameItem* record = nullptr;
         if (EndsWithZip(file.name)) {
@@ -121,7 +121,7 @@ void ScanRomFolder(KeyedCollection& records, const std::vector<FolderFile>& file
                 continue;  // the same archive in an earlier ROM folder: counted there
             }
             if (record && library && IsUnidentified(*record))
-                if (const GameItem* entry = library->Item(file.name))
+                if (const LibraryEntry* entry = library->Item(file.name))
                     IdentifyFromLibrary(*record, *entry, isNew);
         }
         if (record) {
@@ -174,7 +174,7 @@ std::string WithoutCarets(const std::string& text) {
 
 // Sizes and presence describe this scan only; records kept from before start unknown.
 void ScanAllFolders(KeyedCollection& records, const Options& options, ActivityLog& log,
-                    const KeyedCollection* library, const std::vector<std::string>& romFolders,
+                    const LibraryEntries* library, const std::vector<std::string>& romFolders,
                     RecordCounts& counts) {
     for (GameItem& record : records) {
         record.Present = false;
@@ -202,7 +202,7 @@ void ScanAllFolders(KeyedCollection& records, const Options& options, ActivityLo
 
 RecordCounts RescanRomFolders(KeyedCollection& records, const RecordCounts& previous,
                               const Options& options, ActivityLog& log,
-                              const KeyedCollection* library,
+                              const LibraryEntries* library,
                               const std::vector<std::string>& romFolders) {
     RecordCounts counts;
     counts.RomCount = previous.RomCount;
@@ -211,7 +211,7 @@ RecordCounts RescanRomFolders(KeyedCollection& records, const RecordCounts& prev
 }
 
 void MergeRomFolders(KeyedCollection& records, const std::vector<std::vector<FolderFile>>& listings,
-                     const KeyedCollection* library, RecordCounts& counts) {
+                     const LibraryEntries* library, RecordCounts& counts) {
     for (const auto& files : listings) ScanRomFolder(records, files, library, counts);
 }
 
@@ -219,7 +219,7 @@ bool IsUnidentified(const GameItem& record) {
     return record.Title == record.RomFile && record.Company.empty() && record.Year.empty();
 }
 
-bool IdentifyFromLibrary(GameItem& record, const GameItem& entry, bool isNew) {
+bool IdentifyFromLibrary(GameItem& record, const LibraryEntry& entry, bool isNew) {
     if (!IsUnidentified(record) || entry.Title.empty()) return false;
     record.Title = entry.Title;
     record.Company = entry.Company;
@@ -231,7 +231,7 @@ bool IdentifyFromLibrary(GameItem& record, const GameItem& entry, bool isNew) {
 
 RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
                              const HostConventions& host, ActivityLog& log,
-                             StatusDisplay& status, const KeyedCollection* library,
+                             StatusDisplay& status, const LibraryEntries* library,
                              const std::vector<std::string>& romFolders) {
     (void)host;
     RecordCounts counts;

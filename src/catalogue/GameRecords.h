@@ -26,7 +26,7 @@ struct RecordCounts {
 // at once (IdentifyFromLibrary).
 RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
                              const HostConventions& host, ActivityLog& log,
-                             StatusDisplay& status, const KeyedCollection* library = nullptr,
+                             StatusDisplay& status, const LibraryEntries* library = nullptr,
                              const std::vector<std::string>& romFolders = {});
 
 // The folder scan alone, into the records in memory (Refresh and the folder watch): nothing is
@@ -34,12 +34,12 @@ RecordCounts LoadGameRecords(KeyedCollection& records, const Options& options,
 // RomBytes is counted anew. A removed archive's record stays, no longer present.
 RecordCounts RescanRomFolders(KeyedCollection& records, const RecordCounts& previous,
                               const Options& options, ActivityLog& log,
-                              const KeyedCollection* library,
+                              const LibraryEntries* library,
                               const std::vector<std::string>& romFolders = {});
 
 // The merge step of the load on its own: listings of the ROM folders, in folder order.
 void MergeRomFolders(KeyedCollection& records, const std::vector<std::vector<FolderFile>>& listings,
-                     const KeyedCollection* library, RecordCounts& counts);
+                     const LibraryEntries* library, RecordCounts& counts);
 
 // A record still as the scan made it: the title is the file name and no maker or year was
 // ever set. Only such records are identified, so the user's own edits are never overwritten.
@@ -48,7 +48,7 @@ bool IsUnidentified(const GameItem& record);
 // Copies title, year and maker from the library entry into an unidentified record; a record
 // the scan has just added (isNew) also takes the emulator's working flag. Returns whether the
 // record changed.
-bool IdentifyFromLibrary(GameItem& record, const GameItem& entry, bool isNew);
+bool IdentifyFromLibrary(GameItem& record, const LibraryEntry& entry, bool isNew);
 
 // One games.inc line (14 tab-separated columns) of a record.
 std::string GameRecordLine(const GameItem& record, const Regional& regional);

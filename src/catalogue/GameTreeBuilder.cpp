@@ -93,7 +93,7 @@ NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::st
                    {true, present, working, snapshots.Has(SnapshotIndex::PngName(key)), romsBad});
 }
 
-void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollection& library,
+void BuildGameTree(GameTree& tree, KeyedCollection& records, const LibraryEntries& library,
                    const Options& options, const SnapshotIndex& snapshots,
                    const AuditBook* audit) {
     const GameTree::Rebuild rebuild(tree);
@@ -121,7 +121,7 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
                                          {true, record.Present, record.Working, snapshot, romsBad});
         // A game whose archive is missing is recorded as not working (saved with the records).
         if (!record.Present) record.Working = false;
-        const GameItem* entry = library.Item(record.Key());
+        const LibraryEntry* entry = library.Item(record.Key());
         if (entry != nullptr && !entry->Category.empty()) {
             const std::string_view group = entry->Category.view();
             const auto [found, added] = categoryRoots.try_emplace(group, NoNode);
@@ -141,7 +141,7 @@ void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollecti
     }
 }
 
-void StyleLibraryNode(GameTree& tree, NodeId node, const GameItem& entry,
+void StyleLibraryNode(GameTree& tree, NodeId node, const LibraryEntry& entry,
                       const KeyedCollection& records, const SnapshotIndex& snapshots) {
     tree.SetTag(node, entry.RomFile);
     const GameItem* record = records.Item(entry.RomFile);
@@ -151,7 +151,7 @@ void StyleLibraryNode(GameTree& tree, NodeId node, const GameItem& entry,
                       snapshots.Has(SnapshotIndex::PngName(LowerAscii(entry.RomFile)))}));
 }
 
-bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const KeyedCollection& records,
+bool AddAllEmulatedGames(GameTree& tree, const LibraryEntries& library, const KeyedCollection& records,
                          const SnapshotIndex& snapshots, StatusDisplay& status,
                          EventYield& yield) {
     if (tree.Find(kAllGamesKey) != NoNode) return false;
@@ -164,7 +164,7 @@ bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const K
     // Walk by position and re-check the count: window events run during the yields below and
     // may reload the library or rebuild the tree.
     for (std::int32_t position = 1; position <= library.Count(); ++position) {
-        const GameItem* entry = library.Item(position);
+        const LibraryEntry* entry = library.Item(position);
         if (entry == nullptr) break;
         const NodeId node = tree.Add(root, prefix + entry->RomFile, entry->Title);
         if (node != NoNode) StyleLibraryNode(tree, node, *entry, records, snapshots);

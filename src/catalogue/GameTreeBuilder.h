@@ -30,7 +30,7 @@ private:
 // hidden/working filters of options. Records whose archive is missing are marked not working.
 // With an audit, a set whose ROMs are bad or missing gets the "romsbad" image, and
 // options.ShowPlayableOnly leaves it out.
-void BuildGameTree(GameTree& tree, KeyedCollection& records, const KeyedCollection& library,
+void BuildGameTree(GameTree& tree, KeyedCollection& records, const LibraryEntries& library,
                    const Options& options, const SnapshotIndex& snapshots,
                    const AuditBook* audit = nullptr);
 
@@ -47,12 +47,12 @@ NodeId AddGameNode(GameTree& tree, const SnapshotIndex& snapshots, const std::st
 bool IsShownRecord(const GameItem& record, const Options& options);
 
 // Tag, colour and picture of a node for a library entry, as in the all-games folder.
-void StyleLibraryNode(GameTree& tree, NodeId node, const GameItem& entry,
+void StyleLibraryNode(GameTree& tree, NodeId node, const LibraryEntry& entry,
                       const KeyedCollection& records, const SnapshotIndex& snapshots);
 
 // Adds "All MAME ROMs" with one node per library entry. Every 100 entries the wait window shows
 // "Adding all MAME ROMs ... N%" and the event loop runs. Returns false when it already exists.
-bool AddAllEmulatedGames(GameTree& tree, const KeyedCollection& library, const KeyedCollection& records,
+bool AddAllEmulatedGames(GameTree& tree, const LibraryEntries& library, const KeyedCollection& records,
                          const SnapshotIndex& snapshots, StatusDisplay& status,
                          EventYield& yield);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <utility>
 
 namespace qv {
 
@@ -37,8 +39,7 @@ bool TextBuffer::PlaceOf(std::string_view text, std::uint32_t& place) const {
 }
 
 void ItemTexts::CheckLayout() {
-#define QV_TEXT_AT(field, index) \
-    static_assert(offsetof(ItemTexts, field) == sizeof(std::uintptr_t) + (index) * sizeof(std::uint32_t))
+#define QV_TEXT_AT(field, index) static_assert(offsetof(ItemTexts, field) == OffsetOf(index))
     QV_TEXT_AT(key_, 0);
     QV_TEXT_AT(RomFile, 1);
     QV_TEXT_AT(Title, 2);
@@ -54,65 +55,59 @@ void ItemTexts::CheckLayout() {
     QV_TEXT_AT(Resolution, 12);
     QV_TEXT_AT(StoredLine, 13);
 #undef QV_TEXT_AT
-    static_assert(sizeof(ItemTexts) == sizeof(std::uintptr_t) + kTexts * sizeof(std::uint32_t));
+    static_assert(sizeof(ItemTexts) == OffsetOf(kTexts));
 }
 
-ItemTexts::ItemTexts(ItemTexts&& other) noexcept : store_(other.store_) {
-    other.store_ = 0;
-    ItemTextWord* const mine[] = {&key_, &RomFile, &Title, &Notes, &Year, &Company, &Rating,
-                                  &Categories, &LastPlayed, &Category, &MameVersion, &Extra,
-                                  &Resolution, &StoredLine};
-    ItemTextWord* const theirs[] = {&other.key_, &other.RomFile, &other.Title, &other.Notes,
-                                    &other.Year, &other.Company, &other.Rating, &other.Categories,
-                                    &other.LastPlayed, &other.Category, &other.MameVersion,
-                                    &other.Extra, &other.Resolution, &other.StoredLine};
+ItemTexts::ItemTexts(ItemTexts&& other) noexcept : store_(std::move(other.store_)) {
+    std::uint32_t* const mine[] = {&key_.word_, &RomFile.word_, &Title.word_, &Notes.word_,
+                                   &Year.word_, &Company.word_, &Rating.word_, &Categories.word_,
+                                   &LastPlayed.word_, &Category.word_, &MameVersion.word_,
+                                   &Extra.word_, &Resolution.word_, &StoredLine.word_};
+    std::uint32_t* const theirs[] = {
+        &other.key_.word_,      &other.RomFile.word_,  &other.Title.word_,      &other.Notes.word_,
+        &other.Year.word_,      &other.Company.word_,  &other.Rating.word_,     &other.Categories.word_,
+        &other.LastPlayed.word_, &other.Category.word_, &other.MameVersion.word_, &other.Extra.word_,
+        &other.Resolution.word_, &other.StoredLine.word_};
     static_assert(std::size(mine) == kTexts);
     for (int i = 0; i < kTexts; ++i) {
-        mine[i]->word_ = theirs[i]->word_;
-        theirs[i]->word_ = 0;
+        *mine[i] = *theirs[i];
+        *theirs[i] = 0;
     }
 }
 
-ItemTexts::~ItemTexts() {
-    if (!(store_ & kOwned)) return;
+ItemTextStore::~ItemTextStore() {
+    if (!(word_ & kOwned)) return;
     Owned* block = OwnedBlock();
     for (std::uint32_t i = 0; i < block->room; ++i) ::operator delete(Slots(block)[i]);
     ::operator delete(block);
 }
 
-void ItemTexts::SetBuffer(const TextBuffer* buffer) {
-    if (store_ & kOwned)
+void ItemTextStore::SetBuffer(const TextBuffer* buffer) {
+    if (word_ & kOwned)
         OwnedBlock()->buffer = buffer;
     else
-        store_ = reinterpret_cast<std::uintptr_t>(buffer);
+        word_ = reinterpret_cast<std::uintptr_t>(buffer);
 }
 
-void ItemTexts::Free(ItemTextWord& text) {
-    if (text.word_ != 0 && !(text.word_ & 1)) {
-        std::uint32_t*& slot = Slots(OwnedBlock())[(text.word_ >> 1) - 1];
-        ::operator delete(slot);
-        slot = nullptr;
-    }
-    text.word_ = 0;
+void ItemTextStore::Free(std::uint32_t slot) {
+    std::uint32_t*& text = Slots(OwnedBlock())[slot];
+    ::operator delete(text);
+    text = nullptr;
 }
 
-void ItemTexts::Own(ItemTextWord& text, std::string_view value) {
-    if (value.empty()) {
-        Free(text);
-        return;
-    }
-    // Copied before anything goes: the value may be one of this item's own texts.
-    auto* copy = static_cast<std::uint32_t*>(::operator new(sizeof(std::uint32_t) + value.size()));
-    *copy = static_cast<std::uint32_t>(value.size());
-    std::memcpy(copy + 1, value.data(), value.size());
-    if (text.word_ != 0 && !(text.word_ & 1)) {
-        std::uint32_t*& slot = Slots(OwnedBlock())[(text.word_ >> 1) - 1];
-        ::operator delete(slot);
-        slot = copy;
-        return;
+std::uint32_t ItemTextStore::Keep(std::uint32_t slot, std::string_view text) {
+    // Copied before anything goes: the text may be one of this item's own.
+    auto* copy = static_cast<std::uint32_t*>(::operator new(sizeof(std::uint32_t) + text.size()));
+    *copy = static_cast<std::uint32_t>(text.size());
+    std::memcpy(copy + 1, text.data(), text.size());
+    if (slot != kNewSlot) {
+        std::uint32_t*& old = Slots(OwnedBlock())[slot];
+        ::operator delete(old);
+        old = copy;
+        return slot;
     }
     // A free slot, or a block with room for twice as many (at most one slot a text).
-    const Owned* old = (store_ & kOwned) ? OwnedBlock() : nullptr;
+    const Owned* old = (word_ & kOwned) ? OwnedBlock() : nullptr;
     std::uint32_t at = 0;
     if (old)
         while (at < old->room && Slots(old)[at]) ++at;
@@ -127,21 +122,21 @@ void ItemTexts::Own(ItemTextWord& text, std::string_view value) {
         std::uint32_t** to = Slots(block);
         for (std::uint32_t i = 0; i < room; ++i) to[i] = old && i < old->room ? Slots(old)[i] : nullptr;
         ::operator delete(const_cast<Owned*>(old));
-        store_ = reinterpret_cast<std::uintptr_t>(block) | kOwned;
+        word_ = reinterpret_cast<std::uintptr_t>(block) | kOwned;
     }
     Slots(OwnedBlock())[at] = copy;
-    text.word_ = (at + 1) << 1;
+    return at;
 }
 
-void ItemTexts::Refer(ItemTextWord& text, std::string_view value) {
+void ItemTextStore::Refer(std::uint32_t& word, std::string_view text) {
     const TextBuffer* buffer = Buffer();
     std::uint32_t place = 0;
-    if (buffer && buffer->PlaceOf(value, place)) {
-        Free(text);
-        text.word_ = (place << 1) | 1;
+    if (buffer && buffer->PlaceOf(text, place)) {
+        FreeWord(word);
+        word = (place << 1) | 1;
         return;
     }
-    Own(text, value);
+    Own(word, text);
 }
 
 }  // namespace qv

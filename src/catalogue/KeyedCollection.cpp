@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace qv {
 
@@ -61,7 +62,7 @@ std::uint32_t KeyHash(std::string_view key) {
     return static_cast<std::uint32_t>(Mix(h));
 }
 
-bool SameKey(std::string_view a, std::string_view b) {
+inline bool SameKey(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     const char* x = a.data();
     const char* y = b.data();
@@ -94,40 +95,47 @@ inline void PrefetchSlot(const void* address) {
 
 }  // namespace
 
-KeyedCollection::~KeyedCollection() = default;
+template <typename Element>
+BasicKeyedCollection<Element>::~BasicKeyedCollection() = default;
 
-KeyedCollection::Storage::~Storage() {
-    for (GameItem* item : order) item->~GameItem();
+template <typename Element>
+BasicKeyedCollection<Element>::Storage::~Storage() {
+    for (Element* item : order) item->~Element();
     for (const Chunk& chunk : chunks) ::operator delete(chunk.items);
 }
 
-std::string KeyedCollection::FoldKey(std::string_view key) {
+template <typename Element>
+std::string BasicKeyedCollection<Element>::FoldKey(std::string_view key) {
     std::string folded(key);
     for (char& c : folded) c = static_cast<char>(Fold(c));
     return folded;
 }
 
-KeyedCollection::Storage& KeyedCollection::Inner() {
+template <typename Element>
+typename BasicKeyedCollection<Element>::Storage& BasicKeyedCollection<Element>::Inner() {
     if (!inner_) inner_ = std::make_unique<Storage>();
     return *inner_;
 }
 
-const GameItem* KeyedCollection::Find(std::string_view key, std::uint32_t hash, std::size_t& slot) const {
+template <typename Element>
+const Element* BasicKeyedCollection<Element>::Find(std::string_view key, std::uint32_t hash,
+                                                  std::size_t& slot) const {
     const auto& keyTable = inner_->keyTable;
     const std::size_t mask = keyTable.size() - 1;
     const auto positionBits = static_cast<std::uint32_t>(mask);
     const std::uint32_t tag = hash & ~positionBits;
     for (slot = hash & mask;; slot = (slot + 1) & mask) {
-        const Storage::Slot entry = keyTable[slot];
+        const typename Storage::Slot entry = keyTable[slot];
         if (entry == 0) return nullptr;
         if ((entry & ~positionBits) == tag) {
-            const GameItem* item = inner_->order[(entry & positionBits) - 1];
+            const Element* item = inner_->order[(entry & positionBits) - 1];
             if (SameKey(item->key_, key)) return item;
         }
     }
 }
 
-void KeyedCollection::GrowIndex(std::size_t count) {
+template <typename Element>
+void BasicKeyedCollection<Element>::GrowIndex(std::size_t count) {
     std::size_t size = 16;
     while (size * 3 < count * 4) size *= 2;  // at most three quarters full
     if (size <= inner_->keyTable.size()) return;
@@ -135,9 +143,10 @@ void KeyedCollection::GrowIndex(std::size_t count) {
     RebuildIndex();
 }
 
-void KeyedCollection::RebuildIndex() {
+template <typename Element>
+void BasicKeyedCollection<Element>::RebuildIndex() {
     Storage& c = *inner_;
-    std::fill(c.keyTable.begin(), c.keyTable.end(), Storage::Slot{});
+    std::fill(c.keyTable.begin(), c.keyTable.end(), typename Storage::Slot{});
     const std::size_t mask = c.keyTable.size() - 1;
     for (std::size_t i = 0; i < c.order.size(); ++i) {
         const std::uint32_t hash = KeyHash(c.order[i]->key_);
@@ -147,27 +156,29 @@ void KeyedCollection::RebuildIndex() {
     }
 }
 
-GameItem* KeyedCollection::NewItem() {
+template <typename Element>
+Element* BasicKeyedCollection<Element>::NewItem() {
     Storage& c = *inner_;
     if (!c.freed.empty()) {
-        GameItem* storage = c.freed.back();
+        Element* storage = c.freed.back();
         c.freed.pop_back();
-        return new (storage) GameItem();
+        return new (storage) Element();
     }
     if (c.chunks.empty() || c.usedInLastChunk == c.chunks.back().capacity) {
         std::size_t capacity = kFirstChunk;
-        for (const Storage::Chunk& chunk : c.chunks) capacity += chunk.capacity;
+        for (const typename Storage::Chunk& chunk : c.chunks) capacity += chunk.capacity;
         if (capacity > kLargestChunk) capacity = kLargestChunk;
         c.chunks.reserve(c.chunks.size() + 1);
-        c.chunks.push_back(Storage::Chunk{
-            static_cast<GameItem*>(::operator new(capacity * sizeof(GameItem))), capacity});
+        c.chunks.push_back(typename Storage::Chunk{
+            static_cast<Element*>(::operator new(capacity * sizeof(Element))), capacity});
         c.usedInLastChunk = 0;
     }
-    return new (c.chunks.back().items + c.usedInLastChunk++) GameItem();
+    return new (c.chunks.back().items + c.usedInLastChunk++) Element();
 }
 
-void KeyedCollection::Delete(std::string_view key) {
-    const GameItem* found = nullptr;
+template <typename Element>
+void BasicKeyedCollection<Element>::Delete(std::string_view key) {
+    const Element* found = nullptr;
     if (inner_ && !inner_->order.empty()) {
         std::size_t slot = 0;
         found = Find(key, KeyHash(key), slot);
@@ -178,40 +189,46 @@ void KeyedCollection::Delete(std::string_view key) {
         if (order[i] == found) return Delete(static_cast<std::int32_t>(i + 1));
 }
 
-void KeyedCollection::Delete(std::int32_t position) {
+template <typename Element>
+void BasicKeyedCollection<Element>::Delete(std::int32_t position) {
     if (position < 1 || position > Count())
         throw std::out_of_range("No item at position " + std::to_string(position));
     Storage& c = *inner_;
     const auto at = static_cast<std::size_t>(position - 1);
-    GameItem* item = c.order[at];
+    Element* item = c.order[at];
     c.freed.reserve(c.freed.size() + 1);
     c.order.erase(c.order.begin() + static_cast<std::ptrdiff_t>(at));
-    item->~GameItem();
+    item->~Element();
     c.freed.push_back(item);
     RebuildIndex();
 }
 
-GameItem* KeyedCollection::Item(std::string_view key) {
-    return const_cast<GameItem*>(static_cast<const KeyedCollection*>(this)->Item(key));
+template <typename Element>
+Element* BasicKeyedCollection<Element>::Item(std::string_view key) {
+    return const_cast<Element*>(static_cast<const BasicKeyedCollection*>(this)->Item(key));
 }
 
-const GameItem* KeyedCollection::Item(std::string_view key) const {
+template <typename Element>
+const Element* BasicKeyedCollection<Element>::Item(std::string_view key) const {
     if (!inner_ || inner_->order.empty()) return nullptr;
     std::size_t slot = 0;
     return Find(key, KeyHash(key), slot);
 }
 
-GameItem* KeyedCollection::Item(std::int32_t position) {
-    return const_cast<GameItem*>(static_cast<const KeyedCollection*>(this)->Item(position));
+template <typename Element>
+Element* BasicKeyedCollection<Element>::Item(std::int32_t position) {
+    return const_cast<Element*>(static_cast<const BasicKeyedCollection*>(this)->Item(position));
 }
 
-const GameItem* KeyedCollection::Item(std::int32_t position) const {
+template <typename Element>
+const Element* BasicKeyedCollection<Element>::Item(std::int32_t position) const {
     if (position < 1 || position > Count()) return nullptr;
     return inner_->order[static_cast<std::size_t>(position - 1)];
 }
 
+template <typename Element>
 template <typename SetKey>
-GameItem* KeyedCollection::AddWith(std::string_view key, const SetKey& setKey) {
+Element* BasicKeyedCollection<Element>::AddWith(std::string_view key, const SetKey& setKey) {
     Storage& c = Inner();
     const std::uint32_t hash = KeyHash(key);
     if (c.keyTable.size() * 3 < (c.order.size() + 1) * 4) GrowIndex(c.order.size() + 1);
@@ -220,32 +237,36 @@ GameItem* KeyedCollection::AddWith(std::string_view key, const SetKey& setKey) {
     PrefetchSlot(c.keyTable.data() + (hash & (c.keyTable.size() - 1)));
     // Room first, so that a failed allocation cannot leave an item outside the order.
     if (c.order.size() == c.order.capacity()) c.order.reserve(c.order.capacity() * 2 + 16);
-    GameItem* item = NewItem();
+    Element* item = NewItem();
     std::size_t slot = 0;
     if (Find(key, hash, slot)) {
-        item->~GameItem();
+        item->~Element();
         c.freed.push_back(item);
         return nullptr;
     }
     setKey(*item);
-    item->keySet_ = true;
+    // A game item's SetKey must leave the key that the index holds.
+    if constexpr (std::is_same_v<Element, GameItem>) item->keySet_ = true;
     c.order.push_back(item);
     c.keyTable[slot] = SlotFor(hash, c.order.size(), c.keyTable.size() - 1);
     return item;
 }
 
-GameItem* KeyedCollection::Add(std::string key) {
-    return AddWith(key, [&](GameItem& item) { item.key_ = key; });
+template <typename Element>
+Element* BasicKeyedCollection<Element>::Add(std::string key) {
+    return AddWith(key, [&](Element& item) { item.key_ = key; });
 }
 
-GameItem* KeyedCollection::AddIn(const TextBuffer& buffer, std::string_view key) {
-    return AddWith(key, [&](GameItem& item) {
+template <typename Element>
+Element* BasicKeyedCollection<Element>::AddIn(const TextBuffer& buffer, std::string_view key) {
+    return AddWith(key, [&](Element& item) {
         item.UseBuffer(&buffer);
         item.key_.Refer(key);
     });
 }
 
-TextBuffer& KeyedCollection::AdoptBuffer(std::string fileBytes, std::size_t derivedRoom) {
+template <typename Element>
+TextBuffer& BasicKeyedCollection<Element>::AdoptBuffer(std::string fileBytes, std::size_t derivedRoom) {
     Storage& c = Inner();
     c.buffers.push_back(std::make_unique<TextBuffer>());
     c.buffers.back()->file = std::move(fileBytes);
@@ -253,9 +274,11 @@ TextBuffer& KeyedCollection::AdoptBuffer(std::string fileBytes, std::size_t deri
     return *c.buffers.back();
 }
 
-void KeyedCollection::Clear() { inner_.reset(); }
+template <typename Element>
+void BasicKeyedCollection<Element>::Clear() { inner_.reset(); }
 
-void KeyedCollection::Reserve(std::size_t count) {
+template <typename Element>
+void BasicKeyedCollection<Element>::Reserve(std::size_t count) {
     Storage& c = Inner();
     // A hint only: when the memory cannot be had, Add grows the collection as it fills.
     try {
@@ -271,17 +294,20 @@ void KeyedCollection::Reserve(std::size_t count) {
     if (count > have + rest) {
         // One chunk for all that is asked for; the rest of the last chunk stays unused.
         const std::size_t more = count - have;
-        if (more > SIZE_MAX / sizeof(GameItem)) return;
+        if (more > SIZE_MAX / sizeof(Element)) return;
         try {
             c.chunks.reserve(c.chunks.size() + 1);
         } catch (const std::bad_alloc&) {
             return;
         }
-        void* items = ::operator new(more * sizeof(GameItem), std::nothrow);
+        void* items = ::operator new(more * sizeof(Element), std::nothrow);
         if (!items) return;
-        c.chunks.push_back(Storage::Chunk{static_cast<GameItem*>(items), more});
+        c.chunks.push_back(typename Storage::Chunk{static_cast<Element*>(items), more});
         c.usedInLastChunk = 0;
     }
 }
+
+template class BasicKeyedCollection<GameItem>;
+template class BasicKeyedCollection<LibraryEntry>;
 
 }  // namespace qv

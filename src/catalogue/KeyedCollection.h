@@ -6,20 +6,24 @@
 #include <vector>
 
 #include "catalogue/GameItem.h"
+#include "catalogue/LibraryEntry.h"
+#include "catalogue/StoredText.h"
 
 namespace qv {
 
-// Game items in insertion order under unique keys that ignore ASCII letter case: the ROM
-// library, the game records, the resolution cycle and the update list. Items never move, so
-// callers may keep pointers to them across Adds.
-class KeyedCollection {
+// Items in insertion order under unique keys that ignore ASCII letter case: game items (the
+// game records, the resolution cycle and the update list) or the ROM library's entries. Items
+// never move, so callers may keep pointers to them across Adds. Made for GameItem and
+// LibraryEntry (KeyedCollection.cpp).
+template <typename Element>
+class BasicKeyedCollection {
 public:
-    KeyedCollection() = default;
-    ~KeyedCollection();
-    KeyedCollection(const KeyedCollection&) = delete;
-    KeyedCollection& operator=(const KeyedCollection&) = delete;
-    KeyedCollection(KeyedCollection&&) noexcept = default;
-    KeyedCollection& operator=(KeyedCollection&&) noexcept = default;
+    BasicKeyedCollection() = default;
+    ~BasicKeyedCollection();
+    BasicKeyedCollection(const BasicKeyedCollection&) = delete;
+    BasicKeyedCollection& operator=(const BasicKeyedCollection&) = delete;
+    BasicKeyedCollection(BasicKeyedCollection&&) noexcept = default;
+    BasicKeyedCollection& operator=(BasicKeyedCollection&&) noexcept = default;
 
     std::int32_t Count() const {
         return inner_ ? static_cast<std::int32_t>(inner_->order.size()) : 0;
@@ -30,27 +34,27 @@ public:
     void Delete(std::int32_t position);
 
     // The item by key or 1-based position, or nullptr.
-    GameItem* Item(std::string_view key);
-    const GameItem* Item(std::string_view key) const;
-    GameItem* Item(std::int32_t position);
-    const GameItem* Item(std::int32_t position) const;
-    GameItem* Item(const char* key) { return Item(std::string_view(key)); }
-    const GameItem* Item(const char* key) const { return Item(std::string_view(key)); }
-    GameItem* Item(const std::string& key) { return Item(std::string_view(key)); }
-    const GameItem* Item(const std::string& key) const { return Item(std::string_view(key)); }
-    template <int Index>
-    GameItem* Item(const ItemText<Index>& key) { return Item(key.view()); }
-    template <int Index>
-    const GameItem* Item(const ItemText<Index>& key) const { return Item(key.view()); }
+    Element* Item(std::string_view key);
+    const Element* Item(std::string_view key) const;
+    Element* Item(std::int32_t position);
+    const Element* Item(std::int32_t position) const;
+    Element* Item(const char* key) { return Item(std::string_view(key)); }
+    const Element* Item(const char* key) const { return Item(std::string_view(key)); }
+    Element* Item(const std::string& key) { return Item(std::string_view(key)); }
+    const Element* Item(const std::string& key) const { return Item(std::string_view(key)); }
+    template <StoredText Key>
+    Element* Item(const Key& key) { return Item(std::string_view(key)); }
+    template <StoredText Key>
+    const Element* Item(const Key& key) const { return Item(std::string_view(key)); }
 
     bool exists(std::string_view key) const { return Item(key) != nullptr; }
     bool exists(std::int32_t position) const { return Item(position) != nullptr; }
 
     // A new item under the key, or nullptr (and nothing added) when the key is taken.
-    GameItem* Add(std::string key);
+    Element* Add(std::string key);
     // The same for a reader: the item's texts may refer into the buffer, and the key, when it
     // lies in it, is kept as a place there.
-    GameItem* AddIn(const TextBuffer& buffer, std::string_view key);
+    Element* AddIn(const TextBuffer& buffer, std::string_view key);
 
     // Keeps a file's bytes for as long as the collection, at a fixed address, for AddIn;
     // places can reach derivedRoom bytes of texts made while reading beyond them.
@@ -63,20 +67,20 @@ public:
     void Reserve(std::size_t count);
 
     // Enumeration in insertion order.
-    template <typename Item, typename Inner>
+    template <typename Shown, typename Inner>
     class BasicIterator {
     public:
         explicit BasicIterator(Inner it) : it_(it) {}
-        Item& operator*() const { return **it_; }
-        Item* operator->() const { return *it_; }
+        Shown& operator*() const { return **it_; }
+        Shown* operator->() const { return *it_; }
         BasicIterator& operator++() { ++it_; return *this; }
         bool operator==(const BasicIterator& other) const { return it_ == other.it_; }
         bool operator!=(const BasicIterator& other) const { return it_ != other.it_; }
     private:
         Inner it_;
     };
-    using iterator = BasicIterator<GameItem, GameItem* const*>;
-    using const_iterator = BasicIterator<const GameItem, const GameItem* const*>;
+    using iterator = BasicIterator<Element, Element* const*>;
+    using const_iterator = BasicIterator<const Element, const Element* const*>;
     iterator begin() { return iterator(First()); }
     iterator end() { return iterator(First() + Count()); }
     const_iterator begin() const { return const_iterator(First()); }
@@ -86,12 +90,13 @@ public:
     static std::string FoldKey(std::string_view key);
 
 private:
-    // bench_collection, 45k games with two assigned texts each: unordered_map + owned items
-    // 49 ms/11.7 MiB, this 13 ms/8.8 MiB (80-byte items, texts four bytes each: see ItemText).
+    // bench_collection, 45k keys added and found again in capitals: unordered_map + owned
+    // game items 17 ms/11.7 MiB, this 5.5 ms/8.8 MiB with game items (80 bytes, texts four
+    // bytes each: see ItemText), 4.4 ms/5.4 MiB with library entries (32 bytes).
     struct Storage {
         // Items live in chunks that never move, so callers may keep pointers across Adds.
         struct Chunk {
-            GameItem* items = nullptr;
+            Element* items = nullptr;
             std::size_t capacity = 0;
         };
         // Open addressing over positions in `order`; keys are compared with the items' own.
@@ -99,11 +104,11 @@ private:
         // needs) and the high bits of the key's hash above them; 0 is an empty slot. Four
         // bytes a slot keep the table of a large library small enough to stay in cache.
         using Slot = std::uint32_t;
-        std::vector<GameItem*> order;  // insertion order
+        std::vector<Element*> order;  // insertion order
         std::vector<Chunk> chunks;
         std::size_t usedInLastChunk = 0;
-        std::vector<GameItem*> freed;  // destroyed items whose storage may be used again
-        std::vector<Slot> keyTable;    // size is a power of two, at most three quarters full
+        std::vector<Element*> freed;  // destroyed items whose storage may be used again
+        std::vector<Slot> keyTable;   // size is a power of two, at most three quarters full
         std::vector<std::unique_ptr<TextBuffer>> buffers;  // what the items' texts refer into
 
         Storage() = default;
@@ -112,17 +117,22 @@ private:
         ~Storage();
     };
 
-    GameItem* const* First() const { return inner_ ? inner_->order.data() : nullptr; }
+    Element* const* First() const { return inner_ ? inner_->order.data() : nullptr; }
     Storage& Inner();
-    const GameItem* Find(std::string_view key, std::uint32_t hash, std::size_t& slot) const;
-    GameItem* NewItem();
+    const Element* Find(std::string_view key, std::uint32_t hash, std::size_t& slot) const;
+    Element* NewItem();
     template <typename SetKey>
-    GameItem* AddWith(std::string_view key, const SetKey& setKey);
+    Element* AddWith(std::string_view key, const SetKey& setKey);
     void GrowIndex(std::size_t count);
     void RebuildIndex();
 
     // Created on first use; moving a collection moves this one pointer.
     std::unique_ptr<Storage> inner_;
 };
+
+// The game records, the resolution cycle and the update list.
+using KeyedCollection = BasicKeyedCollection<GameItem>;
+// The ROM library (mame_rom_lib.inc).
+using LibraryEntries = BasicKeyedCollection<LibraryEntry>;
 
 }  // namespace qv

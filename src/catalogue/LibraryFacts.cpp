@@ -30,7 +30,7 @@ MachineKind KindFromWord(std::string_view word) {
     return MachineKind::Game;
 }
 
-MachineFacts FactsOf(const GameItem* entry) {
+MachineFacts FactsOf(const LibraryEntry* entry) {
     MachineFacts facts;
     if (entry == nullptr) return facts;
     const std::string_view extra = entry->Extra;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/GameItem.h"
+#include "catalogue/LibraryEntry.h"
 
 namespace qv {
 
@@ -29,7 +29,7 @@ struct MachineFacts {
     int players = 0;        // 0: not recorded
     std::string cloneOf;    // the parent's set name, empty for a parent
 };
-MachineFacts FactsOf(const GameItem* libraryEntry);
+MachineFacts FactsOf(const LibraryEntry* libraryEntry);
 
 // The year a "Year" text starts with: "1980" and "1980?" give 1980, "198?" gives 1980 (the
 // decade), "19??", "" and "????" give 0.

@@ -76,44 +76,65 @@ std::string_view Keep(TextBuffer& buffer, std::string_view text) {
 
 // The texts of the columns that repeat (year, maker, category, version, extra), each
 // distinct one kept once among the buffer's texts and referred to by every entry that has it:
-// the emulator's 45,000 machines have about 60 years and a few thousand makers. Lives only
-// while a file is read. Shared texts are never changed: an assigned field gets its own copy.
+// the emulator's 45,000 machines have about 60 years and a few thousand makers. Those that
+// entries name by number are numbered when first asked for. Lives only while a file is read.
+// Shared texts are never changed: an assigned field gets its own copy.
 class SharedTexts {
 public:
     explicit SharedTexts(TextBuffer& buffer) : buffer_(buffer), slots_(1024) {}
 
     // The one copy of the text among the buffer's texts; valid until the next text is kept.
-    std::string_view Keep(std::string_view text) {
-        if (text.empty()) return {};
-        std::uint64_t head = 0;
-        std::size_t at = Hash(text, head);
-        for (; slots_[at].size != 0; at = (at + 1) & (slots_.size() - 1)) {
-            const Slot& slot = slots_[at];
-            // Most of these texts fit the eight bytes kept in the slot: no look into the buffer.
-            if (slot.head != head || slot.size != text.size()) continue;
-            const char* known = buffer_.derived.data() + slot.at;
-            if (text.size() <= 8 || std::memcmp(known + 8, text.data() + 8, text.size() - 8) == 0)
-                return std::string_view(known, text.size());
-        }
-        const std::size_t offset = buffer_.derived.size();
-        buffer_.derived.append(text);
-        // A damaged file of endless distinct texts: past the cap (or 4 GB) they are kept
-        // unshared, so that the table stays within two megabytes.
-        if (used_ < kMostShared && buffer_.derived.size() <= UINT32_MAX) {
-            slots_[at] = {head, static_cast<std::uint32_t>(offset),
-                          static_cast<std::uint32_t>(text.size())};
-            if (++used_ * 2 > slots_.size()) Grow();
-        }
-        return std::string_view(buffer_.derived).substr(offset);
-    }
+    std::string_view Keep(std::string_view text) { return Find(text, false).text; }
+    // The same text as one more than its number among the buffer's numbered texts; 0 when it
+    // has none (empty, past the cap of shared texts, or beyond a place's reach).
+    std::uint32_t Number(std::string_view text) { return Find(text, true).number; }
 
 private:
     static constexpr std::size_t kMostShared = 1u << 16;
     struct Slot {
         std::uint64_t head = 0;  // the text's first eight bytes, zero-padded
         std::uint32_t at = 0;
-        std::uint32_t size = 0;  // 0: a free slot
+        std::uint32_t size = 0;    // 0: a free slot
+        std::uint32_t number = 0;  // as Number gives it; 0: not numbered yet
     };
+    struct Kept {
+        std::string_view text;
+        std::uint32_t number = 0;
+    };
+
+    Kept Find(std::string_view text, bool numbered) {
+        if (text.empty()) return {};
+        std::uint64_t head = 0;
+        std::size_t at = Hash(text, head);
+        for (; slots_[at].size != 0; at = (at + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[at];
+            // Most of these texts fit the eight bytes kept in the slot: no look into the buffer.
+            if (slot.head != head || slot.size != text.size()) continue;
+            const char* known = buffer_.derived.data() + slot.at;
+            if (text.size() <= 8 || std::memcmp(known + 8, text.data() + 8, text.size() - 8) == 0) {
+                const std::string_view kept(known, text.size());
+                if (numbered && slot.number == 0) slot.number = NumberOf(kept);
+                return {kept, slot.number};
+            }
+        }
+        const std::size_t offset = buffer_.derived.size();
+        buffer_.derived.append(text);
+        const std::string_view kept = std::string_view(buffer_.derived).substr(offset);
+        // A damaged file of endless distinct texts: past the cap (or 4 GB) they are kept
+        // unshared and unnumbered, so that the table stays within three megabytes.
+        if (used_ >= kMostShared || buffer_.derived.size() > UINT32_MAX) return {kept, 0};
+        slots_[at] = {head, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size()),
+                      numbered ? NumberOf(kept) : 0};
+        const std::uint32_t number = slots_[at].number;
+        if (++used_ * 2 > slots_.size()) Grow();
+        return {kept, number};
+    }
+    std::uint32_t NumberOf(std::string_view kept) {
+        std::uint32_t place = 0;
+        if (!buffer_.PlaceOf(kept, place)) return 0;
+        buffer_.numbered.push_back(place);
+        return static_cast<std::uint32_t>(buffer_.numbered.size());
+    }
 
     // One to eight bytes as a word, zero-padded and in text order (so that equal words are
     // equal texts of one size), in a few loads rather than a byte loop.
@@ -163,18 +184,16 @@ private:
     std::size_t used_ = 0;
 };
 
-void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, SharedTexts& shared,
+void ReadLibraryLine(LibraryEntries& library, TextBuffer& buffer, SharedTexts& shared,
                      std::string_view line, std::string& scratch) {
     TabColumns<kLibraryColumns> columns(line);
-    // The key is the short name + ".zip", kept once for the key and RomFile.
+    // The key is the short name + ".zip"; RomFile reads it.
     const std::size_t made = buffer.derived.size();
     buffer.derived.append(columns[0]);
     buffer.derived += ".zip";
     const std::string_view key = std::string_view(buffer.derived).substr(made);
-    GameItem* entry = library.AddIn(buffer, key);
-    if (entry) {
-        entry->RomFile.Refer(key);
-    } else {
+    LibraryEntry* entry = library.AddIn(buffer, key);
+    if (!entry) {
         // A later line for the same game updates the entry that is already there.
         entry = library.Item(key);
         if (entry) entry->RomFile = key;
@@ -185,20 +204,26 @@ void ReadLibraryLine(KeyedCollection& library, TextBuffer& buffer, SharedTexts& 
     const auto common = [&](auto& field, std::string_view value) {
         field.Refer(shared.Keep(value));
     };
+    const auto numbered = [&](auto& field, std::string_view value) {
+        if (const std::uint32_t number = shared.Number(value))
+            field.Refer(std::size_t{number - 1});
+        else
+            field = value;
+    };
     if (columns.Has(1)) text(entry->Title, columns.WithoutQuotes(1, scratch));
-    if (columns.Has(2)) common(entry->Year, columns.WithoutQuotes(2, scratch));
-    if (columns.Has(3)) common(entry->Company, columns.WithoutQuotes(3, scratch));
+    if (columns.Has(2)) numbered(entry->Year, columns.WithoutQuotes(2, scratch));
+    if (columns.Has(3)) numbered(entry->Company, columns.WithoutQuotes(3, scratch));
     if (columns.Has(4)) entry->EmuWorking = LibraryFlag(columns[4]);
     if (columns.Has(5)) entry->EmuColors = LibraryFlag(columns[5]);
     if (columns.Has(6)) entry->EmuSound = LibraryFlag(columns[6]);
     if (columns.Has(7)) entry->EmuScreenFlip = LibraryFlag(columns[7]);
-    if (columns.Has(8)) common(entry->Category, columns[8]);
-    if (columns.Has(9)) common(entry->MameVersion, columns[9]);
+    if (columns.Has(8)) numbered(entry->Category, columns[8]);
+    if (columns.Has(9)) numbered(entry->MameVersion, columns[9]);
     if (columns.Has(10)) common(entry->Extra, columns[10]);
 }
 
 // The entries of a library file's bytes added to the collection.
-void AddLibraryEntries(KeyedCollection& library, const std::string& bytes) {
+void AddLibraryEntries(LibraryEntries& library, const std::string& bytes) {
     // Reserving avoids regrowing the key index while loading (a third of the load's time).
     const std::size_t entries = EstimateEntries(bytes);
     library.Reserve(static_cast<std::size_t>(library.Count()) + entries);
@@ -215,6 +240,7 @@ void AddLibraryEntries(KeyedCollection& library, const std::string& bytes) {
         ReadLibraryLine(library, buffer, shared, line, scratch);
     });
     buffer.derived.shrink_to_fit();
+    buffer.numbered.shrink_to_fit();
 }
 
 bool SameStamp(const std::optional<ExecutableStamp>& a, const std::optional<ExecutableStamp>& b) {
@@ -224,7 +250,7 @@ bool SameStamp(const std::optional<ExecutableStamp>& a, const std::optional<Exec
 struct AheadLibrary {
     std::string file;
     std::optional<ExecutableStamp> stamp;  // of the file that was read; none: nothing read
-    KeyedCollection library;
+    LibraryEntries library;
 };
 
 AheadLibrary ReadAhead(const std::string& file) {
@@ -251,7 +277,7 @@ Ahead& Pending() {
 }
 
 // What the read made ahead gives for this load, if it can stand for reading the file now.
-bool TakeAhead(KeyedCollection& library, const std::string& libraryFile) {
+bool TakeAhead(LibraryEntries& library, const std::string& libraryFile) {
     Ahead& ahead = Pending();
     std::future<AheadLibrary> reading;
     {
@@ -278,7 +304,7 @@ void LoadRomLibraryAhead(const std::string& libraryFile) {
     }
 }
 
-void LoadRomLibrary(KeyedCollection& library, const std::string& libraryFile, ActivityLog& log,
+void LoadRomLibrary(LibraryEntries& library, const std::string& libraryFile, ActivityLog& log,
                     StatusDisplay& status) {
     log.WriteLog("Loading MAME Info...");
     status.ShowStatusIfVisible("Loading MAME ROMs Library ...");

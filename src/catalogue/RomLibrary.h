@@ -11,7 +11,7 @@ namespace qv {
 
 // Reads mame_rom_lib.inc into the library collection (keys: short name + ".zip"). A later line
 // with the same key overwrites the earlier entry's fields; the collection is not emptied first.
-void LoadRomLibrary(KeyedCollection& library, const std::string& libraryFile, ActivityLog& log,
+void LoadRomLibrary(LibraryEntries& library, const std::string& libraryFile, ActivityLog& log,
                     StatusDisplay& status);
 
 // Starts reading the library file on a thread of its own while the start builds its windows.

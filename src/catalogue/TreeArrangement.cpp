@@ -93,7 +93,7 @@ bool PassesFilters(const TreeNode& node, const ViewChoices& choices) {
     return Passes(node, choices, LowerAscii(choices.search));
 }
 
-void SetGameFacts(GameTree& tree, const KeyedCollection& records, const KeyedCollection& library,
+void SetGameFacts(GameTree& tree, const KeyedCollection& records, const LibraryEntries& library,
                   const AuditBook* audit, const DateReader& readDate) {
     std::string parentKey;
     // A game is usually in two folders, added one after the other: its facts are read once.
@@ -107,14 +107,17 @@ void SetGameFacts(GameTree& tree, const KeyedCollection& records, const KeyedCol
             f = tree.Node(lastGame).Facts;
         } else {
             const GameItem* record = records.Item(node.Tag.view());
-            const GameItem* entry = library.Item(node.Tag.view());
+            const LibraryEntry* entry = library.Item(node.Tag.view());
             const MachineFacts machine = FactsOf(entry);
             f = NodeFacts{};
-            const GameItem* own = record != nullptr ? record : entry;
-            if (own != nullptr) {
-                f.Maker = tree.KeepShared(
-                    (own->Company.empty() && entry ? entry->Company : own->Company).view());
-                f.Year = static_cast<std::int16_t>(YearNumber(own->Year.empty() && entry ? entry->Year : own->Year));
+            if (record != nullptr || entry != nullptr) {
+                // The record's maker and year, or the library's where the record has none.
+                std::string_view maker = entry ? entry->Company.view() : std::string_view();
+                std::string_view year = entry ? entry->Year.view() : std::string_view();
+                if (record != nullptr && !record->Company.empty()) maker = record->Company;
+                if (record != nullptr && !record->Year.empty()) year = record->Year;
+                f.Maker = tree.KeepShared(maker);
+                f.Year = static_cast<std::int16_t>(YearNumber(year));
             }
             if (record != nullptr) {
                 f.Plays = record->Plays;

@@ -44,7 +44,7 @@ std::string WriteViewChoices(const std::filesystem::path& windowFile, const View
 // parent's node in the same folder. Run after the nodes were added. readDate turns a
 // LastPlayed text into seconds (nothing for "Never").
 using DateReader = std::function<std::optional<std::int64_t>(const std::string&)>;
-void SetGameFacts(GameTree& tree, const KeyedCollection& records, const KeyedCollection& library,
+void SetGameFacts(GameTree& tree, const KeyedCollection& records, const LibraryEntries& library,
                   const AuditBook* audit, const DateReader& readDate);
 
 // Games shown and in all, in the largest folder (every game the tree knows of).

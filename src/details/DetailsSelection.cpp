@@ -14,18 +14,22 @@ PanelText Coloured(std::string text, Rgb colour) { return {std::move(text), colo
 
 Rgb StatusColour(bool flag) { return flag ? colours::Green : colours::Red; }
 
-PanelText MakerLine(const GameItem& game) {
+// A record's or a library entry's.
+template <typename Game>
+PanelText MakerLine(const Game& game) {
     if (!game.Year.empty() && !game.Company.empty())
         return Coloured("(C) " + game.Year + ", " + DoubleAmpersands(game.Company), colours::Green);
     return Coloured("Manufacturer information not available", colours::Red);
 }
 
-std::string CategoryLine(const GameItem& entry) {
+std::string CategoryLine(const LibraryEntry& entry) {
     return entry.Category.empty() ? "Category: None" : "Category: " + entry.Category;
 }
 
-std::string ArchiveLine(const GameItem& game, const Regional& regional) {
-    return "ROM: " + game.RomFile + ", " + SizeText(game.FileSize, regional);
+std::string ArchiveLine(std::string_view romFile, std::int64_t fileSize, const Regional& regional) {
+    std::string line = "ROM: ";
+    line += romFile;
+    return line + ", " + SizeText(fileSize, regional);
 }
 
 PanelText PlaysLine(const GameItem& game, const Regional& regional) {
@@ -37,7 +41,7 @@ PanelText PlaysLine(const GameItem& game, const Regional& regional) {
                     colours::Green);
 }
 
-void SetEmulationStatus(DetailsState& state, const GameItem* entry) {
+void SetEmulationStatus(DetailsState& state, const LibraryEntry* entry) {
     state.emuWorking = StatusColour(entry && entry->EmuWorking);
     state.emuSound = StatusColour(entry && entry->EmuSound);
     state.emuColors = StatusColour(entry && entry->EmuColors);
@@ -64,9 +68,9 @@ void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, GameItem& g
     SetTitle(state, game.Title);
     state.maker = MakerLine(game);
     state.plays = PlaysLine(game, sources.regional);
-    state.archive.text = ArchiveLine(game, sources.regional);
+    state.archive.text = ArchiveLine(game.RomFile, game.FileSize, sources.regional);
 
-    const GameItem* entry = sources.library.Item(key);
+    const LibraryEntry* entry = sources.library.Item(key);
     if (entry) {
         state.category.text = CategoryLine(*entry);
         if (!entry->MameVersion.empty()) state.archive.text += ", " + entry->MameVersion;
@@ -116,7 +120,7 @@ void ShowOwnedGame(DetailsState& state, GameTree& tree, NodeId node, GameItem& g
     state.offerBuild = false;
 }
 
-void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const GameItem& entry,
+void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const LibraryEntry& entry,
                      const std::string& key, const SelectionSources& sources,
                      SelectionResult& result) {
     SetTitle(state, entry.Title);
@@ -133,7 +137,8 @@ void ShowLibraryGame(DetailsState& state, GameTree& tree, NodeId node, const Gam
     SetSwitch(state.hidden, false, "Hidden", "Not Hidden");
     state.play = PlayImage::Disabled;
 
-    state.archive = Coloured(ArchiveLine(entry, sources.regional), StatusColour(entry.Present));
+    // A game the library knows and the ROM folder does not.
+    state.archive = Coloured(ArchiveLine(entry.RomFile, 0, sources.regional), StatusColour(false));
     result.textView = TextViewRefresh::NotesHistoryInfo;
     state.rating = 0;
     state.frameRate.text = FrameRate(sources, key);  // colour stays as it was
@@ -192,7 +197,7 @@ SelectionResult SelectNode(DetailsState& state, GameTree& tree, NodeId node,
     if (!key.empty()) {
         if (GameItem* game = sources.records.Item(key)) {
             ShowOwnedGame(state, tree, node, *game, key, sources, result);
-        } else if (const GameItem* entry = sources.library.Item(key)) {
+        } else if (const LibraryEntry* entry = sources.library.Item(key)) {
             ShowLibraryGame(state, tree, node, *entry, key, sources, result);
         }
     }

@@ -15,7 +15,7 @@ namespace qv {
 // What the details panel reads when a node is selected.
 struct SelectionSources {
     KeyedCollection& records;        // GameRecords
-    const KeyedCollection& library;  // RomLibrary
+    const LibraryEntries& library;   // RomLibrary
     const Options& options;
     const HostConventions& host;
     const Regional& regional;

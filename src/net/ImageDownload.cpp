@@ -35,12 +35,12 @@ bool DownloadImage(Downloader& downloader, Prompt& prompt, ActivityLog& log,
 }
 
 BatchResult DownloadAllScreenshots(Downloader& downloader, Prompt& prompt, ActivityLog& log,
-                                   const KeyedCollection& library, const ImageSource& source,
+                                   const LibraryEntries& library, const ImageSource& source,
                                    StatusDisplay& status, CancelSource* cancel,
                                    EventYield& yield) {
     BatchResult result;
     status.ShowStatusIfVisible("ROM: ");
-    for (const GameItem& entry : library) {
+    for (const LibraryEntry& entry : library) {
         yield.Yield();
         if (cancel && cancel->CancelRequested()) {
             result.cancelled = true;

@@ -42,7 +42,7 @@ struct BatchResult {
     bool cancelled = false;
 };
 BatchResult DownloadAllScreenshots(Downloader& downloader, Prompt& prompt, ActivityLog& log,
-                                   const KeyedCollection& library, const ImageSource& source,
+                                   const LibraryEntries& library, const ImageSource& source,
                                    StatusDisplay& status, CancelSource* cancel,
                                    EventYield& yield);
 

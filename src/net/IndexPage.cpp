@@ -41,9 +41,9 @@ bool IsPlainFileName(std::string_view name) {
     return true;
 }
 
-std::vector<const GameItem*> ParseIndexPage(std::string_view page, const KeyedCollection& library) {
-    std::vector<const GameItem*> found;
-    std::unordered_set<const GameItem*> seen;
+std::vector<const LibraryEntry*> ParseIndexPage(std::string_view page, const LibraryEntries& library) {
+    std::vector<const LibraryEntry*> found;
+    std::unordered_set<const LibraryEntry*> seen;
     while (!page.empty()) {
         const std::size_t lf = page.find('\n');
         // Spaces or a CR around the link need no trimming: the name is found between the last
@@ -54,7 +54,7 @@ std::vector<const GameItem*> ParseIndexPage(std::string_view page, const KeyedCo
         if (line.size() < 8) continue;
         const std::string name = IndexLineArchive(line);
         if (name.empty() || !IsPlainFileName(name)) continue;
-        const GameItem* entry = library.Item(name);
+        const LibraryEntry* entry = library.Item(name);
         if (!entry || !IsPlainFileName(entry->RomFile)) continue;
         if (seen.insert(entry).second) found.push_back(entry);
     }

@@ -18,6 +18,6 @@ bool IsPlainFileName(std::string_view name);
 
 // Every archive of an index page that the library knows, as library entries in page order,
 // each once. Lines end in CR LF or bare LF; names that are not plain file names are dropped.
-std::vector<const GameItem*> ParseIndexPage(std::string_view page, const KeyedCollection& library);
+std::vector<const LibraryEntry*> ParseIndexPage(std::string_view page, const LibraryEntries& library);
 
 }  // namespace qv

@@ -69,7 +69,7 @@ std::optional<std::string> FetchIndexPage(Downloader& downloader, const Options&
 }
 
 int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& serverName,
-                      const KeyedCollection& library, const KeyedCollection& records,
+                      const LibraryEntries& library, const KeyedCollection& records,
                       const SnapshotIndex& snapshots) {
     if (const NodeId old = tree.Find(kServerRootKey); old != NoNode) tree.Remove(old);
     // Filled out of sight and shown whole.
@@ -77,7 +77,7 @@ int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& 
         tree.AddBranch(NoNode, kServerRootKey, "*** " + serverName + " ***", "fclosed", "fopen");
     if (root == NoNode) return 0;
     int listed = 0;
-    for (const GameItem* entry : ParseIndexPage(page, library)) {
+    for (const LibraryEntry* entry : ParseIndexPage(page, library)) {
         const NodeId node = tree.Add(root, kServerNodePrefix + entry->RomFile, entry->Title);
         if (node == NoNode) continue;
         tree.SetTag(node, entry->RomFile);
@@ -106,13 +106,13 @@ bool UndoDownload(const DownloadOutcome& outcome, std::string& why) {
     return !error;
 }
 
-void RecordDownloadedRom(KeyedCollection& records, const KeyedCollection& library, GameTree& tree,
+void RecordDownloadedRom(KeyedCollection& records, const LibraryEntries& library, GameTree& tree,
                          const SnapshotIndex& snapshots, const Options& options,
                          const std::string& fileName) {
     records.Add(fileName);
     GameItem* record = records.Item(fileName);
     if (!record) return;
-    const GameItem* entry = library.Item(fileName);
+    const LibraryEntry* entry = library.Item(fileName);
     record->Present = true;
     record->Hidden = false;
     record->RomFile = fileName;

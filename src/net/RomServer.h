@@ -42,7 +42,7 @@ std::optional<std::string> FetchIndexPage(Downloader& downloader, const Options&
 // Replaces the server branch with one node per archive of the page that the library knows.
 // Returns the number of archives listed.
 int BuildServerBranch(GameTree& tree, std::string_view page, const std::string& serverName,
-                      const KeyedCollection& library, const KeyedCollection& records,
+                      const LibraryEntries& library, const KeyedCollection& records,
                       const SnapshotIndex& snapshots);
 
 // getROM's fetch: logs "Downloading ROM: ", fetches the archive into the ROM folder. An
@@ -56,7 +56,7 @@ bool UndoDownload(const DownloadOutcome& outcome, std::string& why);
 
 // After a good download: the record (added or updated: present, not hidden, mouse off, the
 // library's title, the new size) and its nodes in the alphabetical and category branches.
-void RecordDownloadedRom(KeyedCollection& records, const KeyedCollection& library, GameTree& tree,
+void RecordDownloadedRom(KeyedCollection& records, const LibraryEntries& library, GameTree& tree,
                          const SnapshotIndex& snapshots, const Options& options,
                          const std::string& fileName);
 

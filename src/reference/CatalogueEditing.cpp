@@ -40,7 +40,7 @@ DeleteOutcome DeleteGame(CatalogueEdit& edit, GameItem& record, const std::strin
         start = comma + 1;
     }
     // The tree groups games by their library category too; that node goes with the game.
-    if (const GameItem* entry = edit.library.Item(key); entry && !entry->Category.empty())
+    if (const LibraryEntry* entry = edit.library.Item(key); entry && !entry->Category.empty())
         RemoveNodeIfExists(edit.tree, entry->Category + "_" + key);
     RemoveNodeIfExists(edit.tree, "alpha_" + key);
     if (!record.RomFile.empty() && record.RomFile.front() == '^')
@@ -104,7 +104,7 @@ DeleteOutcome DeleteSelected(CatalogueEdit& edit, const std::string& selectedKey
 LibraryInfoShown InsertMameInformation(CatalogueEdit& edit, const std::string& selectedKey,
                                        NodeId node) {
     LibraryInfoShown shown;
-    const GameItem* entry = selectedKey.empty() ? nullptr : edit.library.Item(selectedKey);
+    const LibraryEntry* entry = selectedKey.empty() ? nullptr : edit.library.Item(selectedKey);
     if (entry == nullptr) return shown;
     if (GameItem* record = edit.records.Item(selectedKey)) {
         record->Title = entry->Title;
@@ -127,7 +127,7 @@ bool UpdateAllFromLibrary(CatalogueEdit& edit) {
     for (NodeId id = 0; id < edit.tree.Count(); ++id) {
         const std::string_view key = edit.tree.Node(id).Tag;
         if (key.empty()) continue;
-        const GameItem* entry = edit.library.Item(key);
+        const LibraryEntry* entry = edit.library.Item(key);
         GameItem* record = edit.records.Item(key);
         // Library-only nodes (all-games list) have no record to update.
         if (entry == nullptr || record == nullptr) continue;

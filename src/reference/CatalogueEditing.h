@@ -13,7 +13,7 @@ namespace qv {
 // memory; only deleting an archive touches the disk at once.
 struct CatalogueEdit {
     KeyedCollection& records;
-    const KeyedCollection& library;
+    const LibraryEntries& library;
     Options& options;
     GameTree& tree;
     Prompt& prompt;

@@ -30,7 +30,7 @@ struct Program {
     std::unique_ptr<ActivityLog> log;  // quorvane.log in appFolder
 
     Options options;
-    KeyedCollection romLibrary;   // mame_rom_lib.inc
+    LibraryEntries romLibrary;    // mame_rom_lib.inc
     KeyedCollection gameRecords;  // games.inc merged with the ROM folder
     // The emulator's own ROM folders (its rompath) beside DefaultROMdir, scanned and passed on.
     std::vector<std::string> romFolders;

@@ -63,11 +63,12 @@ TEST(FileSave, LoadsAndSavesRemoveLeftOverTemporariesOfTheirFileOnly) {
     options.DefaultROMdir = (f.dir / "roms").string();
     NoStatusDisplay s;
     KeyedCollection records;
+    LibraryEntries library;
     const std::string ended = std::to_string(EndedProcess()), running = std::to_string(::getpid());
     const struct { const char* file; std::function<void()> loadOrSave; } cases[] = {
         {"config.inc", [&] { LoadOptions(options, f.dir / "config.inc", f.log, s); }},
         {"games.inc", [&] { LoadGameRecords(records, options, HostConventions::Posix(), f.log, s); }},
-        {"mame_rom_lib.inc", [&] { LoadRomLibrary(records, (f.dir / "mame_rom_lib.inc").string(), f.log, s); }},
+        {"mame_rom_lib.inc", [&] { LoadRomLibrary(library, (f.dir / "mame_rom_lib.inc").string(), f.log, s); }},
         {"other.inc", [&] { EXPECT_EQ(WriteFileAtomically(f.dir / "other.inc", "x"), ""); }},
     };
     for (const auto& c : cases) {
@@ -113,7 +114,7 @@ TEST(FileSave, AnotherProgramsSaveInProgressIsLeftAlone) {
     }
     ASSERT_TRUE(seen);
     NoStatusDisplay s;
-    KeyedCollection library;
+    LibraryEntries library;
     LoadRomLibrary(library, target.string(), f.log, s);
     EXPECT_EQ(WriteFileAtomically(target, "mine\r\n"), "");
     ::kill(writer, SIGCONT);

@@ -52,7 +52,7 @@ protected:
     Options options_;
     HostConventions host_ = HostConventions::Posix();
     KeyedCollection records_;
-    KeyedCollection library_;
+    LibraryEntries library_;
 };
 
 const char* const kFullLine =
@@ -347,7 +347,7 @@ TEST_F(GameRecordsTest, AllRomFoldersAreScannedAndAnArchiveInTwoCountsOnce) {
 using RomLibraryTest = GameRecordsTest;
 
 // Every column of a line as one text, so a whole row is compared in one check.
-std::string Columns(const GameItem* e) {
+std::string Columns(const LibraryEntry* e) {
     if (e == nullptr) return "(missing)";
     const auto flag = [](bool b) { return b ? "Y" : "N"; };
     return e->RomFile + "|" + e->Title + "|" + e->Year + "|" + e->Company + "|" +
@@ -364,8 +364,11 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
          // alike but for their last byte stay apart.
          "a\tA\t1\tMidway Mfg\tyes, imperfect\tY\tNo\t\tC\n"
          "b\tB\t1\tMidway Mfx\tyEs\tYESTERDAY\t yes\tye\tC\n"
-         // Short lines keep initial values and reading goes on.
+         // Short lines keep initial values and reading goes on, wherever a line ends.
          "solo\r\nfour\tFour\t1991\tMaker\r\n"
+         "c2\tTwo\r\nc3\tThree\t1983\r\nc6\tSix\t1986\tM6\tYes\tYes\r\n"
+         "c7\tSeven\t1987\tM7\tYes\tYes\tYes\r\nc8\tEight\t1988\tM8\tNo\tNo\tNo\tYes\r\n"
+         "c9\tNine\t1989\tM9\tYes\tYes\tYes\tYes\tSports\r\n"
          // Spaces around a line are trimmed.
          "  galaga\tGalaga\t1981\tNamco\tYes\tYes\tYes\tYes\tShooter\t  \r\n"
          // A later line updates the game; a column it lacks keeps the earlier line's value.
@@ -380,24 +383,31 @@ TEST_F(RomLibraryTest, ReadsColumnsQuotesFlagsAndOddLinesAndLaterLinesUpdate) {
         {"b.zip", "b.zip|B|1|Midway Mfx|YYNN|C||"},
         {"solo.zip", "solo.zip||||NNNN|||"},
         {"four.zip", "four.zip|Four|1991|Maker|NNNN|||"},
+        {"c2.zip", "c2.zip|Two|||NNNN|||"},
+        {"c3.zip", "c3.zip|Three|1983||NNNN|||"},
+        {"c6.zip", "c6.zip|Six|1986|M6|YYNN|||"},
+        {"c7.zip", "c7.zip|Seven|1987|M7|YYYN|||"},
+        {"c8.zip", "c8.zip|Eight|1988|M8|NNNY|||"},
+        {"c9.zip", "c9.zip|Nine|1989|M9|YYYY|Sports||"},
         {"galaga.zip", "galaga.zip|Galaga|1981|Namco|YYYY|Shooter||"},
         {"Old.zip", "old.zip|New|1980|Namco|YYYY|Maze|.30|old extra"},
         {"last.zip", "last.zip|No line end|1|M|YNNN|||"},
         // Texts alike in many entries: neither an update of one nor an edit changes another.
         {"same.zip", "same.zip|Same|1979|Old|NNNN|Old|.1|old extra"},
     };
-    EXPECT_EQ(library_.Count(), 10);
+    EXPECT_EQ(library_.Count(), 16);
     for (const auto& row : rows) EXPECT_EQ(Columns(library_.Item(row.key)), row.columns) << row.key;
     library_.Item("galaga.zip")->Company = "Edited";
     library_.Item("pacman.zip")->Category = "";
     EXPECT_EQ(Columns(library_.Item("galaga.zip")), "galaga.zip|Galaga|1981|Edited|YYYY|Shooter||");
     EXPECT_EQ(Columns(library_.Item("pacman.zip")), "pacman.zip|Pac-Man|1980|Namco|YYNY||.30|");
-    EXPECT_EQ(Columns(library_.Item("old.zip")), rows[7].columns);
+    EXPECT_EQ(Columns(library_.Item("old.zip")), rows[13].columns);
     EXPECT_EQ(library_.Item("old.zip")->Key(), "OLD.zip");  // the first line's key stays
 }
 
-// Thousands of distinct short texts (the lookup of texts kept once grows and its slots
-// collide) each stay their own entry's; a text alike in many entries is kept once.
+// Tens of thousands of distinct short texts (the lookup of texts kept once grows and its slots
+// collide; more of them than two bytes can number, and more than are kept once) each stay
+// their own entry's; a text alike in many entries is kept once.
 TEST_F(RomLibraryTest, DistinctTextsStayApartAndAlikeOnesAreKeptOnce) {
     // Year, maker, category, version: 1 to 12 bytes, many alike in their first eight.
     const auto texts = [](int i, const std::string& between, const std::string& flags) {
@@ -407,10 +417,11 @@ TEST_F(RomLibraryTest, DistinctTextsStayApartAndAlikeOnesAreKeptOnce) {
     };
     const std::string yes = "Yes\tYes\tYes\tYes";
     std::string content;
-    for (int i = 0; i < 4000; ++i) content += "g" + std::to_string(i) + "\tG\t" + texts(i, "\t", yes) + "\r\n";
+    constexpr int kGames = 23000;
+    for (int i = 0; i < kGames; ++i) content += "g" + std::to_string(i) + "\tG\t" + texts(i, "\t", yes) + "\r\n";
     LoadLibrary(content + "same\tG\t" + texts(7, "\t", yes) + "\r\n");
     int wrong = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < kGames; ++i) {
         const std::string key = "g" + std::to_string(i) + ".zip";
         wrong += Columns(library_.Item(key)) != key + "|G|" + texts(i, "|", "YYYY") + "|";
     }
@@ -438,7 +449,7 @@ TEST_F(RomLibraryTest, AReadMadeAheadGivesWhatTheLoadWouldRead) {
         {"added to what is there", [] {}, false, "Second one|B|"},
     };
     for (const auto& row : rows) {
-        KeyedCollection library;
+        LibraryEntries library;
         if (!row.emptyFirst) LoadRomLibrary(library, logged_.dir.Write("old.inc", "b\tB\r\n").string(), logged_.log, status_);
         LoadRomLibraryAhead(file);
         row.meanwhile();

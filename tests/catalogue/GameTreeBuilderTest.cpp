@@ -26,8 +26,8 @@ protected:
         record.Present = present;
         return record;
     }
-    GameItem& Entry(const std::string& romFile, const std::string& title, const std::string& category) {
-        GameItem& entry = *library.Add(romFile);
+    LibraryEntry& Entry(const std::string& romFile, const std::string& title, const std::string& category) {
+        LibraryEntry& entry = *library.Add(romFile);
         entry.RomFile = romFile;
         entry.Title = title;
         entry.Category = category;
@@ -43,7 +43,7 @@ protected:
 
     TempDir snap;
     KeyedCollection records;
-    KeyedCollection library;
+    LibraryEntries library;
     Options options;
     GameTree tree;
 };

@@ -33,10 +33,11 @@ std::string Outline(const GameTree& tree, NodeId folder) {
 }
 
 struct Library {
-    KeyedCollection entries, records;
+    LibraryEntries entries;
+    KeyedCollection records;
     void Add(const std::string& set, const std::string& title, const std::string& extra,
              const std::string& year = "1980") {
-        GameItem& e = *entries.Add(set + ".zip");
+        LibraryEntry& e = *entries.Add(set + ".zip");
         e.RomFile = set + ".zip";
         e.Title = title;
         e.Year = year;
@@ -185,7 +186,7 @@ protected:
     }
 
     static inline TempDir* folder = nullptr;
-    static inline KeyedCollection library;
+    static inline LibraryEntries library;
 };
 
 TEST_F(RealLibraryTest, EachFilterAloneAndWithTheSearch) {

@@ -31,8 +31,8 @@ struct Details {
         game.FileSize = 2048;
         return game;
     }
-    GameItem& Library(const std::string& key, const std::string& title) {
-        GameItem& entry = *library_.Add(key);
+    LibraryEntry& Library(const std::string& key, const std::string& title) {
+        LibraryEntry& entry = *library_.Add(key);
         entry.RomFile = key;
         entry.Title = title;
         return entry;
@@ -53,7 +53,8 @@ struct Details {
     }
 
     TempDir temp_;
-    KeyedCollection records_, library_;
+    KeyedCollection records_;
+    LibraryEntries library_;
     Options options_;
     HostConventions host_ = HostConventions::Posix();
     EnglishRegional regional_;

@@ -21,7 +21,7 @@ TEST_F(DetailsSelectionTest, OwnedGameFillsEveryLineAndItsTextsSpeak) {
     game.Plays = 3;
     game.PlaySeconds = 3600000;
     game.LastPlayed = "3/17/2004 3:30:00 PM";
-    GameItem& entry = Library("pacman.zip", "Pac-Man");
+    LibraryEntry& entry = Library("pacman.zip", "Pac-Man");
     entry.Category = "Maze";
     entry.MameVersion = "0.37b5";
     entry.EmuWorking = entry.EmuColors = true;
@@ -120,7 +120,7 @@ TEST(DetailsSelectionRules, PanelLinesFollowTheirFormattingRules) {
 }
 
 TEST_F(DetailsSelectionTest, LibraryOnlyGameShowsOffSwitchesAndNoKey) {
-    GameItem& entry = Library("galaga.zip", "Galaga");
+    LibraryEntry& entry = Library("galaga.zip", "Galaga");
     entry.Year = "1981";
     entry.Company = "Namco";
     NodeId node = GameNode("galaga.zip");

@@ -83,7 +83,7 @@ TEST(RomLibraryBuild, RealEmulatorBuildsALibraryThatLoadsBack) {
     Options options;
     options.RomLibraryFile = out;
     EXPECT_EQ(GetROMLibVer(options), "0.251");
-    KeyedCollection library;
+    LibraryEntries library;
     NoStatusDisplay status;
     LoadRomLibrary(library, out, f.log, status);
     ASSERT_EQ(library.Count(), 3);

@@ -69,14 +69,14 @@ TEST(IndexPageTest, PageListsKnownArchivesWithPlainFileNamesOnceInOrder) {
                         {"c:x.zip", false}, {"1on1.zip", true}};
     for (const Row& row : rows) EXPECT_EQ(IsPlainFileName(row.name), row.plain) << row.name;
 
-    KeyedCollection library;
+    LibraryEntries library;
     for (const char* key : {"pacman.zip", "galaga.zip", "..\\evil.zip"}) library.Add(key)->RomFile = key;
     const std::string page =
         "<html>\r\n <a href=\"galaga.zip\">galaga.zip</a> \r\n"
         "<a href=\"u.zip\">unknown.zip</a>\n<a href=\"pacman.zip\">PacMan.zip</a>\n"
         "<a href=\"g\">GALAGA.zip</a>\r\n<a href=\"e\">..\\evil.zip</a>\r\n";
     std::vector<std::string> names;
-    for (const GameItem* entry : ParseIndexPage(page, library)) names.push_back(entry->RomFile);
+    for (const LibraryEntry* entry : ParseIndexPage(page, library)) names.push_back(entry->RomFile);
     EXPECT_EQ(names, (std::vector<std::string>{"galaga.zip", "pacman.zip"}));
 }
 

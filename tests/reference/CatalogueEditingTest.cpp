@@ -24,7 +24,8 @@ TEST(CategoryList, WholeItemsAreEditedAndLongerNamesStayIntact) {
 }
 
 struct Editing : test::LogFixture {
-    KeyedCollection records, library;
+    KeyedCollection records;
+    LibraryEntries library;
     Options options;
     GameTree tree;
     test::ScriptedPrompt prompt;
@@ -42,8 +43,8 @@ struct Editing : test::LogFixture {
         AddEntry("galaga.zip", "Galaga", "1981");
         BuildGameTree(tree, records, library, options, SnapshotIndex(options.SnapDir));
     }
-    GameItem& AddEntry(const std::string& key, const std::string& title, const std::string& year) {
-        GameItem& entry = *library.Add(key);
+    LibraryEntry& AddEntry(const std::string& key, const std::string& title, const std::string& year) {
+        LibraryEntry& entry = *library.Add(key);
         entry.RomFile = key;
         entry.Title = title;
         entry.Company = "Namco";
