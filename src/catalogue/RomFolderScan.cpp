@@ -4,6 +4,7 @@
 #include <future>
 #include <mutex>
 
+#include "platform/BackgroundThread.h"
 #include "platform/PosixFolderFiles.h"
 
 namespace qv {
@@ -53,7 +54,10 @@ void ListFolderFilesAhead(const std::string& folder) {
     Ahead& ahead = Pending();
     const std::lock_guard<std::mutex> hold(ahead.lock);
     try {
-        ahead.listing = std::async(std::launch::async, ReadListing, folder);
+        ahead.listing = std::async(std::launch::async, [folder] {
+            RunThisThreadInBackground();
+            return ReadListing(folder);
+        });
         ahead.folder = folder;
     } catch (const std::system_error&) {
         // No thread to be had: the folder is read when it is wanted.

@@ -16,6 +16,7 @@
 #include "app/TextFile.h"
 #include "app/VersionCache.h"
 #include "catalogue/TabColumns.h"
+#include "platform/BackgroundThread.h"
 
 namespace qv {
 namespace {
@@ -298,7 +299,10 @@ void LoadRomLibraryAhead(const std::string& libraryFile) {
     Ahead& ahead = Pending();
     const std::lock_guard<std::mutex> hold(ahead.lock);
     try {
-        ahead.reading = std::async(std::launch::async, ReadAhead, libraryFile);
+        ahead.reading = std::async(std::launch::async, [libraryFile] {
+            RunThisThreadInBackground();
+            return ReadAhead(libraryFile);
+        });
     } catch (const std::system_error&) {
         ahead.reading = {};  // no thread to be had: the load reads the file
     }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <regex>
 #include <thread>
 
+#include "platform/BackgroundThread.h"
 #include "platform/PosixHostInfo.h"
 #include "platform/PosixProcessLauncher.h"
 #include "support/ScriptedPrompt.h"
@@ -29,6 +32,21 @@ TEST(PosixHostInfo, HostNameMatchesSystemAndAddressIsDottedOrReported) {
     EXPECT_EQ(prompt.asked.size(), address.empty() ? 1u : 0u);
     const unsigned char bytes[] = {255, 1, 100, 0};  // each byte unsigned, in network order
     EXPECT_EQ(DottedAddress(bytes, 4), "255.1.100.0");
+}
+
+// Reading ahead gives way to the window's thread: the marked thread alone becomes nicer.
+TEST(BackgroundThread, OnlyTheMarkedThreadGivesWay) {
+    const auto niceOf = [] {
+        return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    };
+    const int before = niceOf();
+    int marked = before;
+    std::thread([&] {
+        RunThisThreadInBackground();
+        marked = niceOf();
+    }).join();
+    EXPECT_EQ(marked, std::min(before + 10, 19));
+    EXPECT_EQ(niceOf(), before);
 }
 
 // A relative program path resolves against the working directory; arguments arrive as they
