@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 
 #include "app/DisplayText.h"
 
@@ -13,6 +16,28 @@ namespace qv {
 namespace {
 
 constexpr int kNoYear = 1969;  // the spin boxes' lowest value reads "Any"
+
+// The makers' box is as wide as eight letters and an icon however long its makers' names, as
+// QComboBox::AdjustToMinimumContentsLengthWithIcon makes it; setting that policy would make Qt
+// build the box's list popup at once, which most sessions never open.
+class MakerBox final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override { return Hint(); }
+    QSize minimumSizeHint() const override { return Hint(); }
+
+private:
+    static constexpr int kLetters = 8;
+    QSize Hint() const {
+        const QFontMetrics metrics = fontMetrics();
+        const QSize icon = iconSize();
+        const QSize contents(kLetters * metrics.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4,
+                             qMax(qMax(qCeil(QFontMetricsF(metrics).height()), 14) + 2, icon.height() + 2));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+    }
+};
 
 QLabel* Buddy(const char* text, QWidget* control, QWidget* parent) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -49,11 +74,9 @@ FilterRow::FilterRow(QWidget* parent) : QWidget(parent) {
     yearFrom_->setToolTip(QStringLiteral("Games from this year on"));
     yearTo_ = YearBox("spnYearTo", this);
     yearTo_->setToolTip(QStringLiteral("Games up to this year"));
-    maker_ = new QComboBox(this);
+    maker_ = new MakerBox(this);
     maker_->setObjectName(QStringLiteral("cboMaker"));
     maker_->setToolTip(QStringLiteral("Games of one maker; the number of games is given with each"));
-    maker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    maker_->setMinimumContentsLength(8);
     players_ = new QComboBox(this);
     players_->setObjectName(QStringLiteral("cboPlayers"));
     players_->addItems({QStringLiteral("Any"), QStringLiteral("1+"), QStringLiteral("2+"),
