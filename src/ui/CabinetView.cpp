@@ -62,6 +62,7 @@ void CabinetView::Enter() {
                                              saved.geometry.width(), saved.geometry.height(),
                                              maximized});
     for (QWidget* part : HiddenParts()) {
+        if (!part) continue;  // the file list, before it was first shown
         saved.shown.emplace_back(part, !part->isHidden());
         part->hide();
     }

@@ -149,8 +149,8 @@ void ApplyPlayFormLook(QWidget& form) {
         banner->setFont(font);
         SetTextColour(banner, kGold);
     }
-    for (const char* name : {"TreeView1", "File1"})
-        if (auto* list = form.findChild<QAbstractScrollArea*>(QString::fromLatin1(name))) LookAsList(list);
+    // The ROM folder's file list takes the same look when it is made.
+    if (auto* list = form.findChild<QAbstractScrollArea*>(QStringLiteral("TreeView1"))) LookAsList(list);
     if (auto* search = form.findChild<QLineEdit*>(QStringLiteral("Text1"))) LookAsField(search);
     if (auto* count = form.findChild<QLabel*>(QStringLiteral("Label15"))) {
         SetTextColour(count, kGold);

@@ -51,11 +51,6 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
             });
     view_->setModel(model_);
 
-    files_ = new QListWidget(this);
-    files_->setObjectName(QStringLiteral("File1"));
-    files_->setUniformItemSizes(true);
-    files_->hide();
-
     count_ = new ClickLabel(this);
     count_->setObjectName(QStringLiteral("Label15"));
     count_->setAlignment(Qt::AlignCenter);
@@ -71,14 +66,13 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     searchRow->addWidget(search_, 1);
     searchRow->addWidget(searchButton_);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addLayout(searchRow);
-    column->addWidget(row_);
-    column->addWidget(view_, 1);
-    column->addWidget(files_, 1);
-    column->addWidget(count_);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(6);
+    column_->addLayout(searchRow);
+    column_->addWidget(row_);
+    column_->addWidget(view_, 1);
+    column_->addWidget(count_);
 
     ConnectView();
 
@@ -94,7 +88,6 @@ TreePane::TreePane(GameTree& tree, IconSet& icons, QWidget* parent)
     search_->setToolTip(QStringLiteral("Find a game by its title (Ctrl+F); Enter finds the next"));
     searchButton_->setToolTip(QStringLiteral("Find the next game whose title holds the text"));
     view_->setToolTip(QStringLiteral("Double-click a game, or press Enter, to play it"));
-    files_->setToolTip(QStringLiteral("The files of the ROM folder"));
     count_->SetKeyboardClick(true);
 }
 
@@ -203,10 +196,26 @@ void TreePane::ChangeTree(const std::function<void()>& change) {
     if (listHadKeys && window()->focusWidget() != view_) view_->setFocus(Qt::OtherFocusReason);
 }
 
+QListWidget* TreePane::Files() {
+    if (!files_) {
+        files_ = new QListWidget(this);
+        files_->setObjectName(QStringLiteral("File1"));
+        files_->setUniformItemSizes(true);
+        files_->setToolTip(QStringLiteral("The files of the ROM folder"));
+        files_->hide();
+        LookAsList(files_);
+        // In the tree's place, and after it when Tab moves on.
+        column_->insertWidget(column_->indexOf(view_) + 1, files_, 1);
+        QWidget::setTabOrder(view_, files_);
+    }
+    return files_;
+}
+
 void TreePane::FillFileList(const std::string& folder) {
     // Listed when first shown: a row per file of a large ROM folder costs megabytes.
     fileFolder_ = folder;
     filesListed_ = false;
+    if (!files_) return;
     files_->clear();
     if (!files_->isHidden()) ListFiles();
 }
@@ -215,14 +224,14 @@ void TreePane::ListFiles() {
     filesListed_ = true;
     const QDir dir(QString::fromStdString(fileFolder_));
     if (!dir.exists()) return;
-    files_->addItems(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
+    Files()->addItems(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
 }
 
 void TreePane::SwapTreeAndFileList() {
     const bool showTree = !TreeShown();
     if (!showTree && !filesListed_) ListFiles();
     view_->setVisible(showTree);
-    files_->setVisible(!showTree);
+    Files()->setVisible(!showTree);
 }
 
 bool TreePane::TreeShown() const { return !view_->isHidden(); }

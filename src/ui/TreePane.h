@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QVBoxLayout;
 class QToolButton;
 class QTreeView;
 
@@ -28,6 +29,7 @@ public:
     GameTree& Tree() { return tree_; }
     GameTreeModel& Model() { return *model_; }
     QTreeView* View() const { return view_; }
+    // The ROM folder's file list, or nullptr before it was first shown.
     QListWidget* FileList() const { return files_; }
     QLineEdit* SearchBox() const { return search_; }
     QToolButton* SearchButton() const { return searchButton_; }
@@ -83,7 +85,10 @@ private:
     QLineEdit* search_;
     QToolButton* searchButton_;
     QTreeView* view_;
-    QListWidget* files_;
+    // Made when first shown: most sessions never swap the tree for it.
+    QListWidget* Files();
+    QListWidget* files_ = nullptr;
+    QVBoxLayout* column_;
     std::string fileFolder_;  // the folder FillFileList was given, listed when first shown
     bool filesListed_ = false;
     ClickLabel* count_;

@@ -104,8 +104,8 @@ TEST_F(PlayFormTest, LogoAndCountLabelClicksShowMenusSpeakAndSwapTheTreeForTheFi
 
     // The right button on the count label swaps the tree for the ROM folder's files, and back.
     auto* tree = Control<QTreeView>("TreeView1");
-    auto* files = Control<QListWidget>("File1");
     QTest::mousePress(Control("Label15"), Qt::RightButton);
+    auto* files = Control<QListWidget>("File1");  // made when first shown
     EXPECT_TRUE(tree->isHidden() && !files->isHidden());
     EXPECT_EQ(files->count(), 8);  // every file of the folder, the readme too
     QTest::mousePress(Control("Label15"), Qt::RightButton);
