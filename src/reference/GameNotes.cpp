@@ -28,10 +28,14 @@ std::string UnescapeNotes(std::string_view stored) {
 }
 
 void GameNotes::SaveNotes(const DetailsText& area) {
+    StoreNotes(area);
+    ownerKey_.clear();
+}
+
+void GameNotes::StoreNotes(const DetailsText& area) {
     if (ownerKey_.empty()) return;
     // The record may have been deleted while its notes were on screen: nothing to store then.
     if (GameItem* record = records_.Item(ownerKey_)) record->Notes = EscapeNotes(area.Text);
-    ownerKey_.clear();
 }
 
 void GameNotes::ShowNotes(DetailsText& area, const std::string& name) {

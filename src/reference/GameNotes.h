@@ -21,6 +21,9 @@ public:
 
     // Stores the area's text into the owner's record (escaped) and forgets the owner.
     void SaveNotes(const DetailsText& area);
+    // The same while the notes stay on screen for more editing: a save of the records takes
+    // what is being typed rather than what was there when the notes were shown.
+    void StoreNotes(const DetailsText& area);
     // Saves pending notes, then shows the notes of the game with that key.
     void ShowNotes(DetailsText& area, const std::string& name);
 

@@ -59,6 +59,8 @@ void ConnectPanels(MainWindow& w) {
                      &ReferenceController::ViewLog);
     QObject::connect(&view, &ReferenceView::downloadClicked, w.net, &NetController::Download);
     QObject::connect(&view, &ReferenceView::textEdited, reference, &ReferenceController::TextEdited);
+    QObject::connect(w.form.get(), &PlayForm::recordsAboutToBeSaved, reference,
+                     &ReferenceController::StorePendingNotes);
     QObject::connect(&view, &ReferenceView::textDoubleClicked, reference,
                      &ReferenceController::SpeakText);
     QObject::connect(&view, &ReferenceView::picturePressed, reference,

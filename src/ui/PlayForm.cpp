@@ -314,6 +314,7 @@ void PlayForm::ShowMenuBar(bool visible) {
 }
 
 void PlayForm::SaveRomInformation() {
+    emit recordsAboutToBeSaved();
     const std::string error = SaveGameRecords(program_.gameRecords, program_.options, program_.host,
                                               *program_.regional, *program_.log);
     if (error.empty()) gamesStamp_ = StampOf(program_.options.GamesFile);  // our own save
@@ -524,6 +525,7 @@ bool PlayForm::ConfirmQuit() {
 
 std::string PlayForm::SaveRecordsForQuit() {
     if (!program_.options.SaveOnExit) return {};
+    emit recordsAboutToBeSaved();
     return SaveGameRecords(program_.gameRecords, program_.options, program_.host,
                            *program_.regional, *program_.log);
 }

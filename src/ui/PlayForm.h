@@ -150,6 +150,8 @@ signals:
     // The user confirmed the quit question and the records were saved (or not needed): the
     // program ends now.
     void quitConfirmed();
+    // The records are about to be written to games.inc: what is still on screen goes in first.
+    void recordsAboutToBeSaved();
     // The tree was built again (load, Refresh, filters, library, audit).
     void treeRebuilt();
     // The tree's nodes were just added (rebuilt: the user's tree; otherwise the all-games

@@ -45,6 +45,8 @@ public:
 
     // The text area and the picture boxes.
     void TextEdited(const std::string& text) { area_.Text = text; }
+    // Notes being typed go into their record before the records are saved.
+    void StorePendingNotes() { notes_.StoreNotes(area_); }
     void SpeakText() { emit speakRequested(area_.Text); }
     void PressPicture(int buttons, QPointF at);
     void DragPicture(PictureSlot which, int buttons, QPointF at);

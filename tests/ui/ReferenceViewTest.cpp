@@ -59,6 +59,17 @@ TEST_F(ReferenceViewTest, HistoryInfoNotesAndLogViewsShowTheGameAndNotesAreStore
     EXPECT_NE(home.Read("games.inc").find("Best: 3,333,360<crlf><tab>perfect"), std::string::npos);
     EXPECT_TRUE(prompt->asked.empty());
 
+    // Notes still being typed go into a save, and typing on goes into the next one.
+    Click("INotes");
+    TextArea()->setFocus();
+    QTest::keyClicks(TextArea(), "Stage 4");
+    Command("mSave")->trigger();
+    EXPECT_NE(home.Read("games.inc").find("\tStage 4\t"), std::string::npos);
+    QTest::keyClicks(TextArea(), " reached");
+    Select("alpha_pacman.zip");
+    EXPECT_EQ(program.gameRecords.Item("galaga.zip")->Notes, "Stage 4 reached");
+    Select("alpha_galaga.zip");
+
     // Double-clicking the notes tab shows the game log instead.
     home.Write("logs/galaga.log", "Average FPS: 60.0\n");
     QTest::mouseDClick(Control("INotes2"), Qt::LeftButton);
