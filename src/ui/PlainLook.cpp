@@ -39,9 +39,7 @@ protected:
             return true;
         }
         auto* viewport = static_cast<QWidget*>(watched);
-        viewport->removeEventFilter(this);  // the contents first
-        QCoreApplication::sendEvent(viewport, event);
-        viewport->installEventFilter(this);
+        PaintWidgetFirst(this, viewport, event);  // the contents first
         if (area_->hasFocus()) {
             QPainter painter(viewport);
             PaintEdge(painter, viewport->rect(), theme::kGold, 1);
@@ -63,9 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint) return false;
         auto* field = static_cast<QWidget*>(watched);
-        field->removeEventFilter(this);  // the field paints itself first
-        QCoreApplication::sendEvent(field, event);
-        field->installEventFilter(this);
+        PaintWidgetFirst(this, field, event);
         QPainter painter(field);
         if (field->hasFocus()) PaintEdge(painter, field->rect(), theme::kGold, 2);
         else PaintEdge(painter, field->rect(), theme::kEdge, 1);
@@ -83,6 +79,12 @@ void FrameArea(QAbstractScrollArea* area, QColor edge) {
 }
 
 }  // namespace
+
+void PaintWidgetFirst(QObject* filter, QWidget* widget, QEvent* event) {
+    widget->removeEventFilter(filter);
+    QCoreApplication::sendEvent(widget, event);
+    widget->installEventFilter(filter);
+}
 
 void PaintEdge(QPainter& painter, const QRect& area, QColor colour, int width) {
     painter.fillRect(QRect(area.left(), area.top(), area.width(), width), colour);

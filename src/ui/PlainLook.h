@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 class QAbstractScrollArea;
+class QEvent;
 class QLineEdit;
 class QPainter;
 class QWidget;
@@ -19,6 +20,10 @@ inline const QColor kNight(0x14, 0x17, 0x2b);
 inline const QColor kEdge(0x3a, 0x3f, 0x66);
 inline const QColor kGold(0xf5, 0xc4, 0x00);
 }  // namespace theme
+
+// For a paint filter that draws over a widget: the widget paints itself now, passing by
+// `filter`, which then draws on top.
+void PaintWidgetFirst(QObject* filter, QWidget* widget, QEvent* event);
 
 // A frame of `width` pixels just inside `area`'s edge, square-cornered.
 void PaintEdge(QPainter& painter, const QRect& area, QColor colour, int width);

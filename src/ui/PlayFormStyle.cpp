@@ -1,7 +1,6 @@
 #include "ui/PlayFormStyle.h"
 
 #include <QAbstractScrollArea>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -86,9 +85,7 @@ protected:
         if (event->type() != QEvent::Paint) return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (!widget->hasFocus()) return false;
-        widget->removeEventFilter(this);  // paint the control itself first, once
-        QCoreApplication::sendEvent(widget, event);
-        widget->installEventFilter(this);
+        PaintWidgetFirst(this, widget, event);  // the control itself first, once
         PaintFocusFrame(widget);
         return true;
     }
