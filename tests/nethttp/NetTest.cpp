@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +41,16 @@ namespace fs = std::filesystem;
 // A file name of the longest length the folders take.
 const std::string kLongName = std::string(251, 'l') + ".zip";
 
+// A picture the panel can show: a small PNG.
+std::string GalagaPng() {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    image.save(&bytes, "PNG");
+    return bytes.data().toStdString();
+}
+
 // The files the servers publish: archives, pictures, an error page, an empty and a one-byte
 // body, archives behind Basic authentication and an update list; beside nginx, a server that
 // breaks the rules on purpose.
@@ -47,7 +59,7 @@ struct NetSite {
         dir.Write("www/roms/pacman.zip", std::string("PK\3\4pacman-archive", 18));
         dir.Write("www/roms/" + kLongName, "PK\3\4long");
         dir.Write("www/snap/pacman.png", "\x89PNG-new-picture");
-        dir.Write("www/snap/galaga.png", "\x89PNG-galaga");
+        dir.Write("www/snap/galaga.png", GalagaPng());
         dir.Write("www/snap/error.png", "<html><body>gone</body></html>");
         dir.Write("www/snap/empty.png", "");
         dir.Write("www/snap/one.png", "x");
@@ -335,9 +347,11 @@ protected:
 // user had and says what the server answered.
 TEST_F(NetWindowTest, PanelIconsFetchPicturesForTheSelectedGame) {
     Select("alpha_galaga.zip");  // owned, without a picture yet
+    ASSERT_TRUE(Shown("LabelNoScreenshot"));
     Click("IDownSnap");     // the screenshot icon
+    EXPECT_FALSE(Shown("LabelNoScreenshot"));  // the panel shows what came
     Click("LabelMarquee");  // the marquee caption
-    EXPECT_EQ(home.Read("snap/galaga.png") + home.Read("marquee/galaga.png"), "\x89PNG-galaga\x89PNG-galaga");
+    EXPECT_EQ(home.Read("snap/galaga.png") + home.Read("marquee/galaga.png"), GalagaPng() + GalagaPng());
     EXPECT_EQ(ColourOf("alpha_galaga.zip"), QColor(0, 0, 0));  // now coloured as a game with a picture
     Select("alpha_digdug.zip");  // the server has no picture of it
     Click("IDownSnap");
