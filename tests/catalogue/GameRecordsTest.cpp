@@ -108,6 +108,11 @@ TEST_F(GameRecordsTest, ReadsColumnsFillsSparseLinesSkipsBadNumbersAndReplacesTh
         {"odd.zip", "odd.zip|B\xE9\xFF\x01|x|FTFF|||||0|Never||0"},
     };
     for (const auto& row : rows) EXPECT_EQ(Fields(records_.Item(row.key)), row.fields) << row.key;
+    // A text read as it stands is a place in the file's bytes, not a copy of them (10,000
+    // records would otherwise cost their file's size again).
+    const GameItem& pacman = *records_.Item("pacman.zip");
+    const std::string& file = pacman.Buffer()->file;
+    EXPECT_TRUE(pacman.Title.data() >= file.data() && pacman.Title.data() < file.data() + file.size());
 }
 
 TEST_F(GameRecordsTest, ScanMarksArchivesAndAddsNewOnesButNotRemovedGames) {
