@@ -44,8 +44,8 @@ bool ReadInteger(std::string_view text, T& field) {
     return true;
 }
 
-// Sets a record's stored fields from one trimmed, non-empty games.inc line. Texts inside the
-// record's buffer become places in it.
+// Sets a new record's stored fields from one trimmed, non-empty games.inc line. Texts inside
+// the record's buffer become places in it.
 void SetRecordFields(GameItem& record, std::string_view line, std::string_view never) {
     const TabColumns<kRecordColumns> columns(line);
     std::string scratch;
@@ -66,7 +66,6 @@ void SetRecordFields(GameItem& record, std::string_view line, std::string_view n
     record.LastPlayed.Refer(columns[11].empty() ? never : columns[11]);
     record.Resolution.Refer(TrimSpaces(columns[12]));
     ReadInteger(columns[13], record.PlaySeconds);
-    record.Present = false;
 }
 
 bool EndsWithZip(const std::string& name) {
